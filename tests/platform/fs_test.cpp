@@ -1,0 +1,93 @@
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/testing/temp_root.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using platform::testing::TempRoot;
+
+TEST(FileSystem, NamesMatchWithoutRegardToCase) {
+    TempRoot root;
+    root.writeFile("c/Prog/BASE/PAGES.TAE", "x");
+    root.writeFile("c/Prog/base2/Mixed/File.Txt", "y");
+    struct Case {
+        const char* lookup;
+        const char* hit;  // relative to the root, or nullptr
+    };
+    for (const Case c : {Case{"C:\\prog\\base\\pages.tae", "c/Prog/BASE/PAGES.TAE"},
+                         Case{"c:\\PROG\\BASE\\PAGES.TAE", "c/Prog/BASE/PAGES.TAE"},
+                         Case{"C:\\prog\\BASE2\\mixed\\FILE.TXT", "c/Prog/base2/Mixed/File.Txt"},
+                         Case{"C:\\prog\\base\\absent.tae", nullptr},
+                         Case{"C:/Prog/BASE/pages.tae", "c/Prog/BASE/PAGES.TAE"}}) {
+        const auto n = root.fs().resolve(VPath(QString::fromUtf8(c.lookup)));
+        if (!c.hit) {
+            EXPECT_FALSE(n.has_value()) << c.lookup;
+        } else {
+            ASSERT_TRUE(n.has_value()) << c.lookup;
+            EXPECT_EQ(n->str(), root.native(QString::fromUtf8(c.hit)));
+        }
+    }
+}
+
+TEST(FileSystem, TwoNamesDifferingInCaseExactWinsElseFirstInByteOrder) {
+    TempRoot root;
+    root.writeFile("c/d/a.jpg", "lower");
+    root.writeFile("c/d/A.JPG", "upper");
+    EXPECT_EQ(root.fs().resolve(VPath("C:\\d\\a.jpg"))->fileName(), "a.jpg");
+    EXPECT_EQ(root.fs().resolve(VPath("C:\\d\\A.JPG"))->fileName(), "A.JPG");
+    EXPECT_EQ(root.fs().resolve(VPath("C:\\d\\A.jpg"))->fileName(), "A.JPG");  // 'A' < 'a'
+}
+
+TEST(FileSystem, CreatingReusesAnExistingSpelling) {
+    TempRoot root;
+    root.writeFile("c/base/Pages.Tae", "old");
+    root.fs().writeAllAtomic(VPath("C:\\BASE\\PAGES.TAE"), "new");
+    EXPECT_EQ(root.readFile("c/base/Pages.Tae"), "new");
+    EXPECT_FALSE(root.fileExists("c/base/PAGES.TAE"));
+    EXPECT_THROW(root.fs().resolveForCreate(VPath("C:\\nofolder\\x")), FileError);
+}
+
+TEST(FileSystem, RelativeAndDriveLessPathsUseTheCurrentFolder) {
+    TempRoot root;
+    root.addDrive(u'D', DriveKind::Fixed);
+    root.writeFile("drive-d/pres/images/a.jpg", "a");
+    root.fs().setCurrentFolder(VPath("D:\\pres"));
+    EXPECT_EQ(root.fs().absolute(VPath("images\\a.jpg")).text(), "D:\\pres\\images\\a.jpg");
+    EXPECT_TRUE(root.fs().exists(VPath("images\\A.JPG")));
+    EXPECT_TRUE(root.fs().exists(VPath("\\pres\\images\\a.jpg")));
+}
+
+TEST(FileSystem, ListsFilesByMaskSortedWithoutCase) {
+    TempRoot root;
+    for (const char* n : {"b.JPG", "a.jpg", "C.bmp", "d.txt", ".hidden.jpg"}) {
+        root.writeFile(QStringLiteral("c/f/") + n, "x");
+    }
+    root.writeFile("c/f/sub/e.jpg", "x");
+    EXPECT_EQ(root.fs().listFiles(VPath("C:\\F"), {"*.jpg", "*.BMP"}, true),
+              (QStringList{"a.jpg", "b.JPG", "C.bmp"}));
+    EXPECT_EQ(root.fs().listFiles(VPath("C:\\f")).size(), 5);
+    EXPECT_EQ(root.fs().listFolders(VPath("C:\\f")), QStringList{"sub"});
+}
+
+TEST(FileSystem, CopyKeepsTheExecutableBitAndRefusesToOverwriteUnlessAsked) {
+    TempRoot root;
+    root.writeFile("c/prog", "ELF");
+    QFile::setPermissions(root.native("c/prog"), QFile::permissions(root.native("c/prog")) |
+                                                      QFileDevice::ExeOwner);
+    root.fs().copyFile(VPath("C:\\prog"), VPath("C:\\copy.exe"), false);
+    EXPECT_TRUE(QFile::permissions(root.native("c/copy.exe")) & QFileDevice::ExeOwner);
+    EXPECT_THROW(root.fs().copyFile(VPath("C:\\prog"), VPath("C:\\COPY.EXE"), false), FileError);
+    root.fs().copyFile(VPath("C:\\prog"), VPath("C:\\COPY.EXE"), true);
+    EXPECT_FALSE(root.fileExists("c/COPY.EXE"));
+}
+
+TEST(FileSystem, TextLinesAreWindows1252WithCrlf) {
+    TempRoot root;
+    root.writeFile("c/in.txt", "\xE9t\xE9\n\x9C" "uvre\r\nlast");
+    const QStringList lines = root.fs().readTextLines(VPath("C:\\in.txt"));
+    EXPECT_EQ(lines, (QStringList{u"\u00E9t\u00E9"_qs, u"\u0153uvre"_qs, "last"}));
+    root.fs().writeTextLines(VPath("C:\\out.txt"), lines);
+    EXPECT_EQ(root.readFile("c/out.txt"), QByteArray("\xE9t\xE9\r\n\x9C" "uvre\r\nlast\r\n"));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/vpath.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QDialog;
+
+namespace platform {
+
+class FileSystem;
+
+// The one door through which every program shows a modal window: its own
+// dialogs and message boxes, the plain and error boxes, and the file, colour
+// and font dialogs. The real prompter runs them; tests script the answers, and
+// a dialog that a test did not expect fails the test instead of hanging it.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // Shows the dialog modally and returns its result code. The dialog is the
+    // caller's: it is created before and released after.
+    virtual int runModal(QDialog& dialog) = 0;
+
+    // The platform's plain message box (caption: the application title, one
+    // OK button).
+    virtual void plainMessage(const QString& text) = 0;
+    // The standard error box that ends a command after an unhandled failure.
+    virtual void errorBox(const QString& text) = 0;
+    virtual void beep() = 0;
+
+    struct FileDialog {
+        QString caption;
+        // Filter pairs in the stored form "Project (*.OVJ)|*.OVJ|All|*.*".
+        QString filter;
+        VPath initialFolder;
+        QString fileName;
+        QString defaultExtension;  // without the dot
+    };
+    // The chosen file's virtual path, or nothing when the dialog was refused.
+    virtual std::optional<VPath> chooseOpenFile(const FileDialog& options) = 0;
+    virtual std::optional<VPath> chooseSaveFile(const FileDialog& options) = 0;
+    virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
+    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+};
+
+// The desktop's dialogs. File dialogs are Qt's own (not the native ones), so
+// they behave alike everywhere and accept virtual folders through the drive
+// table.
+class RealPrompter : public Prompter {
+public:
+    explicit RealPrompter(const FileSystem& fs) : fs_(fs) {}
+
+    int runModal(QDialog& dialog) override;
+    void plainMessage(const QString& text) override;
+    void errorBox(const QString& text) override;
+    void beep() override;
+    std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
+    std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+
+private:
+    const FileSystem& fs_;
+};
+
+// "Project (*.OVJ)|*.OVJ|All|*.*" in Qt's filter form:
+// "Project (*.OVJ) (*.OVJ);;All (*.*)". Masks match without regard to case.
+QStringList toQtNameFilters(const QString& pairs);
+
+}  // namespace platform

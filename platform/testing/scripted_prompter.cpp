@@ -1,0 +1,122 @@
+#include "platform/testing/scripted_prompter.h"
+
+#include <QDialog>
+#include <QLabel>
+
+namespace platform::testing {
+namespace {
+
+QString dialogText(QDialog& dialog) {
+    if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"))) {
+        return label->text();
+    }
+    return dialog.windowTitle();
+}
+
+}  // namespace
+
+ScriptedPrompter& ScriptedPrompter::expectDialog(const QString& objectName, DialogAnswer answer) {
+    script_.push_back({objectName, std::move(answer), {}, {}, {}});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectDialog(const QString& objectName, int result) {
+    return expectDialog(objectName, [result](QDialog&) { return result; });
+}
+
+ScriptedPrompter& ScriptedPrompter::expectPlainMessage() {
+    script_.push_back({QStringLiteral("plain"), {}, {}, {}, {}});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectErrorBox() {
+    script_.push_back({QStringLiteral("error"), {}, {}, {}, {}});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectOpenFile(std::optional<VPath> answer) {
+    script_.push_back({QStringLiteral("open"), {}, std::move(answer), {}, {}});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectSaveFile(std::optional<VPath> answer) {
+    script_.push_back({QStringLiteral("save"), {}, std::move(answer), {}, {}});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectColour(std::optional<QColor> answer) {
+    script_.push_back({QStringLiteral("colour"), {}, {}, answer, {}});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectFont(std::optional<QFont> answer) {
+    script_.push_back({QStringLiteral("font"), {}, {}, {}, answer});
+    return *this;
+}
+
+std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(const QString& name,
+                                                            const QString& text) {
+    shown_ << name + QStringLiteral(": ") + text;
+    textsShown_ << text;
+    if (script_.empty()) {
+        failures_ << QStringLiteral("unexpected %1 (\"%2\")").arg(name, text);
+        return std::nullopt;
+    }
+    if (script_.front().name != name) {
+        failures_ << QStringLiteral("expected %1 but %2 was shown (\"%3\")")
+                         .arg(script_.front().name, name, text);
+        return std::nullopt;
+    }
+    Step step = std::move(script_.front());
+    script_.pop_front();
+    return step;
+}
+
+int ScriptedPrompter::runModal(QDialog& dialog) {
+    auto step = take(dialog.objectName(), dialogText(dialog));
+    if (!step) {
+        dialog.done(2);
+        return 2;
+    }
+    const int result = step->dialog ? step->dialog(dialog) : 2;
+    dialog.setResult(result);
+    return result;
+}
+
+void ScriptedPrompter::plainMessage(const QString& text) { take(QStringLiteral("plain"), text); }
+
+void ScriptedPrompter::errorBox(const QString& text) { take(QStringLiteral("error"), text); }
+
+std::optional<VPath> ScriptedPrompter::chooseOpenFile(const FileDialog& options) {
+    fileDialogs_.push_back(options);
+    auto step = take(QStringLiteral("open"), options.caption);
+    return step ? step->file : std::nullopt;
+}
+
+std::optional<VPath> ScriptedPrompter::chooseSaveFile(const FileDialog& options) {
+    fileDialogs_.push_back(options);
+    auto step = take(QStringLiteral("save"), options.caption);
+    return step ? step->file : std::nullopt;
+}
+
+std::optional<QColor> ScriptedPrompter::chooseColour(const QColor&) {
+    auto step = take(QStringLiteral("colour"), QString());
+    return step ? step->colour : std::nullopt;
+}
+
+std::optional<QFont> ScriptedPrompter::chooseFont(const QFont&) {
+    auto step = take(QStringLiteral("font"), QString());
+    return step ? step->font : std::nullopt;
+}
+
+QStringList ScriptedPrompter::texts() const { return textsShown_; }
+
+QStringList ScriptedPrompter::failures() const {
+    QStringList all = failures_;
+    for (const Step& s : script_) {
+        all << QStringLiteral("expected %1 was never shown").arg(s.name);
+    }
+    return all;
+}
+
+}  // namespace platform::testing

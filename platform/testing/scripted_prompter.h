@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/prompter.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class QDialog;
+
+namespace platform::testing {
+
+// A prompter that answers every modal window from a script, in order, and
+// never blocks. Each expectation names the window (a dialog's objectName, or
+// "plain", "error", "open", "save", "colour", "font") and gives the answer.
+// A window with no expectation left, or another window than the next one
+// expected, is recorded as a failure and refused (result 2 for dialogs,
+// nothing for file dialogs), so a test sees the failure instead of hanging.
+class ScriptedPrompter : public Prompter {
+public:
+    using DialogAnswer = std::function<int(QDialog&)>;
+
+    // The next modal dialog must have this objectName; answer runs on it (it
+    // may fill fields or click buttons) and returns the modal result.
+    ScriptedPrompter& expectDialog(const QString& objectName, DialogAnswer answer);
+    // Same, answering with a fixed result.
+    ScriptedPrompter& expectDialog(const QString& objectName, int result);
+    ScriptedPrompter& expectPlainMessage();
+    ScriptedPrompter& expectErrorBox();
+    ScriptedPrompter& expectOpenFile(std::optional<VPath> answer);
+    ScriptedPrompter& expectSaveFile(std::optional<VPath> answer);
+    ScriptedPrompter& expectColour(std::optional<QColor> answer);
+    ScriptedPrompter& expectFont(std::optional<QFont> answer);
+
+    int runModal(QDialog& dialog) override;
+    void plainMessage(const QString& text) override;
+    void errorBox(const QString& text) override;
+    void beep() override { ++beeps_; }
+    std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
+    std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+
+    // Every window shown, in order: "<name>: <text>" where text is the
+    // dialog's Label1 (the system's message boxes), the plain or error text,
+    // or the file dialog's caption.
+    const QStringList& shown() const { return shown_; }
+    // The texts of the shown windows only.
+    QStringList texts() const;
+    // Unexpected windows, and expectations left over.
+    QStringList failures() const;
+    bool allAnswered() const { return script_.empty(); }
+    int beeps() const { return beeps_; }
+    // Also the file dialogs' options, for tests of what the caller asked.
+    const std::vector<FileDialog>& fileDialogs() const { return fileDialogs_; }
+
+private:
+    struct Step {
+        QString name;
+        DialogAnswer dialog;
+        std::optional<VPath> file;
+        std::optional<QColor> colour;
+        std::optional<QFont> font;
+    };
+    // The next step when its name matches; records a failure otherwise.
+    std::optional<Step> take(const QString& name, const QString& text);
+
+    std::deque<Step> script_;
+    QStringList shown_;
+    QStringList textsShown_;
+    QStringList failures_;
+    std::vector<FileDialog> fileDialogs_;
+    int beeps_ = 0;
+};
+
+}  // namespace platform::testing

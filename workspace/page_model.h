@@ -90,6 +90,9 @@ public:
     // page number and message 3 when it is missing. True when it is open.
     bool reopenActFile();
 
+    // Enables or disables the Undo command (the main window follows).
+    void setUndoEnabled(bool enabled) { emit undoEnabledChanged(enabled); }
+
 signals:
     // A cell's text changed; (-1, -1) after a change of many cells.
     void cellsChanged(int col, int row);

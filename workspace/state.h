@@ -109,6 +109,8 @@ struct WorkspaceState {
     int PosiRecordIndex = -1;
     bool PosiPreview = false;
     bool PosiChanged = false;
+    // The page picked in the page chooser, 0 for Cancel.
+    int ChosenPage = 0;
     // The last modal result of an element dialog or the positioning editor.
     int LastModalResult = 0;
 

@@ -73,12 +73,15 @@ std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(const QString& name
 }
 
 int ScriptedPrompter::runModal(QDialog& dialog) {
+    // Shown without a modal loop, so the dialog's own start-up (done when it
+    // is shown) runs before the scripted answer and nothing can block.
+    dialog.show();
     auto step = take(dialog.objectName(), dialogText(dialog));
-    if (!step) {
-        dialog.done(2);
-        return 2;
+    int result = 2;
+    if (step && step->dialog) {
+        result = step->dialog(dialog);
     }
-    const int result = step->dialog ? step->dialog(dialog) : 2;
+    dialog.hide();
     dialog.setResult(result);
     return result;
 }

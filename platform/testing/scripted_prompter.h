@@ -20,8 +20,10 @@ class ScriptedPrompter : public Prompter {
 public:
     using DialogAnswer = std::function<int(QDialog&)>;
 
-    // The next modal dialog must have this objectName; answer runs on it (it
-    // may fill fields or click buttons) and returns the modal result.
+    // The next modal dialog must have this objectName. The dialog is shown
+    // (without a modal loop), then answer runs on it (it may fill fields or
+    // click buttons) and returns the modal result; the dialog is hidden
+    // afterwards.
     ScriptedPrompter& expectDialog(const QString& objectName, DialogAnswer answer);
     // Same, answering with a fixed result.
     ScriptedPrompter& expectDialog(const QString& objectName, int result);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "workspace/state.h"
+
+#include <QString>
+
+namespace platform {
+class FileSystem;
+}
+
+namespace workspace {
+
+// The page table routines of the page dialogs, over the main window's open
+// page table (PagesFile). After every successful New Page the table holds
+// only live pages in ascending page-number order from index 1.
+class PageTable {
+public:
+    PageTable(WorkspaceState& state, const platform::FileSystem& fs) : state_(state), fs_(fs) {}
+
+    // Drops the deleted pages (title " "), keeping the others in file order.
+    void CompactPageTable();
+    // The first number not taken by a live page, counting up from 1 in one
+    // pass (pages 1, 2, 4 give 3 in a sorted table).
+    int FirstFreePageNumber() const;
+    // The index of the first live record with this number, or -1.
+    int findLivePage(int number) const;
+    bool PageNumberInUse(int number) const { return findLivePage(number) >= 0; }
+    // Orders the records by page number. Stable, and it keeps every record
+    // whatever the numbers hold (duplicates, zero, negative).
+    void SortPageTable();
+
+    // Result of RenumberPageFiles.
+    enum class Renumber { Done, TargetExists };
+    // Renames BASE\<old>.ACT and .JOU to the new number, each when it exists,
+    // then makes new the current page and reopens its element file. Refuses,
+    // and changes nothing, when a file of the new number already exists:
+    // renaming onto it would fail and leave the page without its elements.
+    Renumber RenumberPageFiles(int oldNumber, int newNumber);
+
+    platform::VPath pagesPath() const;
+
+private:
+    void rewrite(const std::vector<core::TPageRecord>& records);
+
+    WorkspaceState& state_;
+    const platform::FileSystem& fs_;
+};
+
+}  // namespace workspace

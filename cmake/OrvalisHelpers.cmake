@@ -1,8 +1,9 @@
 # orvalis_gtest(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [HEADLESS])
 # A GoogleTest executable whose cases are registered one by one with CTest, so
-# ctest -j runs them in parallel. Every test gets its own offscreen platform
-# and never sees the user's real XDG folders (the fixtures point them at a
-# temporary root).
+# ctest -j runs them in parallel, on the offscreen platform. (Only one
+# variable can be passed this way: gtest_discover_tests splits a list-valued
+# ENVIRONMENT. The source, program and helper folders are compiled into
+# orvalis_platform_testing instead.)
 function(orvalis_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -11,7 +12,7 @@ function(orvalis_gtest)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALIS_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORVALIS_PROGRAM_DIR=${ORVALIS_PROGRAM_DIR};ORVALIS_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/tests/bin"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       LABELS "${T_LABELS}"
       TIMEOUT 120)
 endfunction()

@@ -68,8 +68,16 @@ bool TempRoot::fileExists(const QString& relative) const {
     return QFileInfo::exists(native(relative));
 }
 
-QString sourceDir() { return qEnvironmentVariable("ORVALIS_SOURCE_DIR"); }
-QString programDir() { return qEnvironmentVariable("ORVALIS_PROGRAM_DIR"); }
-QString testBinDir() { return qEnvironmentVariable("ORVALIS_TEST_BIN_DIR"); }
+// The environment wins, so a test can be pointed at another tree; else the
+// folders of the build that compiled the tests.
+QString sourceDir() {
+    return qEnvironmentVariable("ORVALIS_SOURCE_DIR", QStringLiteral(ORVALIS_BUILD_SOURCE_DIR));
+}
+QString programDir() {
+    return qEnvironmentVariable("ORVALIS_PROGRAM_DIR", QStringLiteral(ORVALIS_BUILD_PROGRAM_DIR));
+}
+QString testBinDir() {
+    return qEnvironmentVariable("ORVALIS_TEST_BIN_DIR", QStringLiteral(ORVALIS_BUILD_TEST_BIN_DIR));
+}
 
 }  // namespace platform::testing

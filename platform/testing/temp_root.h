@@ -41,9 +41,9 @@ private:
     std::unique_ptr<FileSystem> fs_;
 };
 
-// The source tree (ORVALIS_SOURCE_DIR), the staged program folder
-// (ORVALIS_PROGRAM_DIR) and the helper binaries (ORVALIS_TEST_BIN_DIR), as
-// CTest passes them.
+// The source tree, the staged program folder and the folder of the helper
+// binaries of the build; the variables ORVALIS_SOURCE_DIR,
+// ORVALIS_PROGRAM_DIR and ORVALIS_TEST_BIN_DIR override them.
 QString sourceDir();
 QString programDir();
 QString testBinDir();

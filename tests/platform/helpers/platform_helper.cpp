@@ -1,0 +1,82 @@
+// A small program the platform tests start as a real process.
+//
+//   platform_helper lock <name> <statusFile>   takes the instance lock; writes
+//                                              "held" and waits to be killed,
+//                                              or writes "busy" and exits 3
+//   platform_helper args <outFile> [args...]   writes its working folder and
+//                                              arguments as JSON
+//   platform_helper self <outFile>             writes selfName() and selfPath()
+//   platform_helper write-later <ms> <file>    writes the file after ms
+//   platform_helper exit-later <ms>            exits after ms, writing nothing
+//   platform_helper sleep <ms>                 just waits
+//
+// Files appear whole: they are written beside the target and renamed.
+#include "platform/instance_lock.h"
+#include "platform/processes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    const QString temporary = path + QStringLiteral(".part");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(temporary));
+        std::exit(2);
+    }
+    file.close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        std::exit(2);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == u"lock" && args.size() == 4) {
+        platform::InstanceLock lock(args[2]);
+        writeWhole(args[3], lock.isHeld() ? "held" : "busy");
+        if (!lock.isHeld()) {
+            return 3;
+        }
+        for (;;) {
+            QThread::sleep(1);
+        }
+    }
+    if (mode == u"args" && args.size() >= 3) {
+        QJsonObject out;
+        out[QStringLiteral("cwd")] = QDir::currentPath();
+        out[QStringLiteral("args")] = QJsonArray::fromStringList(args.mid(3));
+        writeWhole(args[2], QJsonDocument(out).toJson());
+        return 0;
+    }
+    if (mode == u"self" && args.size() == 3) {
+        writeWhole(args[2], (platform::selfName() + u'\n' + platform::selfPath().str()).toUtf8());
+        return 0;
+    }
+    if (mode == u"write-later" && args.size() == 4) {
+        QThread::msleep(args[2].toULong());
+        writeWhole(args[3], "done");
+        return 0;
+    }
+    if ((mode == u"exit-later" || mode == u"sleep") && args.size() == 3) {
+        QThread::msleep(args[2].toULong());
+        return 0;
+    }
+    std::fprintf(stderr, "usage: see the comment at the top of platform_helper.cpp\n");
+    return 1;
+}

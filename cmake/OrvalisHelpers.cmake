@@ -9,11 +9,17 @@ function(orvalis_gtest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
+  # The properties are flattened into one list on their way to each test, so
+  # a label list can hold one label only, and never an empty one.
+  if(NOT T_LABELS)
+    set(T_LABELS "unlabelled")
+  endif()
+  list(GET T_LABELS 0 label)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      LABELS "${T_LABELS}"
+      LABELS "${label}"
       TIMEOUT 120)
 endfunction()
 

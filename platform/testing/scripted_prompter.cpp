@@ -16,7 +16,7 @@ QString dialogText(QDialog& dialog) {
 }  // namespace
 
 ScriptedPrompter& ScriptedPrompter::expectDialog(const QString& objectName, DialogAnswer answer) {
-    script_.push_back({objectName, std::move(answer), {}, {}, {}});
+    script_.push_back({objectName, std::move(answer), {}, {}, {}, {}});
     return *this;
 }
 
@@ -24,33 +24,33 @@ ScriptedPrompter& ScriptedPrompter::expectDialog(const QString& objectName, int 
     return expectDialog(objectName, [result](QDialog&) { return result; });
 }
 
-ScriptedPrompter& ScriptedPrompter::expectPlainMessage() {
-    script_.push_back({QStringLiteral("plain"), {}, {}, {}, {}});
+ScriptedPrompter& ScriptedPrompter::expectPlainMessage(std::function<void(const QString&)> during) {
+    script_.push_back({QStringLiteral("plain"), {}, {}, {}, {}, std::move(during)});
     return *this;
 }
 
-ScriptedPrompter& ScriptedPrompter::expectErrorBox() {
-    script_.push_back({QStringLiteral("error"), {}, {}, {}, {}});
+ScriptedPrompter& ScriptedPrompter::expectErrorBox(std::function<void(const QString&)> during) {
+    script_.push_back({QStringLiteral("error"), {}, {}, {}, {}, std::move(during)});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectOpenFile(std::optional<VPath> answer) {
-    script_.push_back({QStringLiteral("open"), {}, std::move(answer), {}, {}});
+    script_.push_back({QStringLiteral("open"), {}, std::move(answer), {}, {}, {}});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectSaveFile(std::optional<VPath> answer) {
-    script_.push_back({QStringLiteral("save"), {}, std::move(answer), {}, {}});
+    script_.push_back({QStringLiteral("save"), {}, std::move(answer), {}, {}, {}});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectColour(std::optional<QColor> answer) {
-    script_.push_back({QStringLiteral("colour"), {}, {}, answer, {}});
+    script_.push_back({QStringLiteral("colour"), {}, {}, answer, {}, {}});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectFont(std::optional<QFont> answer) {
-    script_.push_back({QStringLiteral("font"), {}, {}, {}, answer});
+    script_.push_back({QStringLiteral("font"), {}, {}, {}, answer, {}});
     return *this;
 }
 
@@ -86,9 +86,19 @@ int ScriptedPrompter::runModal(QDialog& dialog) {
     return result;
 }
 
-void ScriptedPrompter::plainMessage(const QString& text) { take(QStringLiteral("plain"), text); }
+void ScriptedPrompter::plainMessage(const QString& text) {
+    auto step = take(QStringLiteral("plain"), text);
+    if (step && step->during) {
+        step->during(text);
+    }
+}
 
-void ScriptedPrompter::errorBox(const QString& text) { take(QStringLiteral("error"), text); }
+void ScriptedPrompter::errorBox(const QString& text) {
+    auto step = take(QStringLiteral("error"), text);
+    if (step && step->during) {
+        step->during(text);
+    }
+}
 
 std::optional<VPath> ScriptedPrompter::chooseOpenFile(const FileDialog& options) {
     fileDialogs_.push_back(options);

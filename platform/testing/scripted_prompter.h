@@ -27,8 +27,9 @@ public:
     ScriptedPrompter& expectDialog(const QString& objectName, DialogAnswer answer);
     // Same, answering with a fixed result.
     ScriptedPrompter& expectDialog(const QString& objectName, int result);
-    ScriptedPrompter& expectPlainMessage();
-    ScriptedPrompter& expectErrorBox();
+    // A plain or error box; during, when given, runs while it is shown.
+    ScriptedPrompter& expectPlainMessage(std::function<void(const QString&)> during = {});
+    ScriptedPrompter& expectErrorBox(std::function<void(const QString&)> during = {});
     ScriptedPrompter& expectOpenFile(std::optional<VPath> answer);
     ScriptedPrompter& expectSaveFile(std::optional<VPath> answer);
     ScriptedPrompter& expectColour(std::optional<QColor> answer);
@@ -63,6 +64,7 @@ private:
         std::optional<VPath> file;
         std::optional<QColor> colour;
         std::optional<QFont> font;
+        std::function<void(const QString&)> during;
     };
     // The next step when its name matches; records a failure otherwise.
     std::optional<Step> take(const QString& name, const QString& text);

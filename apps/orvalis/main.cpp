@@ -1,0 +1,45 @@
+// The authoring tool.
+#include "platform/application.h"
+#include "platform/fs.h"
+#include "platform/processes.h"
+#include "platform/prompter.h"
+#include "platform/system_services.h"
+#include "workspace/main_window.h"
+
+#include <QFileInfo>
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orvalis"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvalis"));
+
+    platform::SystemServices system;
+    const platform::Services& services = system.services();
+    app.setErrorPrompter(services.prompter);
+
+    // The program folder, as the system's code spells paths.
+    const platform::NativePath self = platform::selfPath();
+    const auto appDir =
+        services.fs->toVirtual(platform::NativePath(QFileInfo(self.str()).absolutePath()));
+    if (!appDir) {
+        services.prompter->errorBox(QStringLiteral("The program folder is on no drive."));
+        return 1;
+    }
+    QString appDirText = appDir->text();
+    while (appDirText.size() > 3 && appDirText.endsWith(u'\\')) {
+        appDirText.chop(1);
+    }
+    if (appDirText.endsWith(u'\\')) {
+        appDirText.chop(1);  // "C:\" -> "C:"
+    }
+
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+
+    workspace::TSommaire window(services, appDirText, arguments);
+    if (!window.FormCreate()) {
+        return 0;
+    }
+    window.show();
+    return app.exec();
+}

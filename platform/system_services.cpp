@@ -1,0 +1,59 @@
+#include "platform/system_services.h"
+
+#include "platform/clock.h"
+#include "platform/desktop_integration.h"
+#include "platform/drives.h"
+#include "platform/fs.h"
+#include "platform/instance_lock.h"
+#include "platform/numbers.h"
+#include "platform/processes.h"
+#include "platform/prompter.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/window_directory.h"
+
+#include <QDir>
+
+namespace platform {
+
+struct SystemServices::Owned {
+    std::shared_ptr<DriveTable> drives = std::make_shared<DriveTable>(DriveTable::detect());
+    FileSystem fs{drives};
+    RealPrompter prompter{fs};
+    SystemClock clock;
+    DesktopScreen screen;
+    ApplicationCursor cursor;
+    SystemProcesses processes{fs};
+    DesktopShell shell{fs};
+    SystemInstanceLocks locks;
+    LocalWindowDirectory windows;
+    XdgAssociations associations{fs, processes};
+    XdgAutostart autostart{fs};
+    SystemLocaleInfo locale;
+    SystemFolder systemFolder;
+};
+
+SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
+    Owned& o = *owned_;
+    if (auto cwd = o.fs.toVirtual(NativePath(QDir::currentPath()))) {
+        o.fs.setCurrentFolder(*cwd);
+    }
+    services_.drives = o.drives;
+    services_.fs = &o.fs;
+    services_.prompter = &o.prompter;
+    services_.clock = &o.clock;
+    services_.screen = &o.screen;
+    services_.cursor = &o.cursor;
+    services_.processes = &o.processes;
+    services_.shell = &o.shell;
+    services_.locks = &o.locks;
+    services_.windows = &o.windows;
+    services_.associations = &o.associations;
+    services_.autostart = &o.autostart;
+    services_.locale = &o.locale;
+    services_.systemFolder = &o.systemFolder;
+}
+
+SystemServices::~SystemServices() = default;
+
+}  // namespace platform

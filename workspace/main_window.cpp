@@ -1,0 +1,718 @@
+#include "workspace/main_window.h"
+
+#include "core/drive_scan.h"
+#include "platform/desktop_integration.h"
+#include "platform/drives.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/instance_lock.h"
+#include "platform/processes.h"
+#include "platform/prompter.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/window_directory.h"
+#include "workspace/message_boxes.h"
+#include "workspace/page_dialogs.h"
+#include "workspace/page_grid.h"
+#include "workspace/work_folder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QActionGroup>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace workspace {
+namespace {
+
+constexpr auto kMutexName = "ZEVFirstIntance";
+constexpr auto kPlayerWindowTitle = "Form1";
+
+QAction* addItem(QMenu* menu, const char* name, const QString& caption,
+                 const QKeySequence& shortcut = {}) {
+    auto* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+    }
+    return action;
+}
+
+}  // namespace
+
+TSommaire::TSommaire(const platform::Services& services, QString appDir, QStringList arguments)
+    : services_(services) {
+    setObjectName(QStringLiteral("Sommaire"));
+    setWindowTitle(QStringLiteral("Orvalis"));
+    state_.AppDir = std::move(appDir);
+    state_.Arguments = std::move(arguments);
+    page_ = std::make_unique<PageModel>(state_, *services_.fs, this);
+    context_ = std::make_unique<WorkspaceContext>(WorkspaceContext{
+        state_, *services_.fs, *services_.prompter, *page_,
+        [this](const platform::VPath& p) { openDocument(p); }});
+
+    connect(page_.get(), &PageModel::warning, this,
+            [this](const QString& text) { ShowMessageOk(*services_.prompter, text); });
+    connect(page_.get(), &PageModel::fatalWriteFailure, this, [this](const QString& text) {
+        ShowMessageOk(*services_.prompter, text);
+        close();
+    });
+    connect(page_.get(), &PageModel::pageListChanged, this, &TSommaire::refreshPageCombo);
+
+    buildMenus();
+    buildPanel();
+    connect(page_.get(), &PageModel::undoEnabledChanged, Dfaire1, &QAction::setEnabled);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    StringGrid1 = new PageGridView(*page_, central);
+    layout->addWidget(Panel1);
+    layout->addWidget(StringGrid1, 1);
+    setCentralWidget(central);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+    ProgressBar1 = new QProgressBar(StatusBar1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setVisible(false);
+    StatusBar1->addPermanentWidget(ProgressBar1);
+
+    connect(StringGrid1, &PageGridView::gridDoubleClicked, this, &TSommaire::Grille1DblClick);
+    connect(ComboPage, qOverload<int>(&QComboBox::activated), this, &TSommaire::ComboPageChange);
+
+    // The window previews keys: Esc and F1 work wherever the focus is.
+    qApp->installEventFilter(this);
+}
+
+TSommaire::~TSommaire() {
+    qApp->removeEventFilter(this);
+}
+
+void TSommaire::buildMenus() {
+    FileMenu = menuBar()->addMenu(QStringLiteral("File"));
+    Nouveau1 = addItem(FileMenu, "Nouveau1", QStringLiteral("&New Project"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    Ouvrir1 = addItem(FileMenu, "Ouvrir1", QStringLiteral("&Open Project..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    Param1 = addItem(FileMenu, "Param1", QStringLiteral("&General properties..."));
+    Paramtreduprojet1 = addItem(FileMenu, "Paramtreduprojet1", QStringLiteral("P&roject properties..."));
+    Enreg = addItem(FileMenu, "Enreg", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    Enregistrersous1 = addItem(FileMenu, "Enregistrersous1", QStringLiteral("S&ave as..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Imprimer1 = addItem(FileMenu, "Imprimer1", QStringLiteral("&Print..."));
+    Crerexecutable1 = addItem(FileMenu, "Crerexecutable1", QStringLiteral("E&xport Presentation..."));
+    FileMenu->addSeparator();
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray name = "proj" + QByteArray::number(i + 1);
+        proj[i] = addItem(FileMenu, name.constData(), QString::number(i + 1) + u'-');
+    }
+    FileMenu->addSeparator();
+    Qitter1 = addItem(FileMenu, "Qitter1", QStringLiteral("&Quit"), QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("Edit"));
+    Dfaire1 = addItem(EditMenu, "Dfaire1", QStringLiteral("Und&o"));
+    Copier1 = addItem(EditMenu, "Copier1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    Couper1 = addItem(EditMenu, "Couper1", QStringLiteral("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    Coller1 = addItem(EditMenu, "Coller1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    Collspec1 = addItem(EditMenu, "Collspec1", QStringLiteral("Paste specia&l..."));
+    Supprimer1 = addItem(EditMenu, "Supprimer1", QStringLiteral("Cl&ear"), QKeySequence(Qt::Key_Delete));
+    SupprLig = addItem(EditMenu, "SupprLig", QStringLiteral("Clear &Row"));
+    SupprCol = addItem(EditMenu, "SupprCol", QStringLiteral("Clear Colu&mn"));
+    InsCol = addItem(EditMenu, "InsCol", QStringLiteral("In&sert Column"), QKeySequence(Qt::Key_Insert));
+    SupprCol2 = addItem(EditMenu, "SupprCol2", QStringLiteral("&Delete Column"));
+    Toutselec1 = addItem(EditMenu, "Toutselec1", QStringLiteral("Select &All"));
+    SelecL = addItem(EditMenu, "SelecL", QStringLiteral("Select Ro&w"));
+    SelecC = addItem(EditMenu, "SelecC", QStringLiteral("Selec&t Column"));
+    for (QAction* a : {Dfaire1, Coller1, Collspec1}) {
+        a->setEnabled(false);
+    }
+
+    ProjectMenu = menuBar()->addMenu(QStringLiteral("Project"));
+    FichiersduProjet1 = addItem(ProjectMenu, "FichiersduProjet1", QStringLiteral("&View Project Files"));
+    ListedesMotsClefs2 = addItem(ProjectMenu, "ListedesMotsClefs2", QStringLiteral("View &Keywords List"));
+
+    PagesMenu = menuBar()->addMenu(QStringLiteral("Pages"));
+    NouvellePage1 = addItem(PagesMenu, "NouvellePage1", QStringLiteral("&New Page"));
+    ModifierPage1 = addItem(PagesMenu, "ModifierPage1", QStringLiteral("Edit &Page Number/Title"));
+    CopierPage1 = addItem(PagesMenu, "CopierPage1", QStringLiteral("&Copy Page"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    CollerPage1 = addItem(PagesMenu, "CollerPage1", QStringLiteral("Pa&ste Page"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    SupprimerPage1 = addItem(PagesMenu, "SupprimerPage1", QStringLiteral("&Delete Page"));
+    Positionnement2 = addItem(PagesMenu, "Positionnement2", QStringLiteral("P&osition Element"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    CollerPage1->setEnabled(false);
+
+    CreateMenu = menuBar()->addMenu(QStringLiteral("Create"));
+    Scanner1 = addItem(CreateMenu, "Scanner1", QStringLiteral("&Scan"));
+    Dessiner1 = addItem(CreateMenu, "Dessiner1", QStringLiteral("&Draw"));
+    Vido1 = addItem(CreateMenu, "Vido1", QStringLiteral("&View Video"));
+    Son1 = addItem(CreateMenu, "Son1", QStringLiteral("&Edit Video"));
+    EnregistrerSon1 = addItem(CreateMenu, "EnregistrerSon1", QStringLiteral("&Record Sound"));
+    Editeurdetexte1 = addItem(CreateMenu, "Editeurdetexte1", QStringLiteral("Edit &Text"));
+
+    ModeMenu = menuBar()->addMenu(QStringLiteral("Mode"));
+    auto* modes = new QActionGroup(this);
+    Grille1 = addItem(ModeMenu, "Grille1", QStringLiteral("&Grid"));
+    Storyboard1 = addItem(ModeMenu, "Storyboard1", QStringLiteral("&Storyboard"));
+    for (QAction* a : {Grille1, Storyboard1}) {
+        a->setCheckable(true);
+        modes->addAction(a);
+    }
+    Grille1->setChecked(true);
+    ModeMenu->addSeparator();
+    Excuter1 = addItem(ModeMenu, "Excuter1", QStringLiteral("&Preview..."));
+
+    HelpMenu = menuBar()->addMenu(QStringLiteral("Help"));
+    // F1 is handled by the window's key preview, so the item shows it
+    // without owning the shortcut.
+    Aide2 = addItem(HelpMenu, "Aide2", QStringLiteral("&Help\tF1"));
+    Tutorial1 = addItem(HelpMenu, "Tutorial1", QStringLiteral("&Tutorial"));
+    Aproposde1 = addItem(HelpMenu, "Aproposde1", QStringLiteral("&About Orvalis..."));
+    NotreSiteWeb1 = addItem(HelpMenu, "NotreSiteWeb1", QStringLiteral("Our &Web Site"));
+
+    connect(Qitter1, &QAction::triggered, this, &QWidget::close);
+    connect(Aide2, &QAction::triggered, this, &TSommaire::openMainHelp);
+    connect(NouvellePage1, &QAction::triggered, this, &TSommaire::runNewPageCommand);
+}
+
+void TSommaire::buildPanel() {
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto button = [&](const char* name, const QString& caption, const QString& tip) {
+        auto* b = new QPushButton(caption, Panel1);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
+        return b;
+    };
+    BNew = button("BNew", QStringLiteral("New"), QStringLiteral("New project"));
+    BOpen = button("BOpen", QStringLiteral("Open"), QStringLiteral("Open a project"));
+    BSave = button("BSave", QStringLiteral("Save"), QStringLiteral("Save the project"));
+    BNewPage = button("BNewPage", QStringLiteral("New page"), QStringLiteral("New page"));
+    ComboPage = new QComboBox(Panel1);
+    ComboPage->setObjectName(QStringLiteral("ComboPage"));
+    ComboPage->setMinimumContentsLength(24);
+    ComboPage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    row->addWidget(ComboPage);
+    BAjout = button("BAjout", QStringLiteral("Element"), QStringLiteral("View the element of the cell"));
+    BVisuel = button("BVisuel", QString(), QString());
+    BVisuel->setVisible(false);
+    BCopier = button("BCopier", QStringLiteral("Copy"), QStringLiteral("Copy"));
+    BCouper = button("BCouper", QStringLiteral("Cut"), QStringLiteral("Cut"));
+    BColler = button("BColler", QStringLiteral("Paste"), QStringLiteral("Paste"));
+    BColler->setEnabled(false);
+    BSuppr = button("BSuppr", QStringLiteral("Clear"), QStringLiteral("Clear"));
+    BPosition = button("BPosition", QStringLiteral("Position"), QStringLiteral("Position the element"));
+    BListe = button("BListe", QStringLiteral("Storyboard"), QStringLiteral("Storyboard mode"));
+    BGrille = button("BGrille", QStringLiteral("Grid"), QStringLiteral("Grid mode"));
+    BGrille->setVisible(false);
+    BJouer = button("BJouer", QStringLiteral("Preview"), QStringLiteral("Preview the page"));
+    row->addStretch(1);
+    Baide = button("Baide", QStringLiteral("Help"), QStringLiteral("Help"));
+    Btutor = button("Btutor", QStringLiteral("Tutorial"), QStringLiteral("Tutorial"));
+    BitBtn3 = button("BitBtn3", QStringLiteral("Quit"), QStringLiteral("Quit"));
+    connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
+    connect(Baide, &QPushButton::clicked, this, &TSommaire::openMainHelp);
+    connect(BNewPage, &QPushButton::clicked, this, &TSommaire::runNewPageCommand);
+}
+
+// Start-up ---------------------------------------------------------------
+
+bool TSommaire::FormCreate() {
+    if (!IsFirstInstance()) {
+        return false;
+    }
+    // Found by its caption from now on: a second start raises it, and the
+    // player's and the tool's own searches see it.
+    if (services_.windows) {
+        published_ = services_.windows->publish(this);
+    }
+    if (!InitEditor()) {
+        return false;
+    }
+    if (!state_.Arguments.isEmpty() && !state_.Arguments.front().isEmpty()) {
+        state_.CurrentPage = 0;
+        const QString path = commandLinePath(state_.Arguments, [this](const QString& p) {
+            return services_.fs->isFile(argumentPath(p));
+        });
+        if (store_) {
+            store_->OpenProject(argumentPath(path).text());
+        }
+    } else if (state_.GeneralSettings.line(12) == QStringLiteral("O")) {
+        if (startup_.showIntro) {
+            startup_.showIntro(*this);
+        }
+    } else {
+        if (startup_.showWelcome) {
+            startup_.showWelcome(*this);
+        }
+        state_.SkipWelcome = true;
+    }
+    return true;
+}
+
+QString TSommaire::commandLinePath(const QStringList& arguments,
+                                   const std::function<bool(const QString&)>& fileExists) {
+    if (arguments.isEmpty()) {
+        return {};
+    }
+    // A path with blanks given as one argument stays as it is; the joining
+    // rebuilds one that a caller split at its blanks.
+    if (fileExists(arguments.front())) {
+        return arguments.front();
+    }
+    QStringList parts;
+    for (qsizetype i = 0; i < arguments.size() && i < 1000; ++i) {
+        if (arguments[i].isEmpty()) {
+            break;
+        }
+        parts << arguments[i];
+    }
+    return parts.join(u' ');
+}
+
+platform::VPath TSommaire::argumentPath(const QString& argument) const {
+    const platform::VPath asVirtual(argument);
+    if (asVirtual.hasDrive() || argument.isEmpty()) {
+        return asVirtual;
+    }
+    // A path of this machine (a file manager or a shell passes those).
+    const platform::NativePath native(QFileInfo(argument).absoluteFilePath());
+    return services_.fs->toVirtual(native).value_or(asVirtual);
+}
+
+bool TSommaire::IsFirstInstance() {
+    if (services_.locks->tryAcquire(QString::fromLatin1(kMutexName))) {
+        return true;
+    }
+    // The running holder's window, whatever its caption is now; only the
+    // authoring tool's own main window counts (a running player holds the
+    // same lock).
+    const QString caption = windowTitle();
+    setWindowTitle(QString());
+    if (services_.windows) {
+        auto holder = platform::findWindowOfLockHolder(*services_.locks, *services_.windows,
+                                                       QString::fromLatin1(kMutexName));
+        const auto player = services_.windows->find(QString::fromLatin1(kPlayerWindowTitle));
+        if (holder && !(player && *player == *holder)) {
+            ShowMessageOk(*services_.prompter,
+                          QStringLiteral("This application is already open."));
+            services_.windows->send(*holder, platform::WindowRequest::RestoreOrRaise);
+        }
+    }
+    setWindowTitle(caption);
+    return false;
+}
+
+bool TSommaire::InitEditor() {
+    auto& fs = *services_.fs;
+    auto& s = state_;
+    // 1. The work folder below the program folder.
+    try {
+        fs.makePath(platform::VPath(s.AppDir).child(QStringLiteral("base")));
+    } catch (const platform::Error&) {
+        // Reported by the first write that needs it.
+    }
+    // 2. The general settings must exist.
+    const auto ini = s.appPath(QStringLiteral("orvalis.ini"));
+    try {
+        s.GeneralSettings = core::SettingsLines::load(fs, ini);
+    } catch (const platform::Error& e) {
+        services_.prompter->errorBox(
+            QStringLiteral("The settings file \"%1\" cannot be read, so Orvalis cannot start.\n%2")
+                .arg(ini.text(), e.message()));
+        return false;
+    }
+    // 3-4. Drives.
+    s.Drives = core::ScanDrives(fs.drives(), s.AppDir);
+    // 5-6. Screen and project size.
+    s.ScreenWidth = services_.screen->fullScreenClientWidth();
+    s.ScreenHeight = s.ScreenWidth * 480 / 640;
+    applyWindowSize();
+    s.Modified = 0;
+    s.ProjectWidth = s.ScreenWidth;
+    s.ProjectHeight = s.ScreenHeight;
+    // 7-8. Language.
+    s.Language = s.GeneralSettings.line(14);
+    if (s.Language == core::SettingsLines::kUnset) {
+        s.Language = QStringLiteral("FRENCH");
+        s.GeneralSettings.setLine(14, s.Language);
+    }
+    const auto langFile = s.appPath(QStringLiteral("lang\\") + s.Language + QStringLiteral(".asc"));
+    if (fs.isFile(langFile)) {
+        try {
+            s.MemoLang = core::LangTable::load(fs, langFile);
+        } catch (const platform::Error&) {
+            s.MemoLang = {};
+        }
+    }
+    if (s.MemoLang.isEmpty()) {
+        services_.prompter->plainMessage(QStringLiteral("Fichier traduction introuvable."));
+    }
+    // 9. Initial values.
+    s.CellText = QStringLiteral("0");
+    s.CellHasElement = 0;
+    s.ProjectFileName = s.GetLangText(91);
+    s.PresentationBase = s.AppDir + QStringLiteral("\\base");
+    s.ProjectFolder = s.AppDir;
+    setWindowTitle(s.GetLangText(150));
+    s.CurrentPage = 1;
+    s.PreviewPage = 1;
+    s.PreviewStarted = 0;
+    s.EditPageMode = 0;
+    s.CurrentRow = 1;
+    s.CurrentCol = 1;
+    s.HasPages = 0;
+    s.PageIndex = 0;
+    page_->AllocRowPositions();
+    // 10. The work folder starts empty.
+    EmptyWorkFolder(fs, platform::VPath(s.AppDir).child(QStringLiteral("base")));
+    fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
+    // 11. The page table stays open until shut-down.
+    const auto pages = platform::VPath(s.AppDir).child(QStringLiteral("BASE\\PAGES.TAE"));
+    fs.clearReadOnly(pages);
+    if (fs.isFile(pages)) {
+        s.PagesFile.open(fs, pages);
+        if (s.PagesFile.size() == 0) {
+            s.CurrentPage = 0;
+        } else {
+            s.PageRecord = s.PagesFile.read(0);
+            page_->FillPageCombo(-100);
+            s.HasPages = 1;
+        }
+    } else {
+        s.CurrentPage = 0;
+        s.PagesFile.open(fs, pages);
+        s.PageIndex = 1;
+    }
+    // 12. The element file.
+    s.ActIndex = 0;
+    if (s.Arguments.isEmpty() && s.HasPages == 1) {
+        page_->LoadPage(s.CurrentPage);
+    }
+    // 13. Recent projects.
+    refreshRecentCaptions();
+    // 14. Grid captions come from the language table.
+    StringGrid1->tableModel()->refreshCaptions();
+    // 15-16.
+    LoadTransitionThumbnails();
+    s.SharedFont = font();
+    s.DialogColour1 = 0;
+    s.DialogColour2 = 255;
+    s.DialogColour3 = 0;
+    return true;
+}
+
+void TSommaire::applyWindowSize() {
+    // The window is as wide as the screen's work area and 4:3 high, but
+    // never taller than the screen can show.
+    const int width = state_.ScreenWidth;
+    int available = state_.ScreenHeight;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        available = screen->availableGeometry().height();
+    }
+    const int height = std::min(state_.ScreenHeight, available);
+    move(0, 0);
+    resize(width, std::max(height, 200));
+}
+
+void TSommaire::LoadTransitionThumbnails() {
+    thumbnails_.clear();
+    for (int i = 0; i <= 38; ++i) {
+        QImage image;
+        const auto path = state_.appPath(QStringLiteral("transitions\\%1.bmp").arg(i));
+        if (auto native = services_.fs->resolve(path)) {
+            image.load(native->str());
+        }
+        thumbnails_.push_back(image);
+    }
+}
+
+void TSommaire::refreshRecentCaptions() {
+    for (int i = 0; i < 5; ++i) {
+        const QString line = state_.GeneralSettings.line(6 + i);
+        if (line != core::SettingsLines::kUnset) {
+            proj[i]->setText(QString::number(i + 1) + QStringLiteral("- ") + line);
+        } else {
+            proj[i]->setText(QString::number(i + 1) + u'-');
+        }
+    }
+}
+
+void TSommaire::setProjectCaption() {
+    setWindowTitle(state_.GetLangText(150) + QStringLiteral("  ") + state_.ProjectFileName);
+}
+
+void TSommaire::refreshPageCombo() {
+    const QSignalBlocker block(ComboPage);
+    ComboPage->clear();
+    ComboPage->addItems(page_->pageComboItems());
+    ComboPage->setCurrentIndex(page_->pageComboIndex());
+}
+
+void TSommaire::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, &TSommaire::activateOnce);
+}
+
+void TSommaire::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        activateOnce();
+    }
+}
+
+// The main window becomes the application's active form once, when it
+// first appears: only modal dialogs open over it afterwards, and their end
+// does not count as an activation.
+void TSommaire::activateOnce() {
+    if (activated_ || !isVisible()) {
+        return;
+    }
+    activated_ = true;
+    FormActivate();
+}
+
+void TSommaire::FormActivate() {
+    if (state_.IntroShown) {
+        Btutor->setText(QString());
+        Btutor->setVisible(false);
+        Tutorial1->setVisible(false);
+    }
+    if (state_.SkipWelcome) {
+        state_.SkipWelcome = false;
+        return;
+    }
+    RegisterFileAssociations();
+    if (state_.Arguments.isEmpty() && startup_.showWelcome) {
+        startup_.showWelcome(*this);
+    }
+}
+
+void TSommaire::RegisterFileAssociations() {
+    auto* assoc = services_.associations;
+    if (!assoc) {
+        return;
+    }
+    try {
+        if (assoc->isRegistered(QStringLiteral(".OVJ"))) {
+            return;
+        }
+        const platform::VPath tool = platform::programPath(
+            *services_.fs, platform::VPath(state_.AppDir), QStringLiteral("Orvalis.exe"));
+        assoc->registerAssociation(QStringLiteral(".OVJ"), QStringLiteral("OVJ_AUTO_FILE"), tool,
+                                   QStringLiteral("Orvalis project"));
+        if (!assoc->isRegistered(QStringLiteral(".OVP"))) {
+            const platform::VPath player = platform::programPath(
+                *services_.fs, platform::VPath(state_.AppDir), QStringLiteral("runorva.exe"));
+            assoc->registerAssociation(QStringLiteral(".OVP"), QStringLiteral("OVP_AUTO_FILE"),
+                                       player, QStringLiteral("Orvalis presentation"));
+        }
+    } catch (const platform::Error& e) {
+        services_.prompter->errorBox(e.message());
+    }
+}
+
+// Keys, help ---------------------------------------------------------------
+
+bool TSommaire::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape) {
+                close();
+                return true;
+            }
+            if (key == Qt::Key_F1) {
+                openMainHelp();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TSommaire::openMainHelp() {
+    context_->openHelp(QStringLiteral("sommaire.htm"), QStringLiteral("homeovp.htm"));
+}
+
+void TSommaire::openDocument(const platform::VPath& path) {
+    if (services_.shell) {
+        services_.shell->open(path);
+    }
+}
+
+// Grid and page list -------------------------------------------------------
+
+void TSommaire::Grille1DblClick() {
+    if (state_.CurrentPage == 0) {
+        ShowMessageOk(*services_.prompter, state_.GetLangText(59));
+        runNewPageCommand();
+        return;
+    }
+    if (state_.CurrentCol != 0 && state_.CurrentRow != 0) {
+        state_.CellHasElement = page_->cellEmpty(state_.CurrentCol, state_.CurrentRow) ? 0 : 1;
+        if (elementDialogs_) {
+            state_.LastModalResult = elementDialogs_(*this, state_.CurrentRow);
+        }
+    }
+}
+
+void TSommaire::ComboPageChange(int index) {
+    if (index < 0 || index >= ComboPage->count() || ComboPage->itemText(index).isEmpty()) {
+        return;
+    }
+    page_->setPageComboIndex(index);
+    state_.ActFile.close();
+    page_->ClearGrid();
+    state_.CurrentPage = page_->PageNumberOfItem(index);
+    page_->LoadPage(state_.CurrentPage);
+}
+
+void TSommaire::runNewPageCommand() {
+    TForm2 dialog(*context_, this);
+    if (services_.prompter->runModal(dialog) != ResultYes) {
+        return;
+    }
+    state_.Modified = 1;
+    if (!state_.EditPageMode) {
+        page_->ClearGrid();
+        page_->FillPageCombo(state_.CurrentPage);
+        if (state_.CurrentPage != 0) {
+            state_.ActFile.close();
+            page_->LoadPage(state_.CurrentPage);
+        }
+    } else {
+        state_.EditPageMode = 0;
+    }
+}
+
+// Saving ---------------------------------------------------------------------
+
+TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
+    platform::Prompter::FileDialog options;
+    options.caption = QStringLiteral("Save the project");
+    options.filter = QStringLiteral("Project (*.OVJ)|*.OVJ");
+    options.defaultExtension = QStringLiteral("OVJ");
+    options.initialFolder = platform::VPath(state_.ProjectFolder);
+    const QString workFolder = (state_.AppDir + QStringLiteral("\\base")).toUpper();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto chosen = services_.prompter->chooseSaveFile(options);
+        if (!chosen) {
+            return SaveAsResult::Refused;
+        }
+        if (chosen->parent().text().toUpper() == workFolder) {
+            ShowMessageOk(*services_.prompter, state_.GetLangText(464));
+            continue;
+        }
+        if (!store_) {
+            return SaveAsResult::Failed;
+        }
+        return store_->SaveProjectAs(chosen->text()) ? SaveAsResult::Saved : SaveAsResult::Failed;
+    }
+    return SaveAsResult::WorkFolderTwice;
+}
+
+// Shut-down ----------------------------------------------------------------
+
+void TSommaire::closeEvent(QCloseEvent* event) {
+    if (closeAccepted_) {
+        event->accept();
+        return;
+    }
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    bool close = false;
+    try {
+        close = FormCloseQuery() && FormClose();
+    } catch (...) {
+        // An error in the close steps is swallowed; the window closes unless
+        // a step kept it open.
+        close = true;
+    }
+    closing_ = false;
+    if (close) {
+        closeAccepted_ = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TSommaire::FormCloseQuery() {
+    return AskYesNoCancel(*services_.prompter, state_.GetLangText(148)) == ResultYes;
+}
+
+bool TSommaire::FormClose() {
+    auto& s = state_;
+    auto& fs = *services_.fs;
+    // 1. Unsaved work, also when no page is current.
+    if (s.Modified == 1) {
+        const int answer = AskYesNoCancel(*services_.prompter, s.GetLangText(93));
+        if (answer == ResultYes) {
+            if (!s.isUntitled()) {
+                if (!store_ || !store_->SaveProject()) {
+                    return false;
+                }
+            } else if (SaveAsThroughDialog() != SaveAsResult::Saved) {
+                return false;
+            }
+        } else if (answer != ResultNo) {
+            return false;
+        }
+    }
+    // 2-3. The settings; a failure is told before the work folder goes.
+    if (!s.isUntitled()) {
+        s.GeneralSettings.setLine(11, s.ProjectFileName);
+    }
+    try {
+        s.GeneralSettings.save(fs, s.appPath(QStringLiteral("orvalis.ini")));
+    } catch (const platform::Error& e) {
+        services_.prompter->errorBox(
+            QStringLiteral("The settings could not be saved.\n%1").arg(e.message()));
+    }
+    // 4-5. Files.
+    s.PagesFile.close();
+    s.ActFile.close();
+    s.JouFile.close();
+    s.KeywordFile.close();
+    try {
+        EmptyWorkFolder(fs, platform::VPath(s.AppDir).child(QStringLiteral("base")));
+        fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
+        fs.deleteFile(s.basePath(QStringLiteral("mots.pmg")));
+        fs.deleteFile(s.appPath(QStringLiteral("copy.cop")));
+        fs.deleteFile(s.basePath(QStringLiteral("def.cop")));
+    } catch (...) {
+    }
+    // 6. Row positions and thumbnails.
+    page_->FreeRowPositions();
+    thumbnails_.clear();
+    // 7. A running preview player.
+    closePreviewPlayer();
+    return true;
+}
+
+void TSommaire::closePreviewPlayer() {
+    if (!services_.windows) {
+        return;
+    }
+    if (auto entry = services_.windows->find(QString::fromLatin1(kPlayerWindowTitle))) {
+        services_.windows->send(*entry, platform::WindowRequest::Close);
+    }
+}
+
+}  // namespace workspace

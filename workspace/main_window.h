@@ -1,0 +1,179 @@
+#pragma once
+
+#include "platform/services.h"
+#include "workspace/context.h"
+#include "workspace/page_model.h"
+#include "workspace/project_store_api.h"
+#include "workspace/state.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QWidget;
+
+namespace platform {
+class PublishedWindow;
+}
+
+namespace workspace {
+
+class PageGridView;
+
+// The authoring tool's main window: one page of the open project as a grid,
+// the menus and buttons of every command, and the page state the dialogs
+// share. Its life follows the tool's: single-instance check, settings,
+// drives, language and work folder at start; close confirmation, save
+// prompt, settings and clean-up at the end.
+class TSommaire : public QMainWindow {
+    Q_OBJECT
+public:
+    // The windows of the start-up that other parts of the tool provide (the
+    // intro splash and the welcome dialog); each runs one modal window.
+    struct StartupDialogs {
+        std::function<void(TSommaire&)> showIntro;
+        std::function<void(TSommaire&)> showWelcome;
+    };
+
+    TSommaire(const platform::Services& services, QString appDir, QStringList arguments);
+    ~TSommaire() override;
+
+    // The store the open and save commands use; the main window does not own
+    // it.
+    void setProjectStore(ProjectStoreApi* store) { store_ = store; }
+    void setStartupDialogs(StartupDialogs dialogs) { startup_ = std::move(dialogs); }
+
+    // Runs the start-up (single instance, InitEditor, the command-line
+    // project or the intro/welcome). False when the program must end (a
+    // second instance, or a start-up failure already reported).
+    bool FormCreate();
+
+    WorkspaceState& state() { return state_; }
+    PageModel& page() { return *page_; }
+    WorkspaceContext& context() { return *context_; }
+    const platform::Services& services() const { return services_; }
+
+    // Components, by the names the rest of the system uses.
+    QWidget* Panel1 = nullptr;
+    PageGridView* StringGrid1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QComboBox* ComboPage = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    QMenu* FileMenu = nullptr;
+    QAction *Nouveau1 = nullptr, *Ouvrir1 = nullptr, *Param1 = nullptr,
+            *Paramtreduprojet1 = nullptr, *Enreg = nullptr, *Enregistrersous1 = nullptr,
+            *Imprimer1 = nullptr, *Crerexecutable1 = nullptr, *Qitter1 = nullptr;
+    std::array<QAction*, 5> proj{};  // proj1 .. proj5
+    QMenu* EditMenu = nullptr;
+    QAction *Dfaire1 = nullptr, *Copier1 = nullptr, *Couper1 = nullptr, *Coller1 = nullptr,
+            *Collspec1 = nullptr, *Supprimer1 = nullptr, *SupprLig = nullptr, *SupprCol = nullptr,
+            *InsCol = nullptr, *SupprCol2 = nullptr, *Toutselec1 = nullptr, *SelecL = nullptr,
+            *SelecC = nullptr;
+    QMenu* ProjectMenu = nullptr;
+    QAction *FichiersduProjet1 = nullptr, *ListedesMotsClefs2 = nullptr;
+    QMenu* PagesMenu = nullptr;
+    QAction *NouvellePage1 = nullptr, *ModifierPage1 = nullptr, *CopierPage1 = nullptr,
+            *CollerPage1 = nullptr, *SupprimerPage1 = nullptr, *Positionnement2 = nullptr;
+    QMenu* CreateMenu = nullptr;
+    QAction *Scanner1 = nullptr, *Dessiner1 = nullptr, *Vido1 = nullptr, *Son1 = nullptr,
+            *EnregistrerSon1 = nullptr, *Editeurdetexte1 = nullptr;
+    QMenu* ModeMenu = nullptr;
+    QAction *Grille1 = nullptr, *Storyboard1 = nullptr, *Excuter1 = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction *Aide2 = nullptr, *Tutorial1 = nullptr, *Aproposde1 = nullptr,
+            *NotreSiteWeb1 = nullptr;
+
+    QPushButton *BNew = nullptr, *BOpen = nullptr, *BSave = nullptr, *BitBtn3 = nullptr,
+                *BCopier = nullptr, *BCouper = nullptr, *BColler = nullptr, *BSuppr = nullptr,
+                *BNewPage = nullptr, *BPosition = nullptr, *BListe = nullptr,
+                *BGrille = nullptr, *BJouer = nullptr, *BAjout = nullptr, *BVisuel = nullptr,
+                *Baide = nullptr, *Btutor = nullptr;
+
+    // The transition thumbnails, index i for the transition of message
+    // 220 + i; a missing picture is a null image.
+    const std::vector<QImage>& transitionThumbnails() const { return thumbnails_; }
+
+    // Start-up and window events.
+    bool IsFirstInstance();
+    bool InitEditor();
+    void FormActivate();
+    void RegisterFileAssociations();
+    // Opens the main window's help page.
+    void openMainHelp();
+    // The path the command line names: argument 1 alone when it names an
+    // existing file, else the arguments joined with one blank, stopping at
+    // the first empty one and after 1000 at most.
+    static QString commandLinePath(const QStringList& arguments,
+                                   const std::function<bool(const QString&)>& fileExists);
+    // A command-line path in the system's form: a path with a drive as it
+    // is, a path of this machine (absolute or relative to the working
+    // folder) through the drive table.
+    platform::VPath argumentPath(const QString& argument) const;
+
+    // The main window's caption: message 150, two blanks and the project.
+    void setProjectCaption();
+    // Recent-project menu items from general settings lines 6 to 10.
+    void refreshRecentCaptions();
+    // Reflects the page list of the page model in ComboPage.
+    void refreshPageCombo();
+
+    // The save dialog with the work-folder rule: the work folder itself is
+    // refused with message 464, once more offered, then refused for good.
+    enum class SaveAsResult { Saved, Refused, WorkFolderTwice, Failed };
+    SaveAsResult SaveAsThroughDialog();
+
+    // Element dialogs by row kind. The program registers the dialogs; a row
+    // without one does nothing. The factory returns the dialog's modal result.
+    using ElementDialogLauncher = std::function<int(TSommaire&, int kind)>;
+    void setElementDialogLauncher(ElementDialogLauncher launcher) {
+        elementDialogs_ = std::move(launcher);
+    }
+    // Grille1DblClick: the cell's element dialog, or New Page without a page.
+    void Grille1DblClick();
+    void ComboPageChange(int index);
+    // The New Page command (and Edit Page Number/Title in edit mode).
+    void runNewPageCommand();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildPanel();
+    void applyWindowSize();
+    void LoadTransitionThumbnails();
+    bool FormCloseQuery();
+    // The close sequence; false when the window must stay open.
+    bool FormClose();
+    void closePreviewPlayer();
+    void openDocument(const platform::VPath& path);
+    void activateOnce();
+
+    const platform::Services& services_;
+    WorkspaceState state_;
+    std::unique_ptr<PageModel> page_;
+    std::unique_ptr<WorkspaceContext> context_;
+    ProjectStoreApi* store_ = nullptr;
+    StartupDialogs startup_;
+    ElementDialogLauncher elementDialogs_;
+    std::vector<QImage> thumbnails_;
+    std::unique_ptr<platform::PublishedWindow> published_;
+    bool activated_ = false;
+    bool closing_ = false;
+    bool closeAccepted_ = false;
+};
+
+}  // namespace workspace

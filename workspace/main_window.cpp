@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QActionGroup>
 #include <QStatusBar>
 #include <QTimer>
@@ -187,40 +188,53 @@ void TSommaire::buildPanel() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* row = new QHBoxLayout(Panel1);
     row->setContentsMargins(4, 2, 4, 2);
-    auto button = [&](const char* name, const QString& caption, const QString& tip) {
+    row->setSpacing(2);
+    // Compact buttons: the style's minimum width of a text button would not
+    // let the panel fit a 800-pixel screen.
+    Panel1->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 7px; }"));
+    auto button = [&](const char* name, const QString& caption, const QString& tip,
+                      QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
         auto* b = new QPushButton(caption, Panel1);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
         b->setFocusPolicy(Qt::NoFocus);
+        if (icon != QStyle::SP_CustomBase) {
+            b->setIcon(style()->standardIcon(icon));
+        }
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         row->addWidget(b);
         return b;
     };
-    BNew = button("BNew", QStringLiteral("New"), QStringLiteral("New project"));
-    BOpen = button("BOpen", QStringLiteral("Open"), QStringLiteral("Open a project"));
-    BSave = button("BSave", QStringLiteral("Save"), QStringLiteral("Save the project"));
+    BNew = button("BNew", QString(), QStringLiteral("New project"), QStyle::SP_FileIcon);
+    BOpen = button("BOpen", QString(), QStringLiteral("Open a project"), QStyle::SP_DialogOpenButton);
+    BSave = button("BSave", QString(), QStringLiteral("Save the project"), QStyle::SP_DialogSaveButton);
+    row->addSpacing(8);
     BNewPage = button("BNewPage", QStringLiteral("New page"), QStringLiteral("New page"));
     ComboPage = new QComboBox(Panel1);
     ComboPage->setObjectName(QStringLiteral("ComboPage"));
-    ComboPage->setMinimumContentsLength(24);
+    ComboPage->setMinimumContentsLength(20);
     ComboPage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboPage->setToolTip(QStringLiteral("Page shown in the grid"));
     row->addWidget(ComboPage);
-    BAjout = button("BAjout", QStringLiteral("Element"), QStringLiteral("View the element of the cell"));
+    row->addSpacing(8);
+    BAjout = button("BAjout", QStringLiteral("Element"), QStringLiteral("Open the element of the cell"));
     BVisuel = button("BVisuel", QString(), QString());
     BVisuel->setVisible(false);
     BCopier = button("BCopier", QStringLiteral("Copy"), QStringLiteral("Copy"));
     BCouper = button("BCouper", QStringLiteral("Cut"), QStringLiteral("Cut"));
     BColler = button("BColler", QStringLiteral("Paste"), QStringLiteral("Paste"));
     BColler->setEnabled(false);
-    BSuppr = button("BSuppr", QStringLiteral("Clear"), QStringLiteral("Clear"));
+    BSuppr = button("BSuppr", QString(), QStringLiteral("Clear"), QStyle::SP_TrashIcon);
+    row->addSpacing(8);
     BPosition = button("BPosition", QStringLiteral("Position"), QStringLiteral("Position the element"));
     BListe = button("BListe", QStringLiteral("Storyboard"), QStringLiteral("Storyboard mode"));
     BGrille = button("BGrille", QStringLiteral("Grid"), QStringLiteral("Grid mode"));
     BGrille->setVisible(false);
-    BJouer = button("BJouer", QStringLiteral("Preview"), QStringLiteral("Preview the page"));
+    BJouer = button("BJouer", QString(), QStringLiteral("Preview the page"), QStyle::SP_MediaPlay);
     row->addStretch(1);
     Baide = button("Baide", QStringLiteral("Help"), QStringLiteral("Help"));
     Btutor = button("Btutor", QStringLiteral("Tutorial"), QStringLiteral("Tutorial"));
-    BitBtn3 = button("BitBtn3", QStringLiteral("Quit"), QStringLiteral("Quit"));
+    BitBtn3 = button("BitBtn3", QString(), QStringLiteral("Quit"), QStyle::SP_DialogCloseButton);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(Baide, &QPushButton::clicked, this, &TSommaire::openMainHelp);
     connect(BNewPage, &QPushButton::clicked, this, &TSommaire::runNewPageCommand);

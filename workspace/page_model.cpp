@@ -124,18 +124,26 @@ void PageModel::RecalcRowPositions() {
     }
 }
 
+const core::TElementRecord* PageModel::latestBefore(const std::vector<core::TElementRecord>& records,
+                                                    int col, int row, bool skipDisappearance) const {
+    const core::TElementRecord* best = nullptr;
+    for (const auto& r : records) {
+        if (r.Kind != row || r.Column >= col || (skipDisappearance && isMarker(r.FileName, {122}))) {
+            continue;
+        }
+        if (!best || r.Column > best->Column) {
+            best = &r;
+        }
+    }
+    return best;
+}
+
 void PageModel::RowPositionBeforeColumn(int col, int row) {
     auto& rows = state_.Rows;
     rows.clear();
     rows.set(core::kind::Background, 0, 0, state_.ProjectWidth, state_.ProjectHeight);
-    const core::TElementRecord* best = nullptr;
     const auto records = state_.ActFile.readAll();
-    for (const auto& r : records) {
-        if (r.Kind == row && r.Column < col && (!best || r.Column > best->Column)) {
-            best = &r;
-        }
-    }
-    if (best) {
+    if (const auto* best = latestBefore(records, col, row, false)) {
         rows.set(row, best->Left, best->Top, best->Width, best->Height);
     }
 }
@@ -144,15 +152,9 @@ void PageModel::RowPositionBeforeColumnFromText(int col, int row) {
     auto& rows = state_.Rows;
     rows.clear();
     rows.set(core::kind::Background, 0, 0, state_.ProjectWidth, state_.ProjectHeight);
-    const core::TElementRecord* best = nullptr;
     const auto records = state_.ActFile.readAll();
-    for (const auto& r : records) {
-        if (r.Kind == row && r.Column < col && !isMarker(r.FileName, {122}) &&
-            (!best || r.Column > best->Column)) {
-            best = &r;
-        }
-    }
-    if (best) {
+    // An animation's rectangle starts from its arrival point.
+    if (const auto* best = latestBefore(records, col, row, true)) {
         rows.set(row, numberOrZero(best->Text), numberOrZero(best->Extra), best->Width,
                  best->Height);
     }
@@ -219,26 +221,23 @@ platform::VPath PageModel::jouPath(int page) const {
         .child(QString::number(page) + QStringLiteral(".Jou"));
 }
 
-bool PageModel::OpenJouFile() {
-    const auto path = jouPath(state_.CurrentPage);
+bool PageModel::openPageFile(core::TypedFile<core::TElementRecord>& file, int& index,
+                             const platform::VPath& path) {
     if (!fs_.isFile(path)) {
         emit warning(state_.GetLangText(19));
         return false;
     }
-    state_.JouIndex = 0;
-    state_.JouFile.open(fs_, path);
+    index = 0;
+    file.open(fs_, path);
     return true;
 }
 
+bool PageModel::OpenJouFile() {
+    return openPageFile(state_.JouFile, state_.JouIndex, jouPath(state_.CurrentPage));
+}
+
 bool PageModel::OpenActFile() {
-    const auto path = actPath(state_.CurrentPage);
-    if (!fs_.isFile(path)) {
-        emit warning(state_.GetLangText(19));
-        return false;
-    }
-    state_.ActIndex = 0;
-    state_.ActFile.open(fs_, path);
-    return true;
+    return openPageFile(state_.ActFile, state_.ActIndex, actPath(state_.CurrentPage));
 }
 
 bool PageModel::reopenActFile() {

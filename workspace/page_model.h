@@ -106,6 +106,12 @@ signals:
 
 private:
     bool isMarker(const QString& fileName, std::initializer_list<int> messages) const;
+    // The record of kind row with the greatest step below col (the first in
+    // file order on a tie), optionally passing over disappearance markers.
+    const core::TElementRecord* latestBefore(const std::vector<core::TElementRecord>& records,
+                                             int col, int row, bool skipDisappearance) const;
+    bool openPageFile(core::TypedFile<core::TElementRecord>& file, int& index,
+                      const platform::VPath& path);
     void carryPosition(core::TypedFile<core::TElementRecord>& file, int row, int col, int left,
                        int top, int width, int height);
 

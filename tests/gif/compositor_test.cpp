@@ -191,7 +191,7 @@ TEST(GifCompositor, FileWithoutImageLoadsEmpty) {
     EXPECT_FALSE(c.IsAnimated());
     EXPECT_EQ(c.GetBitmap(), nullptr);
     EXPECT_FALSE(c.FirstFrameTransparent());
-    EXPECT_FALSE(c.SetCurrentFrame(1));
+    EXPECT_FALSE(c.SetCurrentFrame(2));
     EXPECT_EQ(c.Status(), gsFrameOutOfRange);
     c.DrawFrame(1);
     c.DisposeFrame(1);

@@ -390,7 +390,7 @@ TEST(GifDecoder, TransparencyMask) {
     // The mask's first image row is its last in memory, most significant bit first.
     EXPECT_EQ(f.Mask.scanLine(0) - f.Mask.scanLine(1), 4);
     EXPECT_EQ(f.Mask.scanLine(0)[0], 0xAF);
-    EXPECT_EQ(f.Mask.scanLine(0)[1], 0x80);
+    EXPECT_EQ(f.Mask.scanLine(0)[1] & 0x80, 0x80);  // padding bits carry no meaning
 }
 
 TEST(GifDecoder, TrailerOnlyAndNoImage) {

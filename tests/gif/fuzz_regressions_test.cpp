@@ -1,4 +1,5 @@
 #include "gif/gif_compositor.h"
+#include "platform/testing/temp_root.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ const Fixture kFixtures[] = {
 };
 
 QString fixtureDir() {
-    return QDir(qEnvironmentVariable("ORVALIS_SOURCE_DIR")).filePath("tests/gif/fixtures/fuzz");
+    return QDir(platform::testing::sourceDir()).filePath("tests/gif/fixtures/fuzz");
 }
 
 }  // namespace

@@ -151,51 +151,52 @@ private:
 
 // How far an image's data filled its frame.
 struct Filled {
-    int rows = 0;        // complete rows, in fill order
-    int partialX = 0;    // pixels of the next row
-    bool cancelled = false;
+    int rows = 0;      // complete rows, in fill order
+    int partialX = 0;  // pixels of the next row
 };
 
+// The code table: each string is a run of pixels already output, so it is
+// kept as its position in the output and its length.
 struct LzwTables {
-    std::uint16_t prefix[4096];
+    std::uint32_t pos[4096];
     std::uint16_t length[4096];
-    std::uint8_t suffix[4096];
-    std::uint8_t first[4096];
 };
 
-class FrameDecoder {
+// Decodes the LZW codes of one image into a linear buffer of its pixels in
+// the order they are filled (rows of the first pass first when interlaced).
+class LzwDecoder {
 public:
-    FrameDecoder(LzwTables& t, IndexedBitmap& bmp, bool interlaced)
-        : t_(t), bmp_(bmp), width_(bmp.width()), order_(bmp.height(), interlaced) {
-        row_ = bmp_.scanLine(0);
-    }
+    explicit LzwDecoder(LzwTables& t) : t_(t) {}
 
-    // Progress after every `every` filled rows; 0 = none.
-    std::function<bool()> onRows;
-    int every = 0;
+    // Reports progress each time `every` more pixels are filled; false from
+    // onFilled cancels.
+    std::function<bool()> onFilled;
+    std::size_t every = 0;
+    bool cancelled = false;
 
-    Filled decode(const std::uint8_t* data, std::size_t size, int minCodeSize, int colours) {
+    // out holds total pixels and 16 bytes of slack. Returns the number of
+    // pixels filled.
+    std::size_t decode(const std::uint8_t* data, std::size_t size, int minCodeSize, int colours,
+                       std::uint8_t* out, std::size_t total) {
         const int clear = 1 << minCodeSize;
         const int endCode = clear + 1;
         const int firstFree = clear + 2;
         const int initialWidth = minCodeSize + 1;
         const bool checkLiterals = minCodeSize > 8;
-        for (int i = 0; i < clear && i < 4096; ++i) {
-            t_.suffix[i] = std::uint8_t(i);
-            t_.first[i] = std::uint8_t(i);
-            t_.length[i] = 1;
-            t_.prefix[i] = 0;
-        }
         int freeCode = firstFree;
         int width = initialWidth;
         int limit = clear * 2;
-        int prev = -1;
+        bool havePrev = false;
+        std::size_t prevPos = 0;
+        std::size_t prevLen = 0;
+        std::size_t cur = 0;
+        std::size_t nextReport = every > 0 && onFilled ? every : SIZE_MAX;
 
         std::uint64_t buf = 0;
         int bits = 0;
         std::size_t pos = 0;
 
-        while (!order_.done() && !cancelled_) {
+        while (cur < total) {
             if (bits < width) {
                 if (pos + 8 <= size) {
                     std::uint64_t w;
@@ -222,116 +223,89 @@ public:
                 freeCode = firstFree;
                 width = initialWidth;
                 limit = clear * 2;
-                prev = -1;
+                havePrev = false;
                 continue;
             }
             if (code == endCode) {
                 break;
             }
-            if (prev < 0) {
+            std::size_t len;
+            if (code < clear) {
+                // A literal colour index.
+                if (checkLiterals && code >= colours) {
+                    break;  // corrupt
+                }
+                out[cur] = std::uint8_t(code);
+                len = 1;
+            } else if (!havePrev) {
                 // The first code of the data or after a clear must be a
                 // literal colour index.
-                if (code > endCode || (checkLiterals && code >= colours)) {
-                    break;  // corrupt
-                }
-                put(code);
-                prev = code;
-                continue;
-            }
-            int out;
-            if (code < freeCode) {
-                if (code < clear && checkLiterals && code >= colours) {
-                    break;  // corrupt
-                }
-                out = code;
-                if (freeCode < 4096) {
-                    add(freeCode++, prev, t_.first[code]);
+                break;  // corrupt
+            } else if (code < freeCode) {
+                len = t_.length[code];
+                const std::size_t from = t_.pos[code];
+                const std::size_t n = std::min(len, total - cur);
+                std::uint8_t* d = out + cur;
+                const std::uint8_t* src = out + from;
+                if (n <= 8 && cur - from >= 8) {
+                    std::memcpy(d, src, 8);  // within the slack
+                } else if (cur - from >= n) {
+                    std::memcpy(d, src, n);
+                } else {
+                    for (std::size_t i = 0; i < n; ++i) {
+                        d[i] = src[i];
+                    }
                 }
             } else {
                 // At or beyond the free code: the previous string followed by
-                // its own first character, which is the entry added now. (The
-                // free code is below 4096 here, as no code reaches 4096.)
-                add(freeCode, prev, t_.first[prev]);
-                out = freeCode++;
+                // its own first character. (The free code is below 4096
+                // here, as no code reaches 4096.)
+                len = prevLen + 1;
+                const std::size_t n = std::min(len, total - cur);
+                std::uint8_t* d = out + cur;
+                const std::uint8_t* src = out + prevPos;
+                const std::size_t copy = std::min(prevLen, n);
+                if (cur - prevPos >= copy) {
+                    std::memcpy(d, src, copy);
+                } else {
+                    for (std::size_t i = 0; i < copy; ++i) {
+                        d[i] = src[i];
+                    }
+                }
+                if (n > prevLen) {
+                    d[prevLen] = out[prevPos];
+                }
             }
-            if (freeCode >= limit && limit < 4096) {
-                limit <<= 1;
-                ++width;
+            if (havePrev && freeCode < 4096) {
+                // The new string: the previous one and the first pixel of
+                // this one, which follows it in the output.
+                t_.pos[freeCode] = std::uint32_t(prevPos);
+                t_.length[freeCode] = std::uint16_t(prevLen + 1);
+                ++freeCode;
+                if (freeCode >= limit && limit < 4096) {
+                    limit <<= 1;
+                    ++width;
+                }
             }
-            put(out);
-            prev = out;
+            havePrev = true;
+            prevPos = cur;
+            prevLen = len;
+            cur += std::min(len, total - cur);
+            if (cur >= nextReport) {
+                while (nextReport <= cur) {
+                    nextReport += every;
+                    if (!onFilled()) {
+                        cancelled = true;
+                        return cur;
+                    }
+                }
+            }
         }
-        Filled f;
-        f.rows = rowsDone_;
-        f.partialX = order_.done() ? 0 : x_;
-        f.cancelled = cancelled_;
-        return f;
+        return cur;
     }
 
 private:
-    void add(int code, int prefix, std::uint8_t suffix) {
-        t_.prefix[code] = std::uint16_t(prefix);
-        t_.suffix[code] = suffix;
-        t_.length[code] = std::uint16_t(t_.length[prefix] + 1);
-        t_.first[code] = t_.first[prefix];
-    }
-
-    void put(int code) {
-        const int len = t_.length[code];
-        if (len <= width_ - x_) {
-            std::uint8_t* o = row_ + x_;
-            int c = code;
-            for (int i = len - 1; i > 0; --i) {
-                o[i] = t_.suffix[c];
-                c = t_.prefix[c];
-            }
-            o[0] = std::uint8_t(c);
-            x_ += len;
-            if (x_ == width_) {
-                nextRow();
-            }
-            return;
-        }
-        // The string runs past the end of the row.
-        std::uint8_t tmp[4096];
-        int c = code;
-        for (int i = len - 1; i > 0; --i) {
-            tmp[i] = t_.suffix[c];
-            c = t_.prefix[c];
-        }
-        tmp[0] = std::uint8_t(c);
-        int done = 0;
-        while (done < len && !order_.done() && !cancelled_) {
-            const int n = std::min(len - done, width_ - x_);
-            std::memcpy(row_ + x_, tmp + done, std::size_t(n));
-            done += n;
-            x_ += n;
-            if (x_ == width_) {
-                nextRow();
-            }
-        }
-    }
-
-    void nextRow() {
-        ++rowsDone_;
-        x_ = 0;
-        order_.next();
-        if (!order_.done()) {
-            row_ = bmp_.scanLine(order_.row());
-        }
-        if (every > 0 && rowsDone_ % every == 0 && onRows && !onRows()) {
-            cancelled_ = true;
-        }
-    }
-
     LzwTables& t_;
-    IndexedBitmap& bmp_;
-    int width_;
-    RowOrder order_;
-    std::uint8_t* row_;
-    int x_ = 0;
-    int rowsDone_ = 0;
-    bool cancelled_ = false;
 };
 
 // Marks in the mask every pixel whose index is the transparent one, and every
@@ -371,6 +345,7 @@ struct DecodeState {
     bool keep = true;
     std::size_t used = 0;  // bytes of the frames decoded so far
     std::vector<std::uint8_t> gathered;
+    std::vector<std::uint8_t> scratch;  // one frame's pixels in fill order
     std::unique_ptr<LzwTables> tables = std::make_unique<LzwTables>();
 
     void progress(std::size_t position) {
@@ -428,7 +403,8 @@ struct DecodeState {
         const int logicalW = std::max(data.LogicalWidth, f.Left + f.Width);
         const int logicalH = std::max(data.LogicalHeight, f.Top + f.Height);
         const std::size_t need = used + frameBytes(f.Width, f.Height, f.Transparent, f.Disposal) +
-                                 composedBytes(logicalW, logicalH, data.AnyTransparent || f.Transparent);
+                                 composedBytes(logicalW, logicalH, data.AnyTransparent || f.Transparent) +
+                                 std::max(scratch.size(), std::size_t(f.Width) * std::size_t(f.Height));
         if (need > opts.MemoryBudgetBytes) {
             return FrameResult::TooLarge;
         }
@@ -451,31 +427,43 @@ struct DecodeState {
         const std::size_t dataStart = r.pos;
         gatherSubBlocks(r, gathered);
 
+        // A minimum code size of 0 cannot start a code table: corrupt data,
+        // and every pixel stays 0.
         Filled filled;
         if (minCodeSize > 0) {
-            FrameDecoder dec(*tables, f.Bitmap, f.Interlaced);
+            const std::size_t total = std::size_t(f.Width) * std::size_t(f.Height);
+            if (scratch.size() < total + 16) {
+                scratch.assign(total + 16, 0);
+            }
+            LzwDecoder dec(*tables);
             if (reportRows) {
-                dec.every = f.Width >= 321 ? 32 : 64;
+                // Progress every 64th filled row (32nd from 321 pixels wide).
                 // The file position is not known row by row once the data are
-                // gathered; report the start of the image's data, moved on by
-                // a share of its length as rows fill.
+                // gathered: report the start of the image's data moved on by
+                // the share of its pixels filled.
+                const int rowsEach = f.Width >= 321 ? 32 : 64;
+                dec.every = std::size_t(rowsEach) * std::size_t(f.Width);
                 const std::size_t dataEnd = r.pos;
-                const int rows = f.Height;
-                int reported = 0;
-                dec.onRows = [this, dataStart, dataEnd, rows, &reported, every = dec.every]() {
-                    reported += every;
-                    const std::size_t at =
-                        dataStart + std::size_t(double(dataEnd - dataStart) * reported / rows);
-                    progress(at);
+                std::size_t reported = 0;
+                dec.onFilled = [this, dataStart, dataEnd, total, &reported, step = dec.every]() {
+                    reported += step;
+                    progress(dataStart + std::size_t(double(dataEnd - dataStart) * double(reported) / double(total)));
                     return keep;
                 };
             }
-            filled = dec.decode(gathered.data(), gathered.size(), minCodeSize, colours);
-        }
-        // A minimum code size of 0 cannot start a code table: corrupt data,
-        // and every pixel stays 0.
-        if (filled.cancelled) {
-            return FrameResult::Cancelled;
+            const std::size_t n =
+                dec.decode(gathered.data(), gathered.size(), minCodeSize, colours, scratch.data(), total);
+            if (dec.cancelled) {
+                return FrameResult::Cancelled;
+            }
+            // Rows into the bitmap in their fill order.
+            RowOrder order(f.Height, f.Interlaced);
+            const std::size_t w = std::size_t(f.Width);
+            for (std::size_t at = 0; at < n && !order.done(); at += w, order.next()) {
+                std::memcpy(f.Bitmap.scanLine(order.row()), scratch.data() + at, std::min(w, n - at));
+            }
+            filled.rows = int(n / w);
+            filled.partialX = int(n % w);
         }
         if (f.Transparent) {
             f.Mask = MaskBitmap(f.Width, f.Height, true);

@@ -444,8 +444,8 @@ struct DecodeState {
                 const int rowsEach = f.Width >= 321 ? 32 : 64;
                 dec.every = std::size_t(rowsEach) * std::size_t(f.Width);
                 const std::size_t dataEnd = r.pos;
-                std::size_t reported = 0;
-                dec.onFilled = [this, dataStart, dataEnd, total, &reported, step = dec.every]() {
+                dec.onFilled = [this, dataStart, dataEnd, total, step = dec.every,
+                                reported = std::size_t(0)]() mutable {
                     reported += step;
                     progress(dataStart + std::size_t(double(dataEnd - dataStart) * double(reported) / double(total)));
                     return keep;

@@ -33,6 +33,7 @@ const Fixture kFixtures[] = {
     {"extension-cut.gif", true, gsSuccess, 1},
     {"long-string-across-rows.gif", true, gsSuccess, 1},
     {"string-past-last-row.gif", true, gsSuccess, 1},
+    {"progress-rows-of-a-large-frame.gif", true, gsSuccess, 1},
 };
 
 QString fixtureDir() {
@@ -46,7 +47,10 @@ TEST(GifFuzzRegressions, EveryFixtureLoadsAsExpected) {
         QFile file(QDir(fixtureDir()).filePath(f.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.file;
         GifCompositor c;
+        int reports = 0;
+        c.OnProgress = [&reports](qint64, qint64, int, bool&) { ++reports; };
         EXPECT_EQ(c.LoadFromStream(file.readAll()), f.loads) << f.file;
+        EXPECT_GT(reports, 0) << f.file;
         EXPECT_EQ(c.Status(), f.status) << f.file;
         EXPECT_EQ(c.FrameCount(), f.frames) << f.file;
         for (int n = 2; n <= c.FrameCount(); ++n) {

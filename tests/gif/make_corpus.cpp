@@ -90,6 +90,17 @@ std::vector<std::pair<QString, QByteArray>> fixtures() {
         return w.bytes();
     }());
     out.emplace_back("string-past-last-row.gif", codes(2, {4, 1, 6, 7, 8, 9, 5}, 2, 2));
+    out.emplace_back("progress-rows-of-a-large-frame.gif", [] {
+        // More than 100000 pixels: progress is reported as rows fill.
+        std::vector<std::uint8_t> px(std::size_t(330) * 310);
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            px[i] = std::uint8_t((i / 330 / 40) % 4);
+        }
+        GifWriter w;
+        w.header().screen(330, 310, kFour).descriptor(0, 0, 330, 310, {}, true);
+        w.imageData(2, subBlocks(packCodes(giftest::lzwCodes(px, 2), 2))).trailer();
+        return w.bytes();
+    }());
     return out;
 }
 

@@ -188,6 +188,21 @@ std::vector<std::pair<QString, QByteArray>> seedCorpus() {
         out.emplace_back("local-table-only.gif", w.bytes());
     }
     out.emplace_back("moving-5.gif", movingAnimation(5, 24, 16));
+    {
+        // Over 100000 pixels, so that progress is reported row by row.
+        GifWriter w;
+        w.header().screen(321, 320, four);
+        Image img;
+        img.width = 321;
+        img.height = 320;
+        img.interlaced = true;
+        img.pixels.resize(std::size_t(321) * 320);
+        for (std::size_t i = 0; i < img.pixels.size(); ++i) {
+            img.pixels[i] = std::uint8_t((i / 321 / 16 + i % 321 / 64) % 4);
+        }
+        w.control(3, 2, true, 3).image(img).trailer();
+        out.emplace_back("large-interlaced.gif", w.bytes());
+    }
     return out;
 }
 

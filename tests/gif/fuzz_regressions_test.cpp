@@ -50,7 +50,7 @@ TEST(GifFuzzRegressions, EveryFixtureLoadsAsExpected) {
         int reports = 0;
         c.OnProgress = [&reports](qint64, qint64, int, bool&) { ++reports; };
         EXPECT_EQ(c.LoadFromStream(file.readAll()), f.loads) << f.file;
-        EXPECT_GT(reports, 0) << f.file;
+        EXPECT_EQ(reports > 0, f.loads) << f.file;  // refused files are refused before the blocks
         EXPECT_EQ(c.Status(), f.status) << f.file;
         EXPECT_EQ(c.FrameCount(), f.frames) << f.file;
         for (int n = 2; n <= c.FrameCount(); ++n) {

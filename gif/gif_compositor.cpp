@@ -18,6 +18,13 @@ bool GifCompositor::LoadFromFile(const platform::NativePath& file) {
         failure_ = GifFailure::FileNotFound;
         return false;
     }
+    if (std::size_t(info.size()) > budget_) {
+        // The file's bytes alone would pass the memory budget.
+        ClearAll();
+        status_ = gsLoading;
+        failure_ = GifFailure::TooLarge;
+        return false;
+    }
     QFile f(file.str());
     if (!f.open(QIODevice::ReadOnly)) {
         ClearAll();
@@ -40,6 +47,12 @@ bool GifCompositor::LoadFromFile(const platform::FileSystem& fs, const platform:
 
 bool GifCompositor::LoadFromStream(QIODevice& stream) {
     if (!stream.isSequential()) {
+        if (std::size_t(stream.size()) > budget_) {
+            ClearAll();
+            status_ = gsLoading;
+            failure_ = GifFailure::TooLarge;
+            return false;
+        }
         stream.seek(0);
     }
     return loadBytes(stream.readAll());

@@ -46,8 +46,10 @@ public:
     GifCompositor& operator=(const GifCompositor&) = delete;
 
     // Loading. A missing file gives status 7 and keeps the previous content;
-    // any other failure leaves the compositor empty. On success frame 1 is
-    // drawn and the status is 0.
+    // any other failure leaves the compositor empty (status 3, or 2 for no
+    // data, 1 when cancelled; LastFailure tells why). A file larger than the
+    // memory budget is refused unread. On success frame 1 is drawn and the
+    // status is 0.
     bool LoadFromFile(const platform::NativePath& file);
     bool LoadFromFile(const platform::FileSystem& fs, const platform::VPath& file);
     // The whole content of the stream, from its beginning.

@@ -250,6 +250,27 @@ TEST(GifCompositor, LoadFromFileAndStream) {
     EXPECT_EQ(c.LoopCount(), 0);
 }
 
+TEST(GifCompositor, FileLargerThanTheBudgetIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.gif");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(giftest::threeFrames(0));
+    f.close();
+    GifCompositor c;
+    c.setMemoryBudgetBytes(50);
+    EXPECT_FALSE(c.LoadFromFile(platform::NativePath(path)));
+    EXPECT_EQ(c.LastFailure(), GifFailure::TooLarge);
+    QByteArray bytes = giftest::threeFrames(0);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(c.LoadFromStream(buffer));
+    EXPECT_EQ(c.LastFailure(), GifFailure::TooLarge);
+    EXPECT_EQ(c.Status(), gsLoading);
+    c.setMemoryBudgetBytes(kDefaultMemoryBudgetBytes);
+    EXPECT_TRUE(c.LoadFromFile(platform::NativePath(path)));
+}
+
 TEST(GifCompositor, CancelledLoadClears) {
     GifCompositor c;
     c.OnProgress = [](qint64, qint64, int, bool& keep) { keep = false; };

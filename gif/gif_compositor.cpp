@@ -58,7 +58,9 @@ bool GifCompositor::LoadFromStream(QIODevice& stream) {
     return loadBytes(stream.readAll());
 }
 
-bool GifCompositor::LoadFromStream(QByteArrayView bytes) { return loadBytes(bytes.toByteArray()); }
+bool GifCompositor::LoadFromStream(QByteArrayView bytes) {
+    return loadBytes(bytes.toByteArray());
+}
 
 bool GifCompositor::loadBytes(QByteArray bytes) {
     decode_ = std::move(bytes);

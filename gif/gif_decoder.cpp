@@ -11,14 +11,22 @@ namespace gif {
 
 QString failureText(GifFailure failure) {
     switch (failure) {
-    case GifFailure::None: return {};
-    case GifFailure::FileNotFound: return QStringLiteral("File not found");
-    case GifFailure::Unreadable: return QStringLiteral("The file cannot be read");
-    case GifFailure::NoData: return QStringLiteral("No data");
-    case GifFailure::NotAGif: return QStringLiteral("Not a GIF file, or its header is truncated");
-    case GifFailure::EmptyImage: return QStringLiteral("The GIF file holds an empty image");
-    case GifFailure::TooLarge: return QStringLiteral("The GIF image is too large to load");
-    case GifFailure::Cancelled: return QStringLiteral("Loading was cancelled");
+        case GifFailure::None:
+            return {};
+        case GifFailure::FileNotFound:
+            return QStringLiteral("File not found");
+        case GifFailure::Unreadable:
+            return QStringLiteral("The file cannot be read");
+        case GifFailure::NoData:
+            return QStringLiteral("No data");
+        case GifFailure::NotAGif:
+            return QStringLiteral("Not a GIF file, or its header is truncated");
+        case GifFailure::EmptyImage:
+            return QStringLiteral("The GIF file holds an empty image");
+        case GifFailure::TooLarge:
+            return QStringLiteral("The GIF image is too large to load");
+        case GifFailure::Cancelled:
+            return QStringLiteral("Loading was cancelled");
     }
     return {};
 }
@@ -87,7 +95,9 @@ struct Reader {
     }
 };
 
-std::uint16_t le16(const std::uint8_t* b) { return std::uint16_t(b[0] | (b[1] << 8)); }
+std::uint16_t le16(const std::uint8_t* b) {
+    return std::uint16_t(b[0] | (b[1] << 8));
+}
 
 // The graphic control extension waiting for the next image.
 struct PendingControl {
@@ -338,7 +348,8 @@ void buildMask(const IndexedBitmap& bmp, MaskBitmap& mask, std::uint8_t tindex, 
 enum class FrameResult { Ok, Empty, Dropped, TooLarge, Cancelled };
 
 struct DecodeState {
-    DecodeState(Reader reader, const GifDecodeOptions& o, TGIFData& d) : r(reader), opts(o), data(d) {}
+    DecodeState(Reader reader, const GifDecodeOptions& o, TGIFData& d)
+        : r(reader), opts(o), data(d) {}
     Reader r;
     const GifDecodeOptions& opts;
     TGIFData& data;
@@ -354,7 +365,8 @@ struct DecodeState {
         }
         const qint64 total = qint64(r.size);
         const qint64 at = qint64(std::min(position, r.size));
-        const int percent = total > 0 ? int(std::nearbyint(100.0 * double(at) / double(total))) : 100;
+        const int percent =
+            total > 0 ? int(std::nearbyint(100.0 * double(at) / double(total))) : 100;
         opts.OnProgress(at, total, percent, keep);
     }
     void progress() { progress(r.pos); }
@@ -389,10 +401,18 @@ struct DecodeState {
         f.Colours = table;
         f.Interlaced = (packed & 0x40) != 0;
         switch ((gce.packed >> 2) & 7) {
-        case 0: f.Disposal = 0; break;
-        case 1: f.Disposal = 1; break;
-        case 3: f.Disposal = 3; break;
-        default: f.Disposal = 2; break;
+            case 0:
+                f.Disposal = 0;
+                break;
+            case 1:
+                f.Disposal = 1;
+                break;
+            case 3:
+                f.Disposal = 3;
+                break;
+            default:
+                f.Disposal = 2;
+                break;
         }
         f.Delay = int(gce.delay) * 10;
         f.Transparent = (gce.packed & 1) != 0;
@@ -402,9 +422,10 @@ struct DecodeState {
         // frame is in.
         const int logicalW = std::max(data.LogicalWidth, f.Left + f.Width);
         const int logicalH = std::max(data.LogicalHeight, f.Top + f.Height);
-        const std::size_t need = used + frameBytes(f.Width, f.Height, f.Transparent, f.Disposal) +
-                                 composedBytes(logicalW, logicalH, data.AnyTransparent || f.Transparent) +
-                                 std::max(scratch.size(), std::size_t(f.Width) * std::size_t(f.Height));
+        const std::size_t need =
+            used + frameBytes(f.Width, f.Height, f.Transparent, f.Disposal) +
+            composedBytes(logicalW, logicalH, data.AnyTransparent || f.Transparent) +
+            std::max(scratch.size(), std::size_t(f.Width) * std::size_t(f.Height));
         if (need > opts.MemoryBudgetBytes) {
             return FrameResult::TooLarge;
         }
@@ -447,12 +468,13 @@ struct DecodeState {
                 dec.onFilled = [this, dataStart, dataEnd, total, step = dec.every,
                                 reported = std::size_t(0)]() mutable {
                     reported += step;
-                    progress(dataStart + std::size_t(double(dataEnd - dataStart) * double(reported) / double(total)));
+                    progress(dataStart + std::size_t(double(dataEnd - dataStart) *
+                                                     double(reported) / double(total)));
                     return keep;
                 };
             }
-            const std::size_t n =
-                dec.decode(gathered.data(), gathered.size(), minCodeSize, colours, scratch.data(), total);
+            const std::size_t n = dec.decode(gathered.data(), gathered.size(), minCodeSize, colours,
+                                             scratch.data(), total);
             if (dec.cancelled) {
                 return FrameResult::Cancelled;
             }
@@ -460,7 +482,8 @@ struct DecodeState {
             RowOrder order(f.Height, f.Interlaced);
             const std::size_t w = std::size_t(f.Width);
             for (std::size_t at = 0; at < n && !order.done(); at += w, order.next()) {
-                std::memcpy(f.Bitmap.scanLine(order.row()), scratch.data() + at, std::min(w, n - at));
+                std::memcpy(f.Bitmap.scanLine(order.row()), scratch.data() + at,
+                            std::min(w, n - at));
             }
             filled.rows = int(n / w);
             filled.partialX = int(n % w);
@@ -493,8 +516,9 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
         return fail(out, GifFailure::NoData, gsNoData);
     }
     TGIFData& data = out.data;
-    DecodeState s(Reader{reinterpret_cast<const std::uint8_t*>(bytes.data()), std::size_t(bytes.size())},
-                  options, data);
+    DecodeState s(
+        Reader{reinterpret_cast<const std::uint8_t*>(bytes.data()), std::size_t(bytes.size())},
+        options, data);
     Reader& r = s.r;
 
     std::uint8_t header[6];
@@ -538,64 +562,67 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
             const int label = r.u8();
             bool whole = label >= 0;
             switch (label) {
-            case -1: break;
-            case 0x01:  // plain text: its header block, then its text
-            {
-                const int n = r.u8();
-                whole = n >= 0 && r.skip(std::size_t(n)) && r.skipSubBlocks();
-                break;
-            }
-            case 0xF9:  // graphic control: applies to the next image only
-            {
-                const int n = r.u8();
-                std::uint8_t b[255] = {};
-                whole = n >= 0 && r.read(b, std::size_t(n));
-                if (whole) {
-                    gce.packed = b[0];
-                    gce.delay = le16(b + 1);
-                    gce.transparentIndex = b[3];
-                    whole = r.skipSubBlocks();
-                }
-                break;
-            }
-            case 0xFE:  // comment: appended to the comment of the next image
-                for (;;) {
+                case -1:
+                    break;
+                case 0x01:  // plain text: its header block, then its text
+                {
                     const int n = r.u8();
-                    if (n <= 0) {
-                        break;
-                    }
-                    const std::size_t avail = std::min<std::size_t>(std::size_t(n), r.remaining());
-                    comment.append(reinterpret_cast<const char*>(r.p + r.pos), qsizetype(avail));
-                    r.pos += avail;
-                }
-                break;
-            case 0xFF:  // application: the NETSCAPE2.0 loop count
-            {
-                const int n = r.u8();
-                std::uint8_t ident[255] = {};
-                whole = n >= 0 && r.read(ident, std::size_t(n));
-                if (!whole) {
+                    whole = n >= 0 && r.skip(std::size_t(n)) && r.skipSubBlocks();
                     break;
                 }
-                int sub = r.u8();
-                if (n >= 11 && std::memcmp(ident, "NETSCAPE", 8) == 0 &&
-                    std::memcmp(ident + 8, "2.0", 3) == 0 && sub > 0) {
-                    std::uint8_t b[255];
-                    whole = r.read(b, std::size_t(sub));
+                case 0xF9:  // graphic control: applies to the next image only
+                {
+                    const int n = r.u8();
+                    std::uint8_t b[255] = {};
+                    whole = n >= 0 && r.read(b, std::size_t(n));
+                    if (whole) {
+                        gce.packed = b[0];
+                        gce.delay = le16(b + 1);
+                        gce.transparentIndex = b[3];
+                        whole = r.skipSubBlocks();
+                    }
+                    break;
+                }
+                case 0xFE:  // comment: appended to the comment of the next image
+                    for (;;) {
+                        const int n = r.u8();
+                        if (n <= 0) {
+                            break;
+                        }
+                        const std::size_t avail =
+                            std::min<std::size_t>(std::size_t(n), r.remaining());
+                        comment.append(reinterpret_cast<const char*>(r.p + r.pos),
+                                       qsizetype(avail));
+                        r.pos += avail;
+                    }
+                    break;
+                case 0xFF:  // application: the NETSCAPE2.0 loop count
+                {
+                    const int n = r.u8();
+                    std::uint8_t ident[255] = {};
+                    whole = n >= 0 && r.read(ident, std::size_t(n));
                     if (!whole) {
                         break;
                     }
-                    if (sub >= 3) {
-                        data.LoopCount = le16(b + 1);
+                    int sub = r.u8();
+                    if (n >= 11 && std::memcmp(ident, "NETSCAPE", 8) == 0 &&
+                        std::memcmp(ident + 8, "2.0", 3) == 0 && sub > 0) {
+                        std::uint8_t b[255];
+                        whole = r.read(b, std::size_t(sub));
+                        if (!whole) {
+                            break;
+                        }
+                        if (sub >= 3) {
+                            data.LoopCount = le16(b + 1);
+                        }
+                        sub = r.u8();
                     }
-                    sub = r.u8();
+                    whole = sub == 0 || (sub > 0 && r.skip(std::size_t(sub)) && r.skipSubBlocks());
+                    break;
                 }
-                whole = sub == 0 || (sub > 0 && r.skip(std::size_t(sub)) && r.skipSubBlocks());
-                break;
-            }
-            default:
-                whole = r.skipSubBlocks();
-                break;
+                default:
+                    whole = r.skipSubBlocks();
+                    break;
             }
             if (!whole) {
                 break;  // the data end inside an extension: keep what was read

@@ -32,11 +32,11 @@ enum GifStatus : int {
 enum class GifFailure {
     None,
     FileNotFound,
-    Unreadable,   // the file exists but could not be read
+    Unreadable,  // the file exists but could not be read
     NoData,
-    NotAGif,      // the header does not begin with "GIF"
-    EmptyImage,   // an image of width or height 0
-    TooLarge,     // the decoded frames and composed bitmaps would pass the memory budget
+    NotAGif,     // the header does not begin with "GIF"
+    EmptyImage,  // an image of width or height 0
+    TooLarge,    // the decoded frames and composed bitmaps would pass the memory budget
     Cancelled,
 };
 QString failureText(GifFailure failure);
@@ -55,9 +55,9 @@ struct TGIFFrame {
     int Top = 0;
     int Width = 0;
     int Height = 0;
-    int LocalDepth = 0;   // bits per pixel of the local table; 0 = global table
-    int Delay = 0;        // milliseconds
-    int Disposal = 0;     // 0, 1, 2 or 3
+    int LocalDepth = 0;  // bits per pixel of the local table; 0 = global table
+    int Delay = 0;       // milliseconds
+    int Disposal = 0;    // 0, 1, 2 or 3
     bool HasLocalTable = false;
     bool Interlaced = false;
     bool Transparent = false;
@@ -70,15 +70,15 @@ struct TGIFFrame {
 
     // The colour value of the transparent colour, B × 65536 + G × 256 + R.
     std::uint32_t transparentColourValue() const {
-        return std::uint32_t(TransparentColour[2]) << 16 | std::uint32_t(TransparentColour[1]) << 8 |
-               TransparentColour[0];
+        return std::uint32_t(TransparentColour[2]) << 16 |
+               std::uint32_t(TransparentColour[1]) << 8 | TransparentColour[0];
     }
 };
 
 // Everything a load keeps besides the frames' composition.
 struct TGIFData {
     TGIFVersion Version = TGIFVersion::gvGIF87a;
-    int ScreenWidth = 0;   // as the logical screen descriptor gives it
+    int ScreenWidth = 0;  // as the logical screen descriptor gives it
     int ScreenHeight = 0;
     int LogicalWidth = 0;  // the screen, enlarged to contain every frame
     int LogicalHeight = 0;

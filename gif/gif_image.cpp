@@ -252,7 +252,9 @@ void TGIFImage::setSpeed(int percent) {
     }
 }
 
-void TGIFImage::setCurrentFrame(int frame) { compositor_.SetCurrentFrame(frame); }
+void TGIFImage::setCurrentFrame(int frame) {
+    compositor_.SetCurrentFrame(frame);
+}
 
 void TGIFImage::setAutoSize(bool autoSize) {
     if (autoSize == autoSize_) {
@@ -265,7 +267,7 @@ void TGIFImage::setAutoSize(bool autoSize) {
     }
 }
 
-#define GIF_LAYOUT_SETTER(Name, field)  \
+#define GIF_LAYOUT_SETTER(Name, field)   \
     void TGIFImage::set##Name(bool on) { \
         if (on == field) {               \
             return;                      \
@@ -306,11 +308,13 @@ void TGIFImage::setColor(const QColor& colour) {
 // Painting -------------------------------------------------------------------
 
 QRect TGIFImage::PaintRect() const {
-    return gif::PaintRect(layout_, size(), QSize(compositor_.LogicalWidth(), compositor_.LogicalHeight()));
+    return gif::PaintRect(layout_, size(),
+                          QSize(compositor_.LogicalWidth(), compositor_.LogicalHeight()));
 }
 
 bool TGIFImage::IsStretched() const {
-    return gif::IsStretched(layout_, size(), QSize(compositor_.LogicalWidth(), compositor_.LogicalHeight()));
+    return gif::IsStretched(layout_, size(),
+                            QSize(compositor_.LogicalWidth(), compositor_.LogicalHeight()));
 }
 
 bool TGIFImage::IsOpaqueDrawing() const {

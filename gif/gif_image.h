@@ -20,9 +20,9 @@ namespace gif {
 class TGIFImage : public QWidget {
     Q_OBJECT
 public:
-    using TProgressEvent = std::function<void(QObject* sender, qint64 BytesProcessed,
-                                              qint64 BytesToProcess, int PercentageProcessed,
-                                              bool& KeepOnProcessing)>;
+    using TProgressEvent =
+        std::function<void(QObject* sender, qint64 BytesProcessed, qint64 BytesToProcess,
+                           int PercentageProcessed, bool& KeepOnProcessing)>;
 
     // clock: the time base of the frame timer; nullptr = the system clock.
     explicit TGIFImage(QWidget* parent = nullptr, platform::Clock* clock = nullptr);

@@ -9,7 +9,8 @@ bool IsStretched(const GifLayoutOptions& o, QSize control, QSize logical) {
     if (!(o.Stretch || o.StretchRatio) || control == logical) {
         return false;
     }
-    if (o.StretchBigOnly && control.width() >= logical.width() && control.height() >= logical.height()) {
+    if (o.StretchBigOnly && control.width() >= logical.width() &&
+        control.height() >= logical.height()) {
         return false;
     }
     return true;
@@ -17,7 +18,9 @@ bool IsStretched(const GifLayoutOptions& o, QSize control, QSize logical) {
 
 namespace {
 
-int roundHalfEven(float v) { return int(std::nearbyint(v)); }
+int roundHalfEven(float v) {
+    return int(std::nearbyint(v));
+}
 
 QRect fromEdges(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);

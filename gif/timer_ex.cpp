@@ -38,13 +38,20 @@ namespace {
 
 QThread::Priority toQt(TThreadPriority p) {
     switch (p) {
-    case TThreadPriority::tpIdle: return QThread::IdlePriority;
-    case TThreadPriority::tpLowest: return QThread::LowestPriority;
-    case TThreadPriority::tpLower: return QThread::LowPriority;
-    case TThreadPriority::tpNormal: return QThread::NormalPriority;
-    case TThreadPriority::tpHigher: return QThread::HighPriority;
-    case TThreadPriority::tpHighest: return QThread::HighestPriority;
-    case TThreadPriority::tpTimeCritical: return QThread::TimeCriticalPriority;
+        case TThreadPriority::tpIdle:
+            return QThread::IdlePriority;
+        case TThreadPriority::tpLowest:
+            return QThread::LowestPriority;
+        case TThreadPriority::tpLower:
+            return QThread::LowPriority;
+        case TThreadPriority::tpNormal:
+            return QThread::NormalPriority;
+        case TThreadPriority::tpHigher:
+            return QThread::HighPriority;
+        case TThreadPriority::tpHighest:
+            return QThread::HighestPriority;
+        case TThreadPriority::tpTimeCritical:
+            return QThread::TimeCriticalPriority;
     }
     return QThread::NormalPriority;
 }
@@ -141,6 +148,7 @@ public:
             qAddPostRoutine(&Reaper::atExit);
         }
     }
+
 private:
     void reapLocked() {
         auto done = std::partition(threads_.begin(), threads_.end(),
@@ -172,7 +180,9 @@ private:
 
 }  // namespace
 
-void TTimerThread::retire(TTimerThread* t) { Reaper::instance().add(t); }
+void TTimerThread::retire(TTimerThread* t) {
+    Reaper::instance().add(t);
+}
 
 TTimerEx::TTimerEx(QObject* owner, platform::Clock* clock)
     : QObject(owner), clock_(clock ? clock : &systemClock()) {

@@ -9,11 +9,11 @@
 
 #include "gif_samples.h"
 
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
-#include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -86,7 +86,8 @@ bool sameAsGiflib(const Sample& s) {
         const gif::TGIFFrame& f = ours.data.Frames[std::size_t(i)];
         same = t.ImageDesc.Width == f.Width && t.ImageDesc.Height == f.Height;
         for (int y = 0; y < f.Height && same; ++y) {
-            same = std::memcmp(f.Bitmap.scanLine(y), t.RasterBits + std::size_t(y) * std::size_t(f.Width),
+            same = std::memcmp(f.Bitmap.scanLine(y),
+                               t.RasterBits + std::size_t(y) * std::size_t(f.Width),
                                std::size_t(f.Width)) == 0;
         }
     }
@@ -160,21 +161,26 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string n = s->name;
-        benchmark::RegisterBenchmark(("ours/" + n).c_str(), oursDecode, s)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("giflib/" + n).c_str(), giflibDecode, s)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("qt/" + n).c_str(), qtDecode, s)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ours/" + n).c_str(), oursDecode, s)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("giflib/" + n).c_str(), giflibDecode, s)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("qt/" + n).c_str(), qtDecode, s)
+            ->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nsizes: %s %lld bytes, %s %lld bytes\n", still().name, static_cast<long long>(still().bytes.size()),
-                animation().name, static_cast<long long>(animation().bytes.size()));
+    std::printf("\nsizes: %s %lld bytes, %s %lld bytes\n", still().name,
+                static_cast<long long>(still().bytes.size()), animation().name,
+                static_cast<long long>(animation().bytes.size()));
     for (const Sample* s : {&still(), &animation()}) {
         const std::string n = s->name;
         const double ours = reporter.ns["ours/" + n];
         const double giflib = reporter.ns["giflib/" + n];
         const double qt = reporter.ns["qt/" + n];
         if (ours > 0 && giflib > 0 && qt > 0) {
-            std::printf("%s: ours/giflib %.3f  ours/qt %.3f\n", n.c_str(), ours / giflib, ours / qt);
+            std::printf("%s: ours/giflib %.3f  ours/qt %.3f\n", n.c_str(), ours / giflib,
+                        ours / qt);
         }
     }
     benchmark::Shutdown();

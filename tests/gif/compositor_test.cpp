@@ -4,12 +4,12 @@
 #include "gif_writer.h"
 #include "platform/errors.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 using namespace gif;
 using giftest::GifWriter;
@@ -34,7 +34,8 @@ Image image(int left, int top, int w, int h, std::vector<std::uint8_t> pixels) {
 }
 
 Image solid(int left, int top, int w, int h, int index) {
-    return image(left, top, w, h, std::vector<std::uint8_t>(std::size_t(w * h), std::uint8_t(index)));
+    return image(left, top, w, h,
+                 std::vector<std::uint8_t>(std::size_t(w * h), std::uint8_t(index)));
 }
 
 // A white 6 × 6 background; frame 2 a transparent 3 × 3 cross (disposal 2);
@@ -50,8 +51,12 @@ QByteArray disposalSequence() {
     return w.bytes();
 }
 
-QRgb at(const GifCompositor& c, int x, int y) { return c.ComposedImage().pixel(x, y) | 0xFF000000u; }
-bool clear(const GifCompositor& c, int x, int y) { return c.ComposedMask() && c.ComposedMask()->isSet(x, y); }
+QRgb at(const GifCompositor& c, int x, int y) {
+    return c.ComposedImage().pixel(x, y) | 0xFF000000u;
+}
+bool clear(const GifCompositor& c, int x, int y) {
+    return c.ComposedMask() && c.ComposedMask()->isSet(x, y);
+}
 
 }  // namespace
 
@@ -361,7 +366,8 @@ TEST(GifCompositor, AgreesWithAnIndependentReader) {
             ASSERT_EQ(t.size(), ours.size()) << name;
             for (int y = 0; y < ours.height(); ++y) {
                 for (int x = 0; x < ours.width(); ++x) {
-                    ASSERT_EQ(ours.pixel(x, y), t.pixel(x, y)) << name << " frame " << frame << " at " << x << "," << y;
+                    ASSERT_EQ(ours.pixel(x, y), t.pixel(x, y))
+                        << name << " frame " << frame << " at " << x << "," << y;
                 }
             }
         }

@@ -13,7 +13,8 @@ using giftest::subBlocks;
 
 namespace {
 
-const std::vector<QRgb> kFour = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+const std::vector<QRgb> kFour = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
+                                 qRgb(0, 0, 255)};
 
 Image solidImage(int w, int h, int index, int left = 0, int top = 0) {
     Image img;
@@ -68,7 +69,8 @@ TEST(GifDecoder, FailuresOfTheWholeFile) {
     zeroWidth.imageData(2, subBlocks(packCodes({4, 1, 5}, 2))).trailer();
     const Case cases[] = {
         {"empty", QByteArray(), gsNoData, GifFailure::NoData},
-        {"not a gif", QByteArray("PNG89a\x01\x00\x01\x00\x00\x00\x00;", 14), gsLoading, GifFailure::NotAGif},
+        {"not a gif", QByteArray("PNG89a\x01\x00\x01\x00\x00\x00\x00;", 14), gsLoading,
+         GifFailure::NotAGif},
         {"header only", QByteArray("GIF89a"), gsLoading, GifFailure::NotAGif},
         {"zero-width image", zeroWidth.bytes(), gsLoading, GifFailure::EmptyImage},
     };
@@ -110,7 +112,8 @@ TEST(GifDecoder, InterlacedRowsFillInPassOrder) {
         EXPECT_TRUE(r.data.Frames[0].Interlaced);
         EXPECT_TRUE(r.data.AnyInterlaced);
         for (int i = 0; i < c.height; ++i) {
-            EXPECT_EQ(b.pixel(0, c.order[std::size_t(i)]), i) << "height " << c.height << " fill " << i;
+            EXPECT_EQ(b.pixel(0, c.order[std::size_t(i)]), i)
+                << "height " << c.height << " fill " << i;
             EXPECT_EQ(b.pixel(1, c.order[std::size_t(i)]), i);
         }
     }
@@ -240,7 +243,8 @@ TEST(GifDecoder, CodesAtAndBeyondTheFreeCode) {
     w.imageData(2, subBlocks(packCodes({4, 1, 2, 6, 8, 12, 3, 5}, 2))).trailer();
     const GifDecodeOutcome r = DecodeGif(w.bytes());
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(rowsOf(r.data.Frames[0].Bitmap), (std::vector<std::uint8_t>{1, 2, 1, 2, 1, 2, 1, 1, 2, 1, 1, 3}));
+    EXPECT_EQ(rowsOf(r.data.Frames[0].Bitmap),
+              (std::vector<std::uint8_t>{1, 2, 1, 2, 1, 2, 1, 1, 2, 1, 1, 3}));
 }
 
 TEST(GifDecoder, CorruptCodeStreamsKeepTheFrame) {
@@ -248,7 +252,7 @@ TEST(GifDecoder, CorruptCodeStreamsKeepTheFrame) {
         const char* name;
         int minCodeSize;
         std::vector<int> codes;
-        int colours;  // global table size
+        int colours;                       // global table size
         std::vector<std::uint8_t> pixels;  // the 4 pixels of a 4 × 1 image
     } cases[] = {
         // The first code after a clear must be a literal.
@@ -272,7 +276,8 @@ TEST(GifDecoder, CorruptCodeStreamsKeepTheFrame) {
         ASSERT_TRUE(r.ok) << c.name;
         ASSERT_EQ(r.data.Frames.size(), 2u) << c.name;
         EXPECT_EQ(rowsOf(r.data.Frames[0].Bitmap), c.pixels) << c.name;
-        EXPECT_EQ(rowsOf(r.data.Frames[1].Bitmap), (std::vector<std::uint8_t>{2, 2, 2, 2})) << c.name;
+        EXPECT_EQ(rowsOf(r.data.Frames[1].Bitmap), (std::vector<std::uint8_t>{2, 2, 2, 2}))
+            << c.name;
     }
 }
 
@@ -338,7 +343,8 @@ TEST(GifDecoder, LocalAndGlobalColourTables) {
     w.header().screen(2, 1, {qRgb(1, 2, 3), qRgb(4, 5, 6)});
     Image global = solidImage(2, 1, 1);
     Image local = solidImage(2, 1, 1);
-    local.localTable = {qRgb(10, 0, 0), qRgb(20, 0, 0), qRgb(30, 0, 0), qRgb(40, 0, 0), qRgb(50, 0, 0)};
+    local.localTable = {qRgb(10, 0, 0), qRgb(20, 0, 0), qRgb(30, 0, 0), qRgb(40, 0, 0),
+                        qRgb(50, 0, 0)};
     w.image(global).image(local).image(global).trailer();
     const GifDecodeOutcome r = DecodeGif(w.bytes());
     ASSERT_TRUE(r.ok);
@@ -421,13 +427,21 @@ TEST(GifDecoder, EndOfDataInsideAnExtensionKeepsTheFrames) {
     GifWriter base;
     base.header().screen(2, 2, kFour).image(solidImage(2, 2, 1));
     const QByteArray cuts[] = {
-        QByteArray("\x21", 1),            // introducer alone
+        QByteArray("\x21", 1),              // introducer alone
         QByteArray("\x21\xF9\x04\x01", 4),  // graphic control cut
-        QByteArray("\x21\xFE\x05" "ab", 5),  // comment cut
-        QByteArray("\x21\xFF\x0B" "NETSC", 8),  // application cut
-        QByteArray("\x21\xFF\x0B" "NETSCAPE2.0\x03\x01", 16),
+        QByteArray("\x21\xFE\x05"
+                   "ab",
+                   5),  // comment cut
+        QByteArray("\x21\xFF\x0B"
+                   "NETSC",
+                   8),  // application cut
+        QByteArray("\x21\xFF\x0B"
+                   "NETSCAPE2.0\x03\x01",
+                   16),
         QByteArray("\x21\x01\x0C\x00\x00", 5),  // plain text cut
-        QByteArray("\x21\x77\x04" "ab", 5),  // unknown extension cut
+        QByteArray("\x21\x77\x04"
+                   "ab",
+                   5),  // unknown extension cut
     };
     for (const QByteArray& cut : cuts) {
         const GifDecodeOutcome r = DecodeGif(base.bytes() + cut);
@@ -442,9 +456,9 @@ TEST(GifDecoder, TruncatedHeadersDropTheFrame) {
     GifWriter withLocal;
     withLocal.descriptor(0, 0, 2, 2, {qRgb(1, 1, 1), qRgb(2, 2, 2)});
     const QByteArray cuts[] = {
-        QByteArray(",\x00\x00", 3),          // descriptor cut
-        withLocal.bytes().left(12),          // local table cut
-        withLocal.bytes(),                   // minimum code size missing
+        QByteArray(",\x00\x00", 3),  // descriptor cut
+        withLocal.bytes().left(12),  // local table cut
+        withLocal.bytes(),           // minimum code size missing
     };
     for (const QByteArray& cut : cuts) {
         const GifDecodeOutcome r = DecodeGif(base.bytes() + cut);
@@ -467,7 +481,11 @@ TEST(GifDecoder, AtMost256Frames) {
 
 TEST(GifDecoder, LogicalSizeGrowsToContainEveryFrame) {
     GifWriter w;
-    w.header().screen(4, 4, kFour).image(solidImage(2, 3, 1, 5, 2)).image(solidImage(1, 1, 1, 0, 9)).trailer();
+    w.header()
+        .screen(4, 4, kFour)
+        .image(solidImage(2, 3, 1, 5, 2))
+        .image(solidImage(1, 1, 1, 0, 9))
+        .trailer();
     const GifDecodeOutcome r = DecodeGif(w.bytes());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.data.ScreenWidth, 4);
@@ -477,7 +495,12 @@ TEST(GifDecoder, LogicalSizeGrowsToContainEveryFrame) {
 
 TEST(GifDecoder, FirstImageOnly) {
     GifWriter w;
-    w.header().screen(2, 2, kFour).comment("c").image(solidImage(2, 2, 1)).image(solidImage(2, 2, 2)).trailer();
+    w.header()
+        .screen(2, 2, kFour)
+        .comment("c")
+        .image(solidImage(2, 2, 1))
+        .image(solidImage(2, 2, 2))
+        .trailer();
     GifDecodeOptions o;
     o.FirstImageOnly = true;
     const GifDecodeOutcome r = DecodeGif(w.bytes(), o);

@@ -1,9 +1,9 @@
 #include "gif/gif_compositor.h"
 #include "platform/testing/temp_root.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <set>
 
 using namespace gif;

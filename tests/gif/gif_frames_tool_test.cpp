@@ -33,7 +33,9 @@ private slots:
         // A red 4 × 4 background, then a transparent frame whose only opaque
         // pixel is blue at (1, 1), disposal 2, then a frame over (2,2)-(3,3).
         GifWriter w;
-        w.header().screen(4, 4, {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(0, 0, 0)}).loop(0);
+        w.header()
+            .screen(4, 4, {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(0, 0, 0)})
+            .loop(0);
         Image base;
         base.width = 4;
         base.height = 4;
@@ -64,9 +66,12 @@ private slots:
         QCOMPARE(code, 0);
         QCOMPARE(out, QByteArray("frame-001.png 100\nframe-002.png 50\nframe-003.png 0\nloop 0\n"));
 
-        const QImage f1 = QImage(dir.filePath("out/frame-001.png")).convertToFormat(QImage::Format_ARGB32);
-        const QImage f2 = QImage(dir.filePath("out/frame-002.png")).convertToFormat(QImage::Format_ARGB32);
-        const QImage f3 = QImage(dir.filePath("out/frame-003.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage f1 =
+            QImage(dir.filePath("out/frame-001.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage f2 =
+            QImage(dir.filePath("out/frame-002.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage f3 =
+            QImage(dir.filePath("out/frame-003.png")).convertToFormat(QImage::Format_ARGB32);
         QVERIFY(f1.hasAlphaChannel());
         QCOMPARE(f1.pixel(0, 0), qRgba(255, 0, 0, 255));
         QCOMPARE(f2.pixel(1, 1), qRgba(0, 0, 255, 255));

@@ -18,7 +18,9 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 
-QRgb shown(const TGIFImage& g) { return g.Compositor().ComposedImage().pixel(0, 0) | 0xFF000000u; }
+QRgb shown(const TGIFImage& g) {
+    return g.Compositor().ComposedImage().pixel(0, 0) | 0xFF000000u;
+}
 
 // A square of one colour with a transparent centre pixel at (1, 1) when
 // transparent is set.
@@ -37,7 +39,9 @@ QByteArray square(int side, QRgb colour, bool transparent = false) {
     return w.bytes();
 }
 
-QImage render(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage render(QWidget& w) {
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 }  // namespace
 
@@ -130,7 +134,8 @@ private slots:
             int speed;
             int storedSpeed;
             quint32 interval;  // for a delay of 0, counted as 50 ms
-        } cases[] = {{100, 100, 50}, {200, 200, 25}, {50, 50, 100}, {0, 1, 5000}, {-7, 1, 5000}, {10000, 10000, 1}};
+        } cases[] = {{100, 100, 50}, {200, 200, 25}, {50, 50, 100},
+                     {0, 1, 5000},   {-7, 1, 5000},  {10000, 10000, 1}};
         for (const Case& c : cases) {
             FakeClock clock;
             TGIFImage g(nullptr, &clock);
@@ -184,12 +189,52 @@ private slots:
             QRect rect;
             bool stretched;
         } cases[] = {
-            {"ratio 200 x 100", false, true, false, false, false, {200, 100}, {50, 0, 100, 100}, true},
-            {"ratio odd, halves to even", false, true, false, false, false, {201, 100}, {50, 0, 100, 100}, true},
-            {"ratio odd height", false, true, false, false, false, {100, 203}, {0, 52, 100, 100}, true},
+            {"ratio 200 x 100",
+             false,
+             true,
+             false,
+             false,
+             false,
+             {200, 100},
+             {50, 0, 100, 100},
+             true},
+            {"ratio odd, halves to even",
+             false,
+             true,
+             false,
+             false,
+             false,
+             {201, 100},
+             {50, 0, 100, 100},
+             true},
+            {"ratio odd height",
+             false,
+             true,
+             false,
+             false,
+             false,
+             {100, 203},
+             {0, 52, 100, 100},
+             true},
             {"stretch", true, false, false, false, false, {150, 40}, {0, 0, 150, 40}, true},
-            {"big only, larger", true, false, true, false, false, {150, 140}, {0, 0, 100, 100}, false},
-            {"big only, smaller", true, false, true, false, false, {50, 140}, {0, 0, 50, 140}, true},
+            {"big only, larger",
+             true,
+             false,
+             true,
+             false,
+             false,
+             {150, 140},
+             {0, 0, 100, 100},
+             false},
+            {"big only, smaller",
+             true,
+             false,
+             true,
+             false,
+             false,
+             {50, 140},
+             {0, 0, 50, 140},
+             true},
             {"centre", false, false, false, false, true, {151, 120}, {25, 10, 100, 100}, false},
             {"tile", false, false, false, true, false, {150, 120}, {0, 0, 150, 120}, false},
         };
@@ -264,8 +309,8 @@ private slots:
         QVERIFY(!g->IsOpaqueDrawing());
         QImage out = render(parent);
         QCOMPARE(out.pixel(0, 0), kRed);
-        QCOMPARE(out.pixel(1, 1), kBlue);   // the parent shows through
-        QCOMPARE(out.pixel(8, 8), kBlue);   // outside the image
+        QCOMPARE(out.pixel(1, 1), kBlue);  // the parent shows through
+        QCOMPARE(out.pixel(8, 8), kBlue);  // outside the image
         g->setOpaque(true);
         g->setColor(kGreen);
         out = render(parent);

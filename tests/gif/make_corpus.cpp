@@ -15,7 +15,8 @@ using giftest::subBlocks;
 
 namespace {
 
-const std::vector<QRgb> kFour = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+const std::vector<QRgb> kFour = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
+                                 qRgb(0, 0, 255)};
 
 bool write(const QString& folder, const QString& name, const QByteArray& bytes) {
     QFile f(QDir(folder).filePath(name));
@@ -41,13 +42,21 @@ std::vector<std::pair<QString, QByteArray>> fixtures() {
     out.emplace_back("first-code-not-literal.gif", codes(2, {4, 6, 1, 5}));
     out.emplace_back("min-code-size-zero.gif", [] {
         GifWriter w;
-        w.header().screen(4, 1, kFour).descriptor(0, 0, 4, 1).imageData(0, subBlocks(QByteArray("\xff\xff\x00\x01", 4))).trailer();
+        w.header()
+            .screen(4, 1, kFour)
+            .descriptor(0, 0, 4, 1)
+            .imageData(0, subBlocks(QByteArray("\xff\xff\x00\x01", 4)))
+            .trailer();
         return w.bytes();
     }());
     out.emplace_back("code-size-11-index-past-table.gif", codes(11, {2048, 1, 2000, 3, 2049}));
     out.emplace_back("netscape-short-subblock.gif", [] {
         GifWriter w;
-        w.header().screen(1, 1, kFour).raw(QByteArray("\x21\xFF\x0B" "NETSCAPE2.0\x01\x01\x00", 17));
+        w.header()
+            .screen(1, 1, kFour)
+            .raw(QByteArray("\x21\xFF\x0B"
+                            "NETSCAPE2.0\x01\x01\x00",
+                            17));
         w.descriptor(0, 0, 1, 1).imageData(2, subBlocks(packCodes({4, 1, 5}, 2))).trailer();
         return w.bytes();
     }());
@@ -77,7 +86,10 @@ std::vector<std::pair<QString, QByteArray>> fixtures() {
     out.emplace_back("extension-cut.gif", [] {
         GifWriter w;
         w.header().screen(1, 1, kFour).descriptor(0, 0, 1, 1);
-        w.imageData(2, subBlocks(packCodes({4, 1, 5}, 2))).raw(QByteArray("\x21\xFE\x09" "abc", 6));
+        w.imageData(2, subBlocks(packCodes({4, 1, 5}, 2)))
+            .raw(QByteArray("\x21\xFE\x09"
+                            "abc",
+                            6));
         return w.bytes();
     }());
     out.emplace_back("long-string-across-rows.gif", [] {

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
-#include <gtest/gtest.h>
 
 // The timer tests need an event loop on the main thread.
 int main(int argc, char** argv) {

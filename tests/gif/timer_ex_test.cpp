@@ -2,11 +2,11 @@
 
 #include "platform/testing/fake_clock.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
-#include <gtest/gtest.h>
 
 using namespace gif;
 using platform::testing::FakeClock;

@@ -40,7 +40,8 @@ QByteArray stillPicture(int width, int height) {
             } else if (zone == 1) {
                 v = std::uint32_t(((x / 16) ^ (y / 16)) * 23);  // hard edges
             } else {
-                v = std::uint32_t(x / 5 + y / 7) + (hash(std::uint32_t(y * width + x)) & 7);  // noise
+                v = std::uint32_t(x / 5 + y / 7) +
+                    (hash(std::uint32_t(y * width + x)) & 7);  // noise
             }
             px[std::size_t(y) * std::size_t(width) + std::size_t(x)] = std::uint8_t(v & 0xFF);
         }
@@ -60,7 +61,8 @@ QByteArray movingAnimation(int frames, int width, int height) {
     w.header().screen(width, height, rainbowPalette()).loop(0);
     const int transparent = 255;
     for (int f = 0; f < frames; ++f) {
-        std::vector<std::uint8_t> px(std::size_t(width) * std::size_t(height), std::uint8_t(transparent));
+        std::vector<std::uint8_t> px(std::size_t(width) * std::size_t(height),
+                                     std::uint8_t(transparent));
         const int bx = (f * 13) % std::max(1, width - width / 3);
         const int by = (f * 7) % std::max(1, height - height / 3);
         for (int y = 0; y < height; ++y) {
@@ -71,7 +73,8 @@ QByteArray movingAnimation(int frames, int width, int height) {
                     if (inBox) {
                         v += hash(std::uint32_t(f * 7919 + y * width + x)) & 3;
                     }
-                    px[std::size_t(y) * std::size_t(width) + std::size_t(x)] = std::uint8_t(v % 255);
+                    px[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                        std::uint8_t(v % 255);
                 }
             }
         }
@@ -106,7 +109,8 @@ QByteArray threeFrames(int loopCount, int delayCs) {
 
 std::vector<std::pair<QString, QByteArray>> seedCorpus() {
     std::vector<std::pair<QString, QByteArray>> out;
-    const std::vector<QRgb> four = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    const std::vector<QRgb> four = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
+                                    qRgb(0, 0, 255)};
 
     out.emplace_back("three-frames-loop2.gif", threeFrames(2));
     out.emplace_back("three-frames-no-loop.gif", threeFrames(-1, 0));
@@ -141,7 +145,10 @@ std::vector<std::pair<QString, QByteArray>> seedCorpus() {
         // and an unknown extension.
         GifWriter w;
         w.header().screen(6, 6, four).loop(3).comment("seed comment");
-        w.raw(QByteArray("\x21\x99\x02" "xy\x00", 6));
+        w.raw(
+            QByteArray("\x21\x99\x02"
+                       "xy\x00",
+                       6));
         w.plainText("text");
         Image base;
         base.width = 6;
@@ -156,7 +163,8 @@ std::vector<std::pair<QString, QByteArray>> seedCorpus() {
             img.height = 3;
             img.pixels = {0, 2, 0, 2, 3, 2, 0, 2, 0};
             if (d == 2) {
-                img.localTable = {qRgb(10, 20, 30), qRgb(40, 50, 60), qRgb(70, 80, 90), qRgb(1, 2, 3)};
+                img.localTable = {qRgb(10, 20, 30), qRgb(40, 50, 60), qRgb(70, 80, 90),
+                                  qRgb(1, 2, 3)};
             }
             w.control(d, 3, true, 0).image(img);
         }

@@ -146,7 +146,8 @@ GifWriter& GifWriter::header(const char* signature) {
     return *this;
 }
 
-GifWriter& GifWriter::screen(int width, int height, const std::vector<QRgb>& colours, int background) {
+GifWriter& GifWriter::screen(int width, int height, const std::vector<QRgb>& colours,
+                             int background) {
     put16(out_, width);
     put16(out_, height);
     if (colours.empty()) {
@@ -195,8 +196,8 @@ GifWriter& GifWriter::plainText(const QByteArray& text) {
     return *this;
 }
 
-GifWriter& GifWriter::descriptor(int left, int top, int width, int height, const std::vector<QRgb>& colours,
-                                 bool interlaced) {
+GifWriter& GifWriter::descriptor(int left, int top, int width, int height,
+                                 const std::vector<QRgb>& colours, bool interlaced) {
     out_.append(',');
     put16(out_, left);
     put16(out_, top);
@@ -225,7 +226,8 @@ GifWriter& GifWriter::image(const Image& img) {
     descriptor(img.left, img.top, img.width, img.height, img.localTable, img.interlaced);
     int minCodeSize = img.minCodeSize;
     if (minCodeSize == 0) {
-        const int depth = img.localTable.empty() ? globalDepth_ : depthFor(int(img.localTable.size()));
+        const int depth =
+            img.localTable.empty() ? globalDepth_ : depthFor(int(img.localTable.size()));
         minCodeSize = std::max(2, depth);
     }
     std::vector<std::uint8_t> ordered;
@@ -238,7 +240,8 @@ GifWriter& GifWriter::image(const Image& img) {
     } else {
         ordered = img.pixels;
     }
-    return imageData(minCodeSize, subBlocks(packCodes(lzwCodes(ordered, minCodeSize), minCodeSize)));
+    return imageData(minCodeSize,
+                     subBlocks(packCodes(lzwCodes(ordered, minCodeSize), minCodeSize)));
 }
 
 GifWriter& GifWriter::raw(const QByteArray& bytes) {

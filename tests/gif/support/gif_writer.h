@@ -33,7 +33,7 @@ struct Image {
     std::vector<std::uint8_t> pixels;  // row by row, top row first
     std::vector<QRgb> localTable;      // none when empty
     bool interlaced = false;
-    int minCodeSize = 0;               // 0: from the colour table's depth (at least 2)
+    int minCodeSize = 0;  // 0: from the colour table's depth (at least 2)
 };
 
 class GifWriter {
@@ -41,15 +41,17 @@ public:
     GifWriter& header(const char* signature = "GIF89a");
     // The logical screen, with a global table when colours is not empty (its
     // size rounded up to a power of two, at least 2).
-    GifWriter& screen(int width, int height, const std::vector<QRgb>& colours = {}, int background = 0);
-    GifWriter& control(int disposal, int delayCs, bool transparent = false, int transparentIndex = 0);
+    GifWriter& screen(int width, int height, const std::vector<QRgb>& colours = {},
+                      int background = 0);
+    GifWriter& control(int disposal, int delayCs, bool transparent = false,
+                       int transparentIndex = 0);
     GifWriter& comment(const QByteArray& text);
     GifWriter& loop(int count);
     GifWriter& plainText(const QByteArray& text);
     GifWriter& image(const Image& img);
     // An image descriptor with a local table when colours is not empty.
-    GifWriter& descriptor(int left, int top, int width, int height, const std::vector<QRgb>& colours = {},
-                          bool interlaced = false);
+    GifWriter& descriptor(int left, int top, int width, int height,
+                          const std::vector<QRgb>& colours = {}, bool interlaced = false);
     // Image data as given: the minimum code size byte and raw bytes (usually
     // sub-blocks).
     GifWriter& imageData(int minCodeSize, const QByteArray& raw);

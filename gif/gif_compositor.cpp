@@ -1,0 +1,370 @@
+#include "gif/gif_compositor.h"
+
+#include "platform/errors.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace gif {
+
+bool GifCompositor::LoadFromFile(const platform::NativePath& file) {
+    const QFileInfo info(file.str());
+    if (!info.exists() || !info.isFile()) {
+        status_ = gsFileNotFound;
+        failure_ = GifFailure::FileNotFound;
+        return false;
+    }
+    if (std::size_t(info.size()) > budget_) {
+        // The file's bytes alone would pass the memory budget.
+        ClearAll();
+        status_ = gsLoading;
+        failure_ = GifFailure::TooLarge;
+        return false;
+    }
+    QFile f(file.str());
+    if (!f.open(QIODevice::ReadOnly)) {
+        ClearAll();
+        status_ = gsLoading;
+        failure_ = GifFailure::Unreadable;
+        return false;
+    }
+    return loadBytes(f.readAll());
+}
+
+bool GifCompositor::LoadFromFile(const platform::FileSystem& fs, const platform::VPath& file) {
+    const std::optional<platform::NativePath> native = fs.resolve(file);
+    if (!native) {
+        status_ = gsFileNotFound;
+        failure_ = GifFailure::FileNotFound;
+        return false;
+    }
+    return LoadFromFile(*native);
+}
+
+bool GifCompositor::LoadFromStream(QIODevice& stream) {
+    if (!stream.isSequential()) {
+        if (std::size_t(stream.size()) > budget_) {
+            ClearAll();
+            status_ = gsLoading;
+            failure_ = GifFailure::TooLarge;
+            return false;
+        }
+        stream.seek(0);
+    }
+    return loadBytes(stream.readAll());
+}
+
+bool GifCompositor::LoadFromStream(QByteArrayView bytes) {
+    return loadBytes(bytes.toByteArray());
+}
+
+bool GifCompositor::loadBytes(QByteArray bytes) {
+    decode_ = std::move(bytes);
+    const bool ok = Decode();
+    decode_.clear();
+    if (!ok) {
+        ClearAll();
+    }
+    return ok;
+}
+
+bool GifCompositor::Decode() {
+    status_ = gsLoading;
+    failure_ = GifFailure::None;
+    Clear();
+    data_ = decode_;
+
+    GifDecodeOptions options;
+    options.FirstImageOnly = firstImageOnly_;
+    options.MemoryBudgetBytes = budget_;
+    options.OnProgress = OnProgress;
+    GifDecodeOutcome outcome = DecodeGif(decode_, options);
+    if (!outcome.ok) {
+        status_ = outcome.status;
+        failure_ = outcome.failure;
+        return false;
+    }
+    gif_ = std::move(outcome.data);
+
+    saved_.assign(gif_.Frames.size(), SavedArea{});
+    for (std::size_t i = 0; i < gif_.Frames.size(); ++i) {
+        const TGIFFrame& f = gif_.Frames[i];
+        if (f.Disposal == 3) {
+            saved_[i].background = QImage(f.Width, f.Height, QImage::Format_RGB32);
+            saved_[i].background.fill(qRgb(0, 0, 0));
+            saved_[i].mask = MaskBitmap(f.Width, f.Height, false);
+        }
+    }
+    composed_ = QImage();
+    if (gif_.LogicalWidth > 0 && gif_.LogicalHeight > 0) {
+        composed_ = QImage(gif_.LogicalWidth, gif_.LogicalHeight, QImage::Format_RGB32);
+        composed_.fill(qRgb(0, 0, 0));
+    }
+    composedMask_.reset();
+    if (gif_.AnyTransparent) {
+        composedMask_.emplace(gif_.LogicalWidth, gif_.LogicalHeight, true);
+    }
+    empty_ = false;
+    ++serial_;
+    if (FrameCount() > 0) {
+        if (OnChanging) {
+            OnChanging();
+        }
+        DrawFrame(1);
+        if (OnChange) {
+            OnChange();
+        }
+    }
+    status_ = gsSuccess;
+    return true;
+}
+
+void GifCompositor::Clear() {
+    empty_ = true;
+    if (OnClear) {
+        OnClear();
+    }
+    gif_ = TGIFData{};
+    saved_.clear();
+    data_.clear();
+    currentFrame_ = 1;
+    bitmapCopy_.reset();
+    ++serial_;
+}
+
+void GifCompositor::ClearAll() {
+    Clear();
+    composed_ = QImage();
+    composedMask_.reset();
+}
+
+const TGIFFrame* GifCompositor::Frame(int n) const {
+    if (n < 1 || n > FrameCount()) {
+        return nullptr;
+    }
+    return &gif_.Frames[std::size_t(n - 1)];
+}
+
+bool GifCompositor::GetFrameInfo(int n, TFrameInfo& info) {
+    info = TFrameInfo{};
+    const TGIFFrame* f = Frame(n);
+    if (!f) {
+        status_ = gsFrameOutOfRange;
+        return false;
+    }
+    info.Bitmap = f->Bitmap.toQImage();
+    info.Left = f->Left;
+    info.Top = f->Top;
+    info.Width = f->Width;
+    info.Height = f->Height;
+    info.Delay = f->Delay;
+    info.Interlaced = f->Interlaced;
+    info.Transparent = f->Transparent;
+    info.TransparentColour = f->transparentColourValue();
+    info.Disposal = std::uint8_t(f->Disposal);
+    info.Comment = f->Comment;
+    return true;
+}
+
+const QImage* GifCompositor::GetBitmap() {
+    if (!HasImage()) {
+        return nullptr;
+    }
+    if (!bitmapCopy_) {
+        bitmapCopy_ = gif_.Frames[0].Bitmap.toQImage();
+    }
+    return &*bitmapCopy_;
+}
+
+bool GifCompositor::SetCurrentFrame(int n) {
+    if (n == currentFrame_) {
+        return true;
+    }
+    if (n < 1 || n > FrameCount()) {
+        status_ = gsFrameOutOfRange;
+        return false;
+    }
+    if (OnChanging) {
+        OnChanging();
+    }
+    DisposeFrame(currentFrame_);
+    currentFrame_ = n;
+    DrawFrame(n);
+    if (OnFrameShown) {
+        OnFrameShown();
+    }
+    if (OnChange) {
+        OnChange();
+    }
+    return true;
+}
+
+namespace {
+
+// The frame's rectangle within the composed image (frames lie inside the
+// logical screen, which is enlarged to contain them).
+QRect frameRect(const TGIFFrame& f, const QImage& composed) {
+    return QRect(f.Left, f.Top, f.Width, f.Height).intersected(composed.rect());
+}
+
+}  // namespace
+
+void GifCompositor::DrawFrame(int n) {
+    const TGIFFrame* f = Frame(n);
+    if (!f || composed_.isNull()) {
+        return;
+    }
+    const QRect r = frameRect(*f, composed_);
+    if (r.isEmpty()) {
+        return;
+    }
+    ++serial_;
+    if (f->Disposal == 3) {
+        SavedArea& s = saved_[std::size_t(n - 1)];
+        if (composedMask_) {
+            for (int y = 0; y < r.height(); ++y) {
+                for (int x = 0; x < r.width(); ++x) {
+                    s.mask.set(x, y, composedMask_->isSet(r.left() + x, r.top() + y));
+                }
+            }
+        }
+        for (int y = 0; y < r.height(); ++y) {
+            std::memcpy(s.background.scanLine(y),
+                        composed_.constScanLine(r.top() + y) + std::size_t(r.left()) * 4,
+                        std::size_t(r.width()) * 4);
+        }
+    }
+    const std::vector<QRgb> lut = f->Bitmap.lookupTable();
+    const int dx = r.left() - f->Left;
+    const int dy = r.top() - f->Top;
+    if (f->Transparent) {
+        // Opaque pixels of the frame go over what is there; the composed mask
+        // stays transparent only where both were.
+        for (int y = 0; y < r.height(); ++y) {
+            const std::uint8_t* src = f->Bitmap.scanLine(dy + y) + dx;
+            QRgb* dst = reinterpret_cast<QRgb*>(composed_.scanLine(r.top() + y)) + r.left();
+            for (int x = 0; x < r.width(); ++x) {
+                const bool clear = f->Mask.isSet(dx + x, dy + y);
+                if (!clear) {
+                    dst[x] = lut[src[x]];
+                }
+                if (composedMask_ && !clear) {
+                    composedMask_->set(r.left() + x, r.top() + y, false);
+                }
+            }
+        }
+    } else {
+        if (composedMask_) {
+            composedMask_->fillRect(r.left(), r.top(), r.width(), r.height(), false);
+        }
+        for (int y = 0; y < r.height(); ++y) {
+            const std::uint8_t* src = f->Bitmap.scanLine(dy + y) + dx;
+            QRgb* dst = reinterpret_cast<QRgb*>(composed_.scanLine(r.top() + y)) + r.left();
+            for (int x = 0; x < r.width(); ++x) {
+                dst[x] = lut[src[x]];
+            }
+        }
+    }
+}
+
+void GifCompositor::DisposeFrame(int n) {
+    const TGIFFrame* f = Frame(n);
+    if (!f || composed_.isNull()) {
+        return;
+    }
+    const QRect r = frameRect(*f, composed_);
+    if (r.isEmpty()) {
+        return;
+    }
+    if (f->Disposal == 2) {
+        ++serial_;
+        if (composedMask_) {
+            composedMask_->fillRect(r.left(), r.top(), r.width(), r.height(), true);
+        }
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* dst = reinterpret_cast<QRgb*>(composed_.scanLine(y)) + r.left();
+            std::fill(dst, dst + r.width(), qRgb(0, 0, 0));
+        }
+    } else if (f->Disposal == 3) {
+        ++serial_;
+        const SavedArea& s = saved_[std::size_t(n - 1)];
+        if (composedMask_) {
+            for (int y = 0; y < r.height(); ++y) {
+                for (int x = 0; x < r.width(); ++x) {
+                    composedMask_->set(r.left() + x, r.top() + y, s.mask.isSet(x, y));
+                }
+            }
+        }
+        for (int y = 0; y < r.height(); ++y) {
+            std::memcpy(composed_.scanLine(r.top() + y) + std::size_t(r.left()) * 4,
+                        s.background.constScanLine(y), std::size_t(r.width()) * 4);
+        }
+    }
+}
+
+QImage GifCompositor::ComposedFrame() const {
+    if (composed_.isNull()) {
+        return {};
+    }
+    QImage out(composed_.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < composed_.height(); ++y) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(composed_.constScanLine(y));
+        QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < composed_.width(); ++x) {
+            const bool clear = composedMask_ && composedMask_->isSet(x, y);
+            dst[x] = clear ? 0u : (src[x] | 0xFF000000u);
+        }
+    }
+    return out;
+}
+
+void GifCompositor::WriteData(QIODevice& out) const {
+    const qint32 count = qToLittleEndian(qint32(data_.size()));
+    if (out.write(reinterpret_cast<const char*>(&count), 4) != 4 ||
+        out.write(data_) != data_.size()) {
+        throw platform::FileError(QStringLiteral("Cannot write the GIF data"));
+    }
+}
+
+void GifCompositor::ReadData(QIODevice& in) {
+    qint32 count = 0;
+    if (in.read(reinterpret_cast<char*>(&count), 4) != 4) {
+        throw platform::FileError(QStringLiteral("The GIF data are truncated"));
+    }
+    count = qFromLittleEndian(count);
+    if (count <= 0) {
+        return;
+    }
+    if (!in.isSequential() && in.bytesAvailable() < count) {
+        throw platform::FileError(QStringLiteral("The GIF data are truncated"));
+    }
+    const QByteArray bytes = in.read(count);
+    if (bytes.size() != count) {
+        throw platform::FileError(QStringLiteral("The GIF data are truncated"));
+    }
+    data_.append(bytes);
+}
+
+bool GifCompositor::Loaded() {
+    if (data_.isEmpty()) {
+        return false;
+    }
+    return loadBytes(data_);
+}
+
+void GifCompositor::Assign(const GifCompositor* source) {
+    if (source == this) {
+        return;
+    }
+    if (!source || source->IsEmpty()) {
+        ClearAll();
+        return;
+    }
+    loadBytes(source->data_);
+}
+
+}  // namespace gif

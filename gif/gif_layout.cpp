@@ -1,0 +1,102 @@
+#include "gif/gif_layout.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace gif {
+
+bool IsStretched(const GifLayoutOptions& o, QSize control, QSize logical) {
+    if (!(o.Stretch || o.StretchRatio) || control == logical) {
+        return false;
+    }
+    if (o.StretchBigOnly && control.width() >= logical.width() &&
+        control.height() >= logical.height()) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+int roundHalfEven(float v) {
+    return int(std::nearbyint(v));
+}
+
+QRect fromEdges(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left, bottom - top);
+}
+
+}  // namespace
+
+QRect PaintRect(const GifLayoutOptions& o, QSize control, QSize logical) {
+    const int a = logical.width();
+    const int b = logical.height();
+    if (a <= 0 || b <= 0) {
+        return {};
+    }
+    const int w = control.width();
+    const int h = control.height();
+    const bool stretched = IsStretched(o, control, logical);
+    if (stretched && o.StretchRatio && !o.Stretch) {
+        const float sx = float(w) / float(a);
+        const float sy = float(h) / float(b);
+        if (sx > sy) {
+            const float margin = (float(w) - float(a) * sy) / 2.0f;
+            return fromEdges(roundHalfEven(margin), 0, roundHalfEven(float(w) - margin), h);
+        }
+        const float margin = (float(h) - float(b) * sx) / 2.0f;
+        return fromEdges(0, roundHalfEven(margin), w, roundHalfEven(float(h) - margin));
+    }
+    if (stretched || o.Tile) {
+        return QRect(0, 0, w, h);
+    }
+    if (o.Center) {
+        return QRect((w - a) / 2, (h - b) / 2, a, b);
+    }
+    return QRect(0, 0, a, b);
+}
+
+std::vector<QPoint> TileOrigins(QSize control, QSize logical) {
+    std::vector<QPoint> out;
+    const int a = logical.width();
+    const int b = logical.height();
+    if (a <= 0 || b <= 0 || control.width() < 0 || control.height() < 0) {
+        return out;
+    }
+    for (int j = 0; j <= control.height() / b; ++j) {
+        for (int i = 0; i <= control.width() / a; ++i) {
+            out.emplace_back(a * i, b * j);
+        }
+    }
+    return out;
+}
+
+QImage StretchNearest(const QImage& src, QSize dst) {
+    if (src.isNull() || dst.isEmpty()) {
+        return {};
+    }
+    if (dst == src.size()) {
+        return src;
+    }
+    const QImage s = src.depth() == 32 ? src : src.convertToFormat(QImage::Format_ARGB32);
+    QImage out(dst, s.format());
+    const int sw = s.width();
+    const int sh = s.height();
+    const int dw = dst.width();
+    const int dh = dst.height();
+    std::vector<int> xs(static_cast<std::size_t>(dw));
+    for (int x = 0; x < dw; ++x) {
+        xs[std::size_t(x)] = int(qint64(x) * sw / dw);
+    }
+    for (int y = 0; y < dh; ++y) {
+        const int sy = int(qint64(y) * sh / dh);
+        const QRgb* in = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
+        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < dw; ++x) {
+            o[x] = in[xs[std::size_t(x)]];
+        }
+    }
+    return out;
+}
+
+}  // namespace gif

@@ -1,0 +1,376 @@
+#include "gif/gif_compositor.h"
+
+#include "gif_samples.h"
+#include "gif_writer.h"
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+using namespace gif;
+using giftest::GifWriter;
+using giftest::Image;
+
+namespace {
+
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const std::vector<QRgb> kFour = {kBlack, kWhite, kRed, kBlue};
+
+Image image(int left, int top, int w, int h, std::vector<std::uint8_t> pixels) {
+    Image img;
+    img.left = left;
+    img.top = top;
+    img.width = w;
+    img.height = h;
+    img.pixels = std::move(pixels);
+    return img;
+}
+
+Image solid(int left, int top, int w, int h, int index) {
+    return image(left, top, w, h,
+                 std::vector<std::uint8_t>(std::size_t(w * h), std::uint8_t(index)));
+}
+
+// A white 6 × 6 background; frame 2 a transparent 3 × 3 cross (disposal 2);
+// frame 3 a blue 2 × 2 corner (disposal 3); frame 4 a red 2 × 2 square.
+QByteArray disposalSequence() {
+    GifWriter w;
+    w.header().screen(6, 6, kFour);
+    w.control(0, 10).image(solid(0, 0, 6, 6, 1));
+    w.control(2, 10, true, 0).image(image(1, 1, 3, 3, {0, 2, 0, 2, 3, 2, 0, 2, 0}));
+    w.control(3, 10).image(solid(0, 0, 2, 2, 3));
+    w.control(0, 10).image(solid(0, 4, 2, 2, 2));
+    w.trailer();
+    return w.bytes();
+}
+
+QRgb at(const GifCompositor& c, int x, int y) {
+    return c.ComposedImage().pixel(x, y) | 0xFF000000u;
+}
+bool clear(const GifCompositor& c, int x, int y) {
+    return c.ComposedMask() && c.ComposedMask()->isSet(x, y);
+}
+
+}  // namespace
+
+TEST(GifCompositor, LoadDrawsFrameOne) {
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(disposalSequence()));
+    EXPECT_EQ(c.Status(), gsSuccess);
+    EXPECT_FALSE(c.IsEmpty());
+    EXPECT_EQ(c.FrameCount(), 4);
+    EXPECT_TRUE(c.IsAnimated());
+    EXPECT_EQ(c.CurrentFrame(), 1);
+    EXPECT_EQ(c.ComposedImage().format(), QImage::Format_RGB32);
+    EXPECT_EQ(c.ComposedImage().size(), QSize(6, 6));
+    ASSERT_NE(c.ComposedMask(), nullptr);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            EXPECT_EQ(at(c, x, y), kWhite);
+            EXPECT_FALSE(clear(c, x, y));
+        }
+    }
+}
+
+TEST(GifCompositor, TransparentFrameGoesOverWhatIsThere) {
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(disposalSequence()));
+    ASSERT_TRUE(c.SetCurrentFrame(2));
+    EXPECT_EQ(at(c, 1, 1), kWhite);  // transparent pixel of the cross
+    EXPECT_EQ(at(c, 2, 1), kRed);
+    EXPECT_EQ(at(c, 2, 2), kBlue);
+    EXPECT_EQ(at(c, 0, 0), kWhite);
+    EXPECT_FALSE(clear(c, 1, 1));
+}
+
+TEST(GifCompositor, DisposalTwoClearsAndDisposalThreeRestores) {
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(disposalSequence()));
+    ASSERT_TRUE(c.SetCurrentFrame(2));
+    ASSERT_TRUE(c.SetCurrentFrame(3));
+    // Frame 2's rectangle went black and transparent; frame 3 covers (0,0)-(1,1).
+    EXPECT_EQ(at(c, 0, 0), kBlue);
+    EXPECT_EQ(at(c, 1, 1), kBlue);
+    EXPECT_FALSE(clear(c, 1, 1));
+    EXPECT_EQ(at(c, 2, 2), kBlack);
+    EXPECT_TRUE(clear(c, 2, 2));
+    EXPECT_TRUE(clear(c, 3, 3));
+    EXPECT_FALSE(clear(c, 4, 4));
+    ASSERT_TRUE(c.SetCurrentFrame(4));
+    // Frame 3's background came back: white at (0,0), and at (1,1) the black
+    // transparent pixel that frame 2's disposal left.
+    EXPECT_EQ(at(c, 0, 0), kWhite);
+    EXPECT_EQ(at(c, 1, 0), kWhite);
+    EXPECT_FALSE(clear(c, 0, 0));
+    EXPECT_EQ(at(c, 1, 1), kBlack);
+    EXPECT_TRUE(clear(c, 1, 1));
+    EXPECT_EQ(at(c, 0, 4), kRed);
+
+    const QImage rgba = c.ComposedFrame();
+    EXPECT_EQ(rgba.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(rgba.pixel(1, 1)), 0);
+    EXPECT_EQ(rgba.pixel(1, 1), 0u);
+    EXPECT_EQ(rgba.pixel(0, 0), kWhite);
+}
+
+TEST(GifCompositor, OpaqueFilesHaveNoMask) {
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(giftest::threeFrames(1)));
+    EXPECT_EQ(c.ComposedMask(), nullptr);
+    EXPECT_EQ(qAlpha(c.ComposedFrame().pixel(0, 0)), 255);
+    EXPECT_EQ(at(c, 3, 3), kRed);
+    ASSERT_TRUE(c.SetCurrentFrame(3));
+    EXPECT_EQ(at(c, 3, 3), qRgb(0, 0, 255));
+}
+
+TEST(GifCompositor, CurrentFrameOutOfRange) {
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(giftest::threeFrames(1)));
+    std::vector<QString> events;
+    c.OnChanging = [&] { events.push_back("changing"); };
+    c.OnFrameShown = [&] { events.push_back("shown"); };
+    c.OnChange = [&] { events.push_back("change"); };
+    for (int n : {0, 4, -1}) {
+        c.setStatus(gsSuccess);
+        EXPECT_FALSE(c.SetCurrentFrame(n));
+        EXPECT_EQ(c.Status(), gsFrameOutOfRange) << n;
+        EXPECT_EQ(c.CurrentFrame(), 1);
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(c.SetCurrentFrame(1));  // no change: no events
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(c.SetCurrentFrame(2));
+    EXPECT_EQ(events, (std::vector<QString>{"changing", "shown", "change"}));
+}
+
+TEST(GifCompositor, FrameInfoAndBitmap) {
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(disposalSequence()));
+    TFrameInfo info;
+    ASSERT_TRUE(c.GetFrameInfo(2, info));
+    EXPECT_EQ(info.Left, 1);
+    EXPECT_EQ(info.Top, 1);
+    EXPECT_EQ(info.Width, 3);
+    EXPECT_EQ(info.Height, 3);
+    EXPECT_EQ(info.Delay, 100);
+    EXPECT_EQ(info.Disposal, 2);
+    EXPECT_TRUE(info.Transparent);
+    EXPECT_EQ(info.TransparentColour, 0u);  // black at index 0
+    EXPECT_EQ(info.Bitmap.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(info.Bitmap.pixelIndex(1, 0), 2);
+    EXPECT_EQ(info.Bitmap.pixel(1, 1), kBlue);
+
+    info.Left = 99;
+    c.setStatus(gsSuccess);
+    EXPECT_FALSE(c.GetFrameInfo(5, info));
+    EXPECT_EQ(c.Status(), gsFrameOutOfRange);
+    EXPECT_EQ(info.Left, 0);
+    EXPECT_TRUE(info.Bitmap.isNull());
+
+    const QImage* b = c.GetBitmap();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b, c.GetBitmap());
+    EXPECT_EQ(b->size(), QSize(6, 6));
+    EXPECT_EQ(b->pixel(0, 0), kWhite);
+    ASSERT_TRUE(c.LoadFromStream(giftest::threeFrames(1)));
+    const QImage* again = c.GetBitmap();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->size(), QSize(4, 4));
+}
+
+TEST(GifCompositor, FileWithoutImageLoadsEmpty) {
+    GifWriter w;
+    w.header().screen(3, 2, kFour).comment("nothing").trailer();
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(w.bytes()));
+    EXPECT_EQ(c.Status(), gsSuccess);
+    EXPECT_EQ(c.FrameCount(), 0);
+    EXPECT_FALSE(c.HasImage());
+    EXPECT_FALSE(c.IsAnimated());
+    EXPECT_EQ(c.GetBitmap(), nullptr);
+    EXPECT_FALSE(c.FirstFrameTransparent());
+    EXPECT_FALSE(c.SetCurrentFrame(2));
+    EXPECT_EQ(c.Status(), gsFrameOutOfRange);
+    c.DrawFrame(1);
+    c.DisposeFrame(1);
+    TFrameInfo info;
+    EXPECT_FALSE(c.GetFrameInfo(1, info));
+}
+
+TEST(GifCompositor, LoadFailures) {
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(giftest::threeFrames(1)));
+
+    // A missing file keeps what was loaded.
+    QTemporaryDir dir;
+    EXPECT_FALSE(c.LoadFromFile(platform::NativePath(dir.filePath("missing.gif"))));
+    EXPECT_EQ(c.Status(), gsFileNotFound);
+    EXPECT_EQ(c.LastFailure(), GifFailure::FileNotFound);
+    EXPECT_EQ(c.FrameCount(), 3);
+    EXPECT_TRUE(c.HasData());
+
+    // Any other failure clears everything.
+    struct Case {
+        QByteArray bytes;
+        int status;
+    } cases[] = {{QByteArray(), gsNoData}, {QByteArray("GIX89a"), gsLoading}};
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.LoadFromStream(giftest::threeFrames(1)));
+        EXPECT_FALSE(c.LoadFromStream(k.bytes));
+        EXPECT_EQ(c.Status(), k.status);
+        EXPECT_TRUE(c.IsEmpty());
+        EXPECT_EQ(c.FrameCount(), 0);
+        EXPECT_FALSE(c.HasData());
+        EXPECT_TRUE(c.ComposedImage().isNull());
+        EXPECT_EQ(c.ComposedMask(), nullptr);
+        EXPECT_EQ(c.GetBitmap(), nullptr);
+    }
+}
+
+TEST(GifCompositor, LoadFromFileAndStream) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Anim.GIF");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(giftest::threeFrames(2));
+    }
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromFile(platform::NativePath(path)));
+    EXPECT_EQ(c.FrameCount(), 3);
+    EXPECT_EQ(c.LoopCount(), 2);
+
+    QByteArray bytes = giftest::threeFrames(0);
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    buffer.seek(10);  // the whole content, from its beginning
+    ASSERT_TRUE(c.LoadFromStream(buffer));
+    EXPECT_EQ(c.LoopCount(), 0);
+}
+
+TEST(GifCompositor, FileLargerThanTheBudgetIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.gif");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(giftest::threeFrames(0));
+    f.close();
+    GifCompositor c;
+    c.setMemoryBudgetBytes(50);
+    EXPECT_FALSE(c.LoadFromFile(platform::NativePath(path)));
+    EXPECT_EQ(c.LastFailure(), GifFailure::TooLarge);
+    QByteArray bytes = giftest::threeFrames(0);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(c.LoadFromStream(buffer));
+    EXPECT_EQ(c.LastFailure(), GifFailure::TooLarge);
+    EXPECT_EQ(c.Status(), gsLoading);
+    c.setMemoryBudgetBytes(kDefaultMemoryBudgetBytes);
+    EXPECT_TRUE(c.LoadFromFile(platform::NativePath(path)));
+}
+
+TEST(GifCompositor, CancelledLoadClears) {
+    GifCompositor c;
+    c.OnProgress = [](qint64, qint64, int, bool& keep) { keep = false; };
+    EXPECT_FALSE(c.LoadFromStream(giftest::threeFrames(1)));
+    EXPECT_EQ(c.Status(), gsCancelled);
+    EXPECT_TRUE(c.IsEmpty());
+}
+
+TEST(GifCompositor, StoredDataRoundTrip) {
+    GifCompositor a;
+    ASSERT_TRUE(a.LoadFromStream(disposalSequence()));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    a.WriteData(out);
+    const QByteArray stored = out.data();
+    ASSERT_EQ(stored.size(), 4 + a.Data().size());
+    EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData()), a.Data().size());
+
+    GifCompositor b;
+    QBuffer in;
+    in.setData(stored);
+    in.open(QIODevice::ReadOnly);
+    b.ReadData(in);
+    EXPECT_TRUE(b.IsEmpty());
+    ASSERT_TRUE(b.Loaded());
+    EXPECT_EQ(b.FrameCount(), 4);
+    EXPECT_EQ(b.Data(), a.Data());
+
+    // A count of 0 or less adds nothing; a short stream raises.
+    GifCompositor c;
+    for (qint32 count : {0, -5}) {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian(count, bytes.data());
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        c.ReadData(buf);
+        EXPECT_FALSE(c.HasData());
+    }
+    QBuffer shortStream;
+    shortStream.setData(stored.left(20));
+    shortStream.open(QIODevice::ReadOnly);
+    EXPECT_THROW(c.ReadData(shortStream), platform::FileError);
+    EXPECT_FALSE(c.HasData());
+    EXPECT_FALSE(c.Loaded());
+}
+
+TEST(GifCompositor, Assign) {
+    GifCompositor a;
+    ASSERT_TRUE(a.LoadFromStream(disposalSequence()));
+    GifCompositor b;
+    b.Assign(&a);
+    EXPECT_EQ(b.FrameCount(), 4);
+    EXPECT_EQ(b.ComposedImage(), a.ComposedImage());
+    GifCompositor empty;
+    b.Assign(&empty);
+    EXPECT_TRUE(b.IsEmpty());
+    EXPECT_EQ(b.FrameCount(), 0);
+    ASSERT_TRUE(b.LoadFromStream(disposalSequence()));
+    b.Assign(nullptr);
+    EXPECT_TRUE(b.IsEmpty());
+}
+
+// Our composition of each frame against Qt's own GIF reader, an independent
+// decoder, on files where both compose the same way (no disposal 2 or 3).
+TEST(GifCompositor, AgreesWithAnIndependentReader) {
+    const std::pair<const char*, QByteArray> files[] = {
+        {"still", giftest::stillPicture(211, 97)},
+        {"moving", giftest::movingAnimation(6, 50, 40)},
+        {"three", giftest::threeFrames(0)},
+    };
+    for (const auto& [name, bytes] : files) {
+        GifCompositor c;
+        ASSERT_TRUE(c.LoadFromStream(bytes)) << name;
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "gif");
+        int frame = 0;
+        QImage theirs;
+        while (reader.read(&theirs)) {
+            ++frame;
+            ASSERT_LE(frame, c.FrameCount()) << name;
+            if (frame > 1) {
+                ASSERT_TRUE(c.SetCurrentFrame(frame));
+            }
+            const QImage ours = c.ComposedFrame();
+            const QImage t = theirs.convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(t.size(), ours.size()) << name;
+            for (int y = 0; y < ours.height(); ++y) {
+                for (int x = 0; x < ours.width(); ++x) {
+                    ASSERT_EQ(ours.pixel(x, y), t.pixel(x, y))
+                        << name << " frame " << frame << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(frame, c.FrameCount()) << name;
+    }
+}

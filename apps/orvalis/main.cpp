@@ -1,12 +1,11 @@
 // The authoring tool.
 #include "platform/application.h"
 #include "platform/fs.h"
-#include "platform/processes.h"
 #include "platform/prompter.h"
 #include "platform/system_services.h"
 #include "workspace/main_window.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
@@ -17,10 +16,10 @@ int main(int argc, char** argv) {
     const platform::Services& services = system.services();
     app.setErrorPrompter(services.prompter);
 
-    // The program folder, as the system's code spells paths.
-    const platform::NativePath self = platform::selfPath();
+    // The program folder, as the system's code spells paths: the folder of
+    // the program file itself, also when it was started through a link.
     const auto appDir =
-        services.fs->toVirtual(platform::NativePath(QFileInfo(self.str()).absolutePath()));
+        services.fs->toVirtual(platform::NativePath(QCoreApplication::applicationDirPath()));
     if (!appDir) {
         services.prompter->errorBox(QStringLiteral("The program folder is on no drive."));
         return 1;

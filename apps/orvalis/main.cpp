@@ -1,5 +1,6 @@
 // The authoring tool.
 #include "platform/application.h"
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/prompter.h"
 #include "platform/system_services.h"
@@ -36,8 +37,14 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
 
     workspace::TSommaire window(services, appDirText, arguments);
-    if (!window.FormCreate()) {
-        return 0;
+    try {
+        if (!window.FormCreate()) {
+            return 0;
+        }
+    } catch (const platform::Error& e) {
+        // Outside the event loop nothing else would show it.
+        services.prompter->errorBox(e.message());
+        return 1;
     }
     window.show();
     return app.exec();

@@ -104,6 +104,9 @@ TSommaire::TSommaire(const platform::Services& services, QString appDir, QString
 
 TSommaire::~TSommaire() {
     qApp->removeEventFilter(this);
+    // Hidden while the page state is still there: the base class would hide
+    // the grid after it is gone, and the grid's headers read it.
+    hide();
 }
 
 void TSommaire::buildMenus() {

@@ -62,46 +62,75 @@ bool namesAFolder(const QString& program) {
 
 ElementDialogClass ElementDialogForKind(int kind) {
     using namespace core::kind;
-    if (kind == Sound) return ElementDialogClass::FormSon;
-    if (kind == Video) return ElementDialogClass::Formvid;
-    if (kind >= FirstPicture && kind <= LastPicture) return ElementDialogClass::FormVis;
-    if (kind == Character) return ElementDialogClass::formperso;
-    if (kind == Panorama) return ElementDialogClass::vpan;
-    if (kind >= FirstText && kind <= LastText) return ElementDialogClass::Formtext;
-    if (kind >= FirstZone && kind <= LastZone) return ElementDialogClass::FormZone;
-    if (kind == KeywordList) return ElementDialogClass::Formmot;
-    if (kind == LongText) return ElementDialogClass::FormLgT;
+    if (kind == Sound)
+        return ElementDialogClass::FormSon;
+    if (kind == Video)
+        return ElementDialogClass::Formvid;
+    if (kind >= FirstPicture && kind <= LastPicture)
+        return ElementDialogClass::FormVis;
+    if (kind == Character)
+        return ElementDialogClass::formperso;
+    if (kind == Panorama)
+        return ElementDialogClass::vpan;
+    if (kind >= FirstText && kind <= LastText)
+        return ElementDialogClass::Formtext;
+    if (kind >= FirstZone && kind <= LastZone)
+        return ElementDialogClass::FormZone;
+    if (kind == KeywordList)
+        return ElementDialogClass::Formmot;
+    if (kind == LongText)
+        return ElementDialogClass::FormLgT;
     return ElementDialogClass::Formanim;
 }
 
 QString ElementDialogName(ElementDialogClass dialog) {
     switch (dialog) {
-        case ElementDialogClass::FormSon: return QStringLiteral("FormSon");
-        case ElementDialogClass::Formvid: return QStringLiteral("Formvid");
-        case ElementDialogClass::FormVis: return QStringLiteral("FormVis");
-        case ElementDialogClass::formperso: return QStringLiteral("formperso");
-        case ElementDialogClass::vpan: return QStringLiteral("vpan");
-        case ElementDialogClass::Formtext: return QStringLiteral("Formtext");
-        case ElementDialogClass::FormZone: return QStringLiteral("FormZone");
-        case ElementDialogClass::Formmot: return QStringLiteral("Formmot");
-        case ElementDialogClass::FormLgT: return QStringLiteral("FormLgT");
-        case ElementDialogClass::Formanim: return QStringLiteral("Formanim");
+        case ElementDialogClass::FormSon:
+            return QStringLiteral("FormSon");
+        case ElementDialogClass::Formvid:
+            return QStringLiteral("Formvid");
+        case ElementDialogClass::FormVis:
+            return QStringLiteral("FormVis");
+        case ElementDialogClass::formperso:
+            return QStringLiteral("formperso");
+        case ElementDialogClass::vpan:
+            return QStringLiteral("vpan");
+        case ElementDialogClass::Formtext:
+            return QStringLiteral("Formtext");
+        case ElementDialogClass::FormZone:
+            return QStringLiteral("FormZone");
+        case ElementDialogClass::Formmot:
+            return QStringLiteral("Formmot");
+        case ElementDialogClass::FormLgT:
+            return QStringLiteral("FormLgT");
+        case ElementDialogClass::Formanim:
+            return QStringLiteral("Formanim");
     }
     return {};
 }
 
 QString ElementDialogCaption(ElementDialogClass dialog) {
     switch (dialog) {
-        case ElementDialogClass::FormSon: return QStringLiteral("Place a sound file");
-        case ElementDialogClass::Formvid: return QStringLiteral("Place a video");
-        case ElementDialogClass::FormVis: return QStringLiteral("Place an image");
-        case ElementDialogClass::formperso: return QStringLiteral("Create a Character");
-        case ElementDialogClass::vpan: return QStringLiteral("Place a panorama");
-        case ElementDialogClass::Formtext: return QStringLiteral("Create text");
-        case ElementDialogClass::FormZone: return QStringLiteral("Create a hot-zone");
-        case ElementDialogClass::Formmot: return QStringLiteral("Create keywords");
-        case ElementDialogClass::FormLgT: return QStringLiteral("Place a text file");
-        case ElementDialogClass::Formanim: return QStringLiteral("Create an animation");
+        case ElementDialogClass::FormSon:
+            return QStringLiteral("Place a sound file");
+        case ElementDialogClass::Formvid:
+            return QStringLiteral("Place a video");
+        case ElementDialogClass::FormVis:
+            return QStringLiteral("Place an image");
+        case ElementDialogClass::formperso:
+            return QStringLiteral("Create a Character");
+        case ElementDialogClass::vpan:
+            return QStringLiteral("Place a panorama");
+        case ElementDialogClass::Formtext:
+            return QStringLiteral("Create text");
+        case ElementDialogClass::FormZone:
+            return QStringLiteral("Create a hot-zone");
+        case ElementDialogClass::Formmot:
+            return QStringLiteral("Create keywords");
+        case ElementDialogClass::FormLgT:
+            return QStringLiteral("Place a text file");
+        case ElementDialogClass::Formanim:
+            return QStringLiteral("Create an animation");
     }
     return {};
 }
@@ -160,24 +189,35 @@ void FillTransitionNames(const WorkspaceState& state, QComboBox& combo) {
 
 int ExternalProgramLine(ExternalProgram program) {
     switch (program) {
-        case ExternalProgram::Draw: return 0;
-        case ExternalProgram::Scan: return 1;
-        case ExternalProgram::RecordSound: return 2;
-        case ExternalProgram::ViewVideo: return 3;
-        case ExternalProgram::EditVideo: return 4;
-        case ExternalProgram::EditText: return 13;
+        case ExternalProgram::Draw:
+            return 0;
+        case ExternalProgram::Scan:
+            return 1;
+        case ExternalProgram::RecordSound:
+            return 2;
+        case ExternalProgram::ViewVideo:
+            return 3;
+        case ExternalProgram::EditVideo:
+            return 4;
+        case ExternalProgram::EditText:
+            return 13;
     }
     return 0;
 }
 
 bool ExternalProgramTakesMedia(ExternalProgram program, int row) {
     switch (program) {
-        case ExternalProgram::Draw: return row >= core::kind::FirstPicture && row <= core::kind::LastAnimation;
-        case ExternalProgram::RecordSound: return row == core::kind::Sound;
-        case ExternalProgram::ViewVideo: return row == core::kind::Video;
-        case ExternalProgram::EditText: return row == core::kind::LongText;
+        case ExternalProgram::Draw:
+            return row >= core::kind::FirstPicture && row <= core::kind::LastAnimation;
+        case ExternalProgram::RecordSound:
+            return row == core::kind::Sound;
+        case ExternalProgram::ViewVideo:
+            return row == core::kind::Video;
+        case ExternalProgram::EditText:
+            return row == core::kind::LongText;
         case ExternalProgram::Scan:
-        case ExternalProgram::EditVideo: return false;
+        case ExternalProgram::EditVideo:
+            return false;
     }
     return false;
 }
@@ -511,8 +551,9 @@ void MainCommands::startProgramLine(const QString& line, const QString& mediaPat
         services.processes->startDetachedNative(platform::NativePath(command.program), arguments,
                                                 platform::NativePath());
     } else {
-        services.processes->startDetached(platform::programFile(fs, platform::VPath(command.program)),
-                                          arguments, platform::VPath());
+        services.processes->startDetached(
+            platform::programFile(fs, platform::VPath(command.program)), arguments,
+            platform::VPath());
     }
 }
 
@@ -711,8 +752,12 @@ void MainCommands::ListViewClick(bool separator, int value) {
         s.CurrentRow = 1;
         s.CurrentCol = value;
     } else {
-        const auto records = core::readRecordFile<core::TElementRecord>(
-            *window_.services().fs, window_.page().jouPath(s.CurrentPage));
+        const auto& fs = *window_.services().fs;
+        const auto journal = window_.page().jouPath(s.CurrentPage);
+        if (!fs.isFile(journal)) {
+            return;
+        }
+        const auto records = core::readRecordFile<core::TElementRecord>(fs, journal);
         if (value < 1 || value >= static_cast<int>(records.size())) {
             return;
         }

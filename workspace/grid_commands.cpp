@@ -23,8 +23,8 @@ TFormCollSpec::TFormCollSpec(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Paste Special"));
     Label1 = new QLabel(QStringLiteral("The cell must not be empty."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Apply attributes from the clipboard to this element"),
-                              this);
+    GroupBox1 =
+        new QGroupBox(QStringLiteral("Apply attributes from the clipboard to this element"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto box = [this](const char* name, const QString& caption) {
         auto* check = new QCheckBox(caption, GroupBox1);
@@ -62,7 +62,9 @@ PasteGroups TFormCollSpec::groups() const {
     return {CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
 }
 
-void TFormCollSpec::BitBtn1Click() { done(ResultOk); }
+void TFormCollSpec::BitBtn1Click() {
+    done(ResultOk);
+}
 
 GridCommands::GridCommands(TSommaire& window)
     : QObject(nullptr), window_(window), editor_(window.page()) {
@@ -78,8 +80,7 @@ GridCommands::GridCommands(TSommaire& window)
         window_.ProgressBar1->setValue(0);
         window_.ProgressBar1->setVisible(true);
     });
-    connect(&editor_, &GridEditor::progressAdvanced, window_.ProgressBar1,
-            &QProgressBar::setValue);
+    connect(&editor_, &GridEditor::progressAdvanced, window_.ProgressBar1, &QProgressBar::setValue);
     connect(&editor_, &GridEditor::progressFinished, this,
             [this] { window_.ProgressBar1->setVisible(false); });
     connectCommands();
@@ -97,7 +98,8 @@ void GridCommands::connectCommands() {
         connect(a, &QAction::triggered, this, [this, a] { Copier1Click(a->objectName()); });
     }
     connect(w.Dfaire1, &QAction::triggered, this, &GridCommands::Dfaire1Click);
-    connect(w.Coller1, &QAction::triggered, this, [this] { Coller1Click(QStringLiteral("Coller1")); });
+    connect(w.Coller1, &QAction::triggered, this,
+            [this] { Coller1Click(QStringLiteral("Coller1")); });
     connect(w.Collspec1, &QAction::triggered, this, &GridCommands::Collspec1Click);
     connect(w.BCouper, &QPushButton::clicked, this, &GridCommands::BCouperClick);
     connect(w.BColler, &QPushButton::clicked, this, &GridCommands::BCollerClick);
@@ -119,7 +121,9 @@ void GridCommands::run(const std::function<void()>& command) {
     }
 }
 
-QRect GridCommands::selection() const { return window_.StringGrid1->selectionRect(); }
+QRect GridCommands::selection() const {
+    return window_.StringGrid1->selectionRect();
+}
 
 void GridCommands::Toutselec1Click(const QString& variant) {
     if (!editCommandsAvailable()) {
@@ -154,7 +158,8 @@ void GridCommands::Copier1Click(const QString& variant) {
         } else if (variant == QStringLiteral("SupprCol2")) {
             editor_.DeleteColumn(selection());
         } else {
-            const bool cut = variant == QStringLiteral("Couper1") || variant == QStringLiteral("BCouper");
+            const bool cut =
+                variant == QStringLiteral("Couper1") || variant == QStringLiteral("BCouper");
             editor_.CopyCells(selection(), cut);
         }
     });
@@ -180,7 +185,9 @@ void GridCommands::Collspec1Click() {
     run([&] { editor_.PasteCells(selection(), groups); });
 }
 
-void GridCommands::BCouperClick() { Copier1Click(QStringLiteral("BCouper")); }
+void GridCommands::BCouperClick() {
+    Copier1Click(QStringLiteral("BCouper"));
+}
 
 void GridCommands::BCollerClick() {
     if (window_.Coller1->isEnabled()) {

@@ -18,8 +18,12 @@ bool insideGrid(int col, int row) {
     return col >= kFirstColumn && col <= kLastColumn && row >= kFirstRow && row <= kLastRow;
 }
 
-bool isPictureLayer(int kind) { return kind >= 4 && kind <= core::kind::LastPicture; }
-bool isZone(int kind) { return kind >= core::kind::FirstZone && kind <= core::kind::LastZone; }
+bool isPictureLayer(int kind) {
+    return kind >= 4 && kind <= core::kind::LastPicture;
+}
+bool isZone(int kind) {
+    return kind >= core::kind::FirstZone && kind <= core::kind::LastZone;
+}
 
 // The element file of the page held in memory while a command walks it,
 // with the first record of each cell, so that a command over many cells
@@ -85,8 +89,8 @@ private:
 // Runs fn with the element file closed, and opens it again afterwards, also
 // when fn fails.
 template <class Fn>
-void withActClosed(WorkspaceState& s, const platform::FileSystem& fs,
-                   const platform::VPath& act, Fn&& fn) {
+void withActClosed(WorkspaceState& s, const platform::FileSystem& fs, const platform::VPath& act,
+                   Fn&& fn) {
     s.ActFile.close();
     try {
         fn();
@@ -180,7 +184,8 @@ bool BackupPageForUndo(PageModel& page) {
                           s.GetLangText(3));
         return false;
     }
-    withActClosed(s, fs, act, [&] { fs.copyFile(act, s.basePath(QStringLiteral("def.cop")), true); });
+    withActClosed(s, fs, act,
+                  [&] { fs.copyFile(act, s.basePath(QStringLiteral("def.cop")), true); });
     s.ActFile.open(fs, act);
     s.ActIndex = index;
     if (index >= 0 && index < s.ActFile.size()) {
@@ -192,13 +197,17 @@ bool BackupPageForUndo(PageModel& page) {
 GridEditor::GridEditor(PageModel& page, QObject* parent)
     : QObject(parent), page_(page), state_(page.state()), fs_(page.fs()) {}
 
-platform::VPath GridEditor::undoPath() const { return state_.basePath(QStringLiteral("def.cop")); }
+platform::VPath GridEditor::undoPath() const {
+    return state_.basePath(QStringLiteral("def.cop"));
+}
 
 platform::VPath GridEditor::pageClipboardPath() const {
     return state_.appPath(QStringLiteral("page.cop"));
 }
 
-void GridEditor::warn(int message) { emit page_.warning(state_.GetLangText(message)); }
+void GridEditor::warn(int message) {
+    emit page_.warning(state_.GetLangText(message));
+}
 
 QRect GridEditor::SelectionFor(const QString& variant, int currentCol, int currentRow) {
     if (variant == QStringLiteral("SelecC")) {
@@ -349,12 +358,14 @@ void GridEditor::InsertColumn(const QRect& selection) {
         warn(78);
         return;
     }
-    CellClipboard moved = snapshot(CellRange(selection.left(), kFirstRow, kLastColumn - 1, kLastRow));
+    CellClipboard moved =
+        snapshot(CellRange(selection.left(), kFirstRow, kLastColumn - 1, kLastRow));
     moved.ClipboardFromCut = true;
     if (!ClearCells(QStringLiteral("InsCol"), selection)) {
         return;
     }
-    pasteInto(moved, CellRange(selection.left() + 1, kFirstRow, kLastColumn, kLastRow), std::nullopt);
+    pasteInto(moved, CellRange(selection.left() + 1, kFirstRow, kLastColumn, kLastRow),
+              std::nullopt);
 }
 
 void GridEditor::DeleteColumn(const QRect& selection) {
@@ -365,12 +376,14 @@ void GridEditor::DeleteColumn(const QRect& selection) {
         warn(423);
         return;
     }
-    CellClipboard moved = snapshot(CellRange(selection.left() + 1, kFirstRow, kLastColumn, kLastRow));
+    CellClipboard moved =
+        snapshot(CellRange(selection.left() + 1, kFirstRow, kLastColumn, kLastRow));
     moved.ClipboardFromCut = true;
     if (!ClearCells(QStringLiteral("SupprCol2"), selection)) {
         return;
     }
-    pasteInto(moved, CellRange(selection.left(), kFirstRow, kLastColumn - 1, kLastRow), std::nullopt);
+    pasteInto(moved, CellRange(selection.left(), kFirstRow, kLastColumn - 1, kLastRow),
+              std::nullopt);
 }
 
 int GridEditor::groupOf(int kind, bool& reported) {

@@ -1,11 +1,11 @@
 // The main window's commands driven through its menus, buttons, keys and
 // grid, offscreen, every modal window answered by a scripted prompter.
+#include "workspace/commands.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "main_window_fixture.h"
 #include "page_fixture.h"
 #include "platform/application.h"
-#include "workspace/commands.h"
 #include "workspace/grid_commands.h"
 #include "workspace/message_boxes.h"
 #include "workspace/page_grid.h"
@@ -52,7 +52,9 @@ QByteArray fileBytes(MainWindowFixture& f, const QString& relative) {
     return f.root.fileExists(relative) ? f.root.readFile(relative) : QByteArray();
 }
 
-QString failures(MainWindowFixture& f) { return f.prompter.failures().join('\n'); }
+QString failures(MainWindowFixture& f) {
+    return f.prompter.failures().join('\n');
+}
 
 void activate(MainWindowFixture& f) {
     f.show();
@@ -70,20 +72,32 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("dialog");  // the window the command shows
         QTest::addColumn<int>("answer");
-        QTest::newRow("new project") << QKeySequence("Ctrl+N") << "Nouveau1" << "" << 0;
-        QTest::newRow("open project") << QKeySequence("Ctrl+O") << "Ouvrir1" << "" << 0;
-        QTest::newRow("save") << QKeySequence("Ctrl+E") << "Enreg" << "" << 0;
-        QTest::newRow("save as") << QKeySequence("Ctrl+S") << "Enregistrersous1" << "" << 0;
-        QTest::newRow("copy") << QKeySequence("Ctrl+C") << "Copier1" << "" << 0;
-        QTest::newRow("cut") << QKeySequence("Ctrl+X") << "Couper1" << "" << 0;
-        QTest::newRow("paste") << QKeySequence("Ctrl+V") << "Coller1" << "" << 0;
-        QTest::newRow("clear") << QKeySequence(Qt::Key_Delete) << "Supprimer1" << "" << 0;
-        QTest::newRow("insert column") << QKeySequence(Qt::Key_Insert) << "InsCol" << "" << 0;
-        QTest::newRow("copy page") << QKeySequence("Ctrl+Z") << "CopierPage1" << "" << 0;
-        QTest::newRow("paste page") << QKeySequence("Ctrl+J") << "CollerPage1" << "" << 0;
-        QTest::newRow("position") << QKeySequence("Ctrl+P") << "Positionnement2" << "MessOk"
-                                  << int(ResultOk);
-        QTest::newRow("quit") << QKeySequence("Alt+F4") << "Qitter1" << "FYNC" << int(ResultNo);
+        QTest::newRow("new project") << QKeySequence("Ctrl+N") << "Nouveau1"
+                                     << "" << 0;
+        QTest::newRow("open project") << QKeySequence("Ctrl+O") << "Ouvrir1"
+                                      << "" << 0;
+        QTest::newRow("save") << QKeySequence("Ctrl+E") << "Enreg"
+                              << "" << 0;
+        QTest::newRow("save as") << QKeySequence("Ctrl+S") << "Enregistrersous1"
+                                 << "" << 0;
+        QTest::newRow("copy") << QKeySequence("Ctrl+C") << "Copier1"
+                              << "" << 0;
+        QTest::newRow("cut") << QKeySequence("Ctrl+X") << "Couper1"
+                             << "" << 0;
+        QTest::newRow("paste") << QKeySequence("Ctrl+V") << "Coller1"
+                               << "" << 0;
+        QTest::newRow("clear") << QKeySequence(Qt::Key_Delete) << "Supprimer1"
+                               << "" << 0;
+        QTest::newRow("insert column") << QKeySequence(Qt::Key_Insert) << "InsCol"
+                                       << "" << 0;
+        QTest::newRow("copy page") << QKeySequence("Ctrl+Z") << "CopierPage1"
+                                   << "" << 0;
+        QTest::newRow("paste page") << QKeySequence("Ctrl+J") << "CollerPage1"
+                                    << "" << 0;
+        QTest::newRow("position") << QKeySequence("Ctrl+P") << "Positionnement2"
+                                  << "MessOk" << int(ResultOk);
+        QTest::newRow("quit") << QKeySequence("Alt+F4") << "Qitter1"
+                              << "FYNC" << int(ResultNo);
     }
     void shortcuts_reach_their_commands() {
         QFETCH(QKeySequence, keys);
@@ -139,8 +153,8 @@ private slots:
         QCOMPARE(f.window->state().Modified, 1);
         QVERIFY(f.window->Dfaire1->isEnabled());
         QVERIFY(!f.window->ProgressBar1->isVisible());
-        const auto journal = core::readRecordFile<core::TElementRecord>(
-            f.root.fs(), VPath("C:\\prog\\base\\1.Jou"));
+        const auto journal =
+            core::readRecordFile<core::TElementRecord>(f.root.fs(), VPath("C:\\prog\\base\\1.Jou"));
         QCOMPARE(journal.size(), size_t(7));  // record 0 and six elements
 
         f.window->Dfaire1->trigger();
@@ -200,8 +214,8 @@ private slots:
             return form.result();
         });
         f.window->Collspec1->trigger();
-        const auto act = core::readRecordFile<core::TElementRecord>(
-            f.root.fs(), VPath("C:\\prog\\base\\1.ACT"));
+        const auto act =
+            core::readRecordFile<core::TElementRecord>(f.root.fs(), VPath("C:\\prog\\base\\1.ACT"));
         QCOMPARE(act.size(), size_t(3));
         QCOMPARE(act[2].Action, QStringLiteral("Go to page"));
         QCOMPARE(act[2].FileName, QStringLiteral("\\old.jpg"));
@@ -250,16 +264,26 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("1 sound") << 1 << "FormSon" << "Place a sound file";
-        QTest::newRow("2 video") << 2 << "Formvid" << "Place a video";
-        QTest::newRow("3 background") << 3 << "FormVis" << "Place an image";
-        QTest::newRow("24 character") << 24 << "formperso" << "Create a Character";
-        QTest::newRow("25 panorama") << 25 << "vpan" << "Place a panorama";
-        QTest::newRow("27 animation") << 27 << "Formanim" << "Create an animation";
-        QTest::newRow("45 text") << 45 << "Formtext" << "Create text";
-        QTest::newRow("55 hot zone") << 55 << "FormZone" << "Create a hot-zone";
-        QTest::newRow("60 keywords") << 60 << "Formmot" << "Create keywords";
-        QTest::newRow("61 long text") << 61 << "FormLgT" << "Place a text file";
+        QTest::newRow("1 sound") << 1 << "FormSon"
+                                 << "Place a sound file";
+        QTest::newRow("2 video") << 2 << "Formvid"
+                                 << "Place a video";
+        QTest::newRow("3 background") << 3 << "FormVis"
+                                      << "Place an image";
+        QTest::newRow("24 character") << 24 << "formperso"
+                                      << "Create a Character";
+        QTest::newRow("25 panorama") << 25 << "vpan"
+                                     << "Place a panorama";
+        QTest::newRow("27 animation") << 27 << "Formanim"
+                                      << "Create an animation";
+        QTest::newRow("45 text") << 45 << "Formtext"
+                                 << "Create text";
+        QTest::newRow("55 hot zone") << 55 << "FormZone"
+                                     << "Create a hot-zone";
+        QTest::newRow("60 keywords") << 60 << "Formmot"
+                                     << "Create keywords";
+        QTest::newRow("61 long text") << 61 << "FormLgT"
+                                      << "Place a text file";
     }
     void rows_open_their_element_dialog() {
         QFETCH(int, row);
@@ -347,12 +371,13 @@ private slots:
         QCOMPARE(f.window->page().cell(4, 7), QStringLiteral("b.jpg"));
         QCOMPARE(f.window->state().Modified, 1);
         QVERIFY(f.window->Dfaire1->isEnabled());
-        const auto journal = core::readRecordFile<core::TElementRecord>(
-            f.root.fs(), VPath("C:\\prog\\base\\1.Jou"));
+        const auto journal =
+            core::readRecordFile<core::TElementRecord>(f.root.fs(), VPath("C:\\prog\\base\\1.Jou"));
         QCOMPARE(journal.size(), size_t(3));
         QCOMPARE(journal[2].FileName, QStringLiteral("\\images\\b.jpg"));
-        QCOMPARE(f.cursor.changes, (std::vector<platform::CursorShape>{
-                                       platform::CursorShape::Busy, platform::CursorShape::Default}));
+        QCOMPARE(f.cursor.changes,
+                 (std::vector<platform::CursorShape>{platform::CursorShape::Busy,
+                                                     platform::CursorShape::Default}));
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
     }
 
@@ -412,42 +437,41 @@ private slots:
         QTest::newRow("draw a picture found on D:")
             << draw << ExternalProgram::Draw << 5 << "\\images\\a.jpg" << draw << false
             << QStringList{"@"};
-        QTest::newRow("draw on an empty cell") << draw << ExternalProgram::Draw << 5 << ""
-                                               << draw << false << QStringList{};
+        QTest::newRow("draw on an empty cell")
+            << draw << ExternalProgram::Draw << 5 << "" << draw << false << QStringList{};
         QTest::newRow("a command line with arguments")
-            << "gimp --new-instance" << ExternalProgram::Draw << 26 << "\\images\\a.jpg" << "gimp"
-            << true << QStringList{"--new-instance", "@"};
+            << "gimp --new-instance" << ExternalProgram::Draw << 26 << "\\images\\a.jpg"
+            << "gimp" << true << QStringList{"--new-instance", "@"};
         QTest::newRow("a quoted program with a blank")
             << "\"C:\\tools\\my draw\" -x" << ExternalProgram::Draw << 5 << "\\images\\a.jpg"
             << draw << false << QStringList{"-x", "@"};
         QTest::newRow("a media path with blanks and a semicolon is one argument")
-            << draw << ExternalProgram::Draw << 29 << "\\my media\\a; rm -rf b.jpg" << draw
-            << false << QStringList{"@"};
+            << draw << ExternalProgram::Draw << 29 << "\\my media\\a; rm -rf b.jpg" << draw << false
+            << QStringList{"@"};
         QTest::newRow("media that no drive holds: the program alone")
             << draw << ExternalProgram::Draw << 5 << "\\images\\gone.jpg" << draw << false
             << QStringList{};
-        QTest::newRow("a marker has no media") << draw << ExternalProgram::Draw << 5 << "[colour]"
-                                               << draw << false << QStringList{};
-        QTest::newRow("draw does not take a text") << draw << ExternalProgram::Draw << 30
-                                                   << "words" << draw << false << QStringList{};
-        QTest::newRow("scan never takes media") << draw << ExternalProgram::Scan << 5
-                                                << "\\images\\a.jpg" << draw << false
-                                                << QStringList{};
-        QTest::newRow("record sound on a sound") << draw << ExternalProgram::RecordSound << 1
-                                                 << "\\images\\a.jpg" << draw << false
-                                                 << QStringList{"@"};
+        QTest::newRow("a marker has no media")
+            << draw << ExternalProgram::Draw << 5 << "[colour]" << draw << false << QStringList{};
+        QTest::newRow("draw does not take a text")
+            << draw << ExternalProgram::Draw << 30 << "words" << draw << false << QStringList{};
+        QTest::newRow("scan never takes media")
+            << draw << ExternalProgram::Scan << 5 << "\\images\\a.jpg" << draw << false
+            << QStringList{};
+        QTest::newRow("record sound on a sound")
+            << draw << ExternalProgram::RecordSound << 1 << "\\images\\a.jpg" << draw << false
+            << QStringList{"@"};
         QTest::newRow("view video on a picture: no media")
             << draw << ExternalProgram::ViewVideo << 5 << "\\images\\a.jpg" << draw << false
             << QStringList{};
-        QTest::newRow("view video on a video") << draw << ExternalProgram::ViewVideo << 2
-                                               << "\\images\\a.jpg" << draw << false
-                                               << QStringList{"@"};
-        QTest::newRow("edit video never takes media") << draw << ExternalProgram::EditVideo << 2
-                                                      << "\\images\\a.jpg" << draw << false
-                                                      << QStringList{};
+        QTest::newRow("view video on a video")
+            << draw << ExternalProgram::ViewVideo << 2 << "\\images\\a.jpg" << draw << false
+            << QStringList{"@"};
+        QTest::newRow("edit video never takes media")
+            << draw << ExternalProgram::EditVideo << 2 << "\\images\\a.jpg" << draw << false
+            << QStringList{};
         QTest::newRow("edit a long text") << draw << ExternalProgram::EditText << 61
-                                          << "\\images\\a.jpg" << draw << false
-                                          << QStringList{"@"};
+                                          << "\\images\\a.jpg" << draw << false << QStringList{"@"};
     }
     void external_programs() {
         QFETCH(QString, line);
@@ -489,7 +513,8 @@ private slots:
         QCOMPARE(start.native, onSearchPath);
         QStringList args = expectedArgs;
         for (QString& a : args) {
-            if (a == "@") a = driveD + fileName.replace('\\', '/');
+            if (a == "@")
+                a = driveD + fileName.replace('\\', '/');
         }
         QCOMPARE(start.args, args);
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
@@ -668,8 +693,8 @@ private slots:
         QVERIFY(!f.window->BListe->isVisible());
         QVERIFY(f.window->Storyboard1->isChecked());
         QVERIFY(!f.window->EditMenu->menuAction()->isEnabled());
-        for (QPushButton* b : {f.window->BCopier, f.window->BCouper, f.window->BColler,
-                               f.window->BSuppr}) {
+        for (QPushButton* b :
+             {f.window->BCopier, f.window->BCouper, f.window->BColler, f.window->BSuppr}) {
             QVERIFY(!b->isEnabled());
         }
         // The grid editing keys do nothing here.
@@ -768,9 +793,9 @@ private slots:
         f.window->FichiersduProjet1->trigger();  // untitled
         QCOMPARE(f.prompter.texts().last(), f.msg(61));
         f.window->state().ProjectFileName = "C:\\shows\\demo.OVJ";
-        for (QAction* a : {f.window->FichiersduProjet1, f.window->ListedesMotsClefs2,
-                           f.window->Aproposde1, f.window->Param1, f.window->Paramtreduprojet1,
-                           f.window->Imprimer1}) {
+        for (QAction* a :
+             {f.window->FichiersduProjet1, f.window->ListedesMotsClefs2, f.window->Aproposde1,
+              f.window->Param1, f.window->Paramtreduprojet1, f.window->Imprimer1}) {
             a->trigger();
         }
         QCOMPARE(ran, (QStringList{"files", "keywords", "about", "general", "project", "print"}));

@@ -1,6 +1,6 @@
 // The grid editing commands over the page model and the work folder files.
-#include "page_fixture.h"
 #include "workspace/grid_editor.h"
+#include "page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@ using platform::VPath;
 
 // Readable failures.
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
 }
@@ -84,13 +86,15 @@ struct GridFixture : PageFixture {
     std::map<std::pair<int, int>, TElementRecord> cells(int page) {
         std::map<std::pair<int, int>, TElementRecord> out;
         for (auto& r : readFile(QString::number(page) + ".ACT")) {
-            if (!r.isFree()) out.emplace(std::make_pair(r.Column, r.Kind), r);
+            if (!r.isFree())
+                out.emplace(std::make_pair(r.Column, r.Kind), r);
         }
         return out;
     }
     QStringList journalNames(int page) {
         QStringList out;
-        for (const auto& r : readFile(QString::number(page) + ".Jou")) out << r.FileName;
+        for (const auto& r : readFile(QString::number(page) + ".Jou"))
+            out << r.FileName;
         return out;
     }
 };
@@ -109,11 +113,10 @@ TEST(GridEditor, ClearVariants) {
         QRect cleared;
     };
     const QRect selection = CellRange(3, 5, 4, 6);
-    for (const Case& c : {Case{"Supprimer1", CellRange(3, 5, 4, 6)},
-                          Case{"SupprLig", CellRange(1, 5, 20, 5)},
-                          Case{"SupprCol", CellRange(3, 1, 3, 61)},
-                          Case{"InsCol", CellRange(3, 1, 19, 61)},
-                          Case{"SupprCol2", CellRange(3, 1, 20, 61)}}) {
+    for (const Case& c :
+         {Case{"Supprimer1", CellRange(3, 5, 4, 6)}, Case{"SupprLig", CellRange(1, 5, 20, 5)},
+          Case{"SupprCol", CellRange(3, 1, 3, 61)}, Case{"InsCol", CellRange(3, 1, 19, 61)},
+          Case{"SupprCol2", CellRange(3, 1, 20, 61)}}) {
         SCOPED_TRACE(c.variant);
         EXPECT_EQ(GridEditor::ClearRangeFor(c.variant, selection), c.cleared);
     }
@@ -148,22 +151,34 @@ TEST(GridEditor, PasteLaysTheClipboardOverTheSelectionAndStartsItAgain) {
         QStringList expected;  // target cells, column by column
     };
     // Column 1 holds A, B, C, D in rows 4-7; column 2 holds E, F in rows 4-5.
-    const std::vector<TElementRecord> page = {
-        element(4, 1, "\\A"), element(5, 1, "\\B"), element(6, 1, "\\C"), element(7, 1, "\\D"),
-        element(4, 2, "\\E"), element(5, 2, "\\F")};
+    const std::vector<TElementRecord> page = {element(4, 1, "\\A"), element(5, 1, "\\B"),
+                                              element(6, 1, "\\C"), element(7, 1, "\\D"),
+                                              element(4, 2, "\\E"), element(5, 2, "\\F")};
     for (const Case& c : {
-             Case{"two cells into four", CellRange(1, 4, 1, 5), CellRange(5, 4, 5, 7),
+             Case{"two cells into four",
+                  CellRange(1, 4, 1, 5),
+                  CellRange(5, 4, 5, 7),
                   {"A", "B", "A", "B"}},
-             Case{"one cell fills the selection", CellRange(1, 4, 1, 4), CellRange(5, 4, 5, 6),
+             Case{"one cell fills the selection",
+                  CellRange(1, 4, 1, 4),
+                  CellRange(5, 4, 5, 6),
                   {"A", "A", "A"}},
-             Case{"a block into a block of its size", CellRange(1, 4, 2, 5), CellRange(6, 4, 7, 5),
+             Case{"a block into a block of its size",
+                  CellRange(1, 4, 2, 5),
+                  CellRange(6, 4, 7, 5),
                   {"A", "B", "E", "F"}},
-             Case{"a larger clipboard gives its first cells", CellRange(1, 4, 1, 7),
-                  CellRange(5, 4, 5, 5), {"A", "B"}},
-             Case{"wrapping across columns", CellRange(1, 4, 1, 6), CellRange(5, 4, 6, 5),
+             Case{"a larger clipboard gives its first cells",
+                  CellRange(1, 4, 1, 7),
+                  CellRange(5, 4, 5, 5),
+                  {"A", "B"}},
+             Case{"wrapping across columns",
+                  CellRange(1, 4, 1, 6),
+                  CellRange(5, 4, 6, 5),
                   {"A", "B", "C", "A"}},
-             Case{"an empty copied cell pastes nothing", CellRange(2, 5, 2, 6),
-                  CellRange(5, 4, 5, 7), {"F", "", "F", ""}},
+             Case{"an empty copied cell pastes nothing",
+                  CellRange(2, 5, 2, 6),
+                  CellRange(5, 4, 5, 7),
+                  {"F", "", "F", ""}},
          }) {
         SCOPED_TRACE(c.name);
         GridFixture f(page);
@@ -173,7 +188,8 @@ TEST(GridEditor, PasteLaysTheClipboardOverTheSelectionAndStartsItAgain) {
         EXPECT_TRUE(f.warnings.isEmpty()) << f.warnings.join(" ").toStdString();
         // The file and the journal follow the cells.
         int filled = 0;
-        for (const auto& t : c.expected) filled += t.isEmpty() ? 0 : 1;
+        for (const auto& t : c.expected)
+            filled += t.isEmpty() ? 0 : 1;
         EXPECT_EQ(f.cells(1).size(), page.size() + filled);
         EXPECT_EQ(f.readFile("1.Jou").size(), page.size() + filled);
         EXPECT_EQ(f.state.Modified, 1);
@@ -224,13 +240,12 @@ TEST(GridEditor, PasteOnlyBetweenKindsOfOneGroup) {
         bool pasted;
         const char* fileName;  // of the pasted element
     };
-    for (const Case& c : {Case{5, 7, true, "\\pic"}, Case{5, 3, true, "\\pic"},
-                          Case{5, 30, false, ""}, Case{1, 2, false, ""}, Case{2, 1, false, ""},
-                          Case{26, 29, true, "\\pic"}, Case{24, 25, false, ""},
-                          Case{25, 26, false, ""}, Case{30, 49, true, "\\pic"},
-                          Case{52, 55, true, "Zone 6"}, Case{50, 59, true, "Zone 10"},
-                          Case{55, 60, false, ""}, Case{60, 60, true, "\\pic"},
-                          Case{61, 61, true, "\\pic"}, Case{61, 49, false, ""}}) {
+    for (const Case& c :
+         {Case{5, 7, true, "\\pic"}, Case{5, 3, true, "\\pic"}, Case{5, 30, false, ""},
+          Case{1, 2, false, ""}, Case{2, 1, false, ""}, Case{26, 29, true, "\\pic"},
+          Case{24, 25, false, ""}, Case{25, 26, false, ""}, Case{30, 49, true, "\\pic"},
+          Case{52, 55, true, "Zone 6"}, Case{50, 59, true, "Zone 10"}, Case{55, 60, false, ""},
+          Case{60, 60, true, "\\pic"}, Case{61, 61, true, "\\pic"}, Case{61, 49, false, ""}}) {
         SCOPED_TRACE(QStringLiteral("%1 into %2").arg(c.sourceKind).arg(c.targetRow).toStdString());
         GridFixture f({element(c.sourceKind, 1, "\\pic")});
         f.editor.CopyCells(CellRange(1, c.sourceKind, 1, c.sourceKind), false);
@@ -360,7 +375,7 @@ TEST(GridEditor, InsertColumnMovesTheStepsRightAndLeavesTheColumnEmpty) {
     const auto clipboardBefore = f.editor.clipboard().cells;
     f.editor.InsertColumn(CellRange(5, 7, 5, 7));
     EXPECT_EQ(f.texts(CellRange(4, 7, 7, 7)), (QStringList{"c4", "", "c5", "c6"}));
-    EXPECT_EQ(f.model->cell(20, 7), "c19");  // column 20 falls off
+    EXPECT_EQ(f.model->cell(20, 7), "c19");   // column 20 falls off
     EXPECT_EQ(f.model->cell(20, 8), "keep");  // its left neighbour was empty
     EXPECT_EQ(f.model->cell(6, 30), "words");
     EXPECT_TRUE(f.model->cellEmpty(5, 30));

@@ -605,8 +605,9 @@ void TSommaire::ComboPageChange(int index) {
 void TSommaire::runNewPageCommand() {
     TForm2 dialog(*context_, this);
     const int result = services_.prompter->runModal(dialog);
+    // The dialog ends edit mode when it saves; closed in any other way it
+    // must not leave it on for the next New Page.
     const bool editing = state_.EditPageMode != 0;
-    // Edit mode lasts for this one dialog, whatever its answer.
     state_.EditPageMode = 0;
     if (result != ResultYes) {
         return;

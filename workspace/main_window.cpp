@@ -11,6 +11,8 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/window_directory.h"
+#include "workspace/commands.h"
+#include "workspace/grid_commands.h"
 #include "workspace/message_boxes.h"
 #include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
@@ -93,12 +95,18 @@ TSommaire::TSommaire(const platform::Services& services, QString appDir, QString
     connect(StringGrid1, &PageGridView::gridDoubleClicked, this, &TSommaire::Grille1DblClick);
     connect(ComboPage, qOverload<int>(&QComboBox::activated), this, &TSommaire::ComboPageChange);
 
+    grid_ = std::make_unique<GridCommands>(*this);
+    commands_ = std::make_unique<MainCommands>(*this);
+
     // The window previews keys: Esc and F1 work wherever the focus is.
     qApp->installEventFilter(this);
 }
 
 TSommaire::~TSommaire() {
     qApp->removeEventFilter(this);
+    // Hidden while the page state is still there: the base class would hide
+    // the grid after it is gone, and the grid's headers read it.
+    hide();
 }
 
 void TSommaire::buildMenus() {
@@ -180,7 +188,6 @@ void TSommaire::buildMenus() {
 
     connect(Qitter1, &QAction::triggered, this, &QWidget::close);
     connect(Aide2, &QAction::triggered, this, &TSommaire::openMainHelp);
-    connect(NouvellePage1, &QAction::triggered, this, &TSommaire::runNewPageCommand);
 }
 
 void TSommaire::buildPanel() {
@@ -237,7 +244,6 @@ void TSommaire::buildPanel() {
     BitBtn3 = button("BitBtn3", QString(), QStringLiteral("Quit"), QStyle::SP_DialogCloseButton);
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(Baide, &QPushButton::clicked, this, &TSommaire::openMainHelp);
-    connect(BNewPage, &QPushButton::clicked, this, &TSommaire::runNewPageCommand);
 }
 
 // Start-up ---------------------------------------------------------------
@@ -577,9 +583,7 @@ void TSommaire::Grille1DblClick() {
     }
     if (state_.CurrentCol != 0 && state_.CurrentRow != 0) {
         state_.CellHasElement = page_->cellEmpty(state_.CurrentCol, state_.CurrentRow) ? 0 : 1;
-        if (elementDialogs_) {
-            state_.LastModalResult = elementDialogs_(*this, state_.CurrentRow);
-        }
+        commands_->PageClick(QStringLiteral("BVisuel"));
     }
 }
 
@@ -592,23 +596,34 @@ void TSommaire::ComboPageChange(int index) {
     page_->ClearGrid();
     state_.CurrentPage = page_->PageNumberOfItem(index);
     page_->LoadPage(state_.CurrentPage);
+    if (commands_->storyboardMode()) {
+        StringGrid1->setFocus();
+        commands_->ShowStoryboard();
+    }
 }
 
 void TSommaire::runNewPageCommand() {
     TForm2 dialog(*context_, this);
-    if (services_.prompter->runModal(dialog) != ResultYes) {
+    const int result = services_.prompter->runModal(dialog);
+    // The dialog ends edit mode when it saves; closed in any other way it
+    // must not leave it on for the next New Page.
+    const bool editing = state_.EditPageMode != 0;
+    state_.EditPageMode = 0;
+    if (result != ResultYes) {
         return;
     }
     state_.Modified = 1;
-    if (!state_.EditPageMode) {
+    if (!editing) {
         page_->ClearGrid();
         page_->FillPageCombo(state_.CurrentPage);
         if (state_.CurrentPage != 0) {
             state_.ActFile.close();
             page_->LoadPage(state_.CurrentPage);
+            if (commands_->storyboardMode()) {
+                StringGrid1->setFocus();
+                commands_->ShowStoryboard();
+            }
         }
-    } else {
-        state_.EditPageMode = 0;
     }
 }
 

@@ -27,6 +27,8 @@ class PublishedWindow;
 
 namespace workspace {
 
+class GridCommands;
+class MainCommands;
 class PageGridView;
 
 // The authoring tool's main window: one page of the open project as a grid,
@@ -132,12 +134,18 @@ public:
     enum class SaveAsResult { Saved, Refused, WorkFolderTwice, Failed };
     SaveAsResult SaveAsThroughDialog();
 
-    // Element dialogs by row kind. The program registers the dialogs; a row
-    // without one does nothing. The factory returns the dialog's modal result.
-    using ElementDialogLauncher = std::function<int(TSommaire&, int kind)>;
-    void setElementDialogLauncher(ElementDialogLauncher launcher) {
-        elementDialogs_ = std::move(launcher);
-    }
+    // The store the commands save through (none until one is set).
+    ProjectStoreApi* projectStore() const { return store_; }
+
+    // The grid editing commands and the other commands of the window, with
+    // the element dialogs and the hooks the program registers.
+    GridCommands& gridCommands() { return *grid_; }
+    MainCommands& commands() { return *commands_; }
+
+    // New Project and the Open command (the project store's).
+    void Nouveau1Click();
+    void OpenCommand();
+
     // Grille1DblClick: the cell's element dialog, or New Page without a page.
     void Grille1DblClick();
     void ComboPageChange(int index);
@@ -168,7 +176,8 @@ private:
     std::unique_ptr<WorkspaceContext> context_;
     ProjectStoreApi* store_ = nullptr;
     StartupDialogs startup_;
-    ElementDialogLauncher elementDialogs_;
+    std::unique_ptr<GridCommands> grid_;
+    std::unique_ptr<MainCommands> commands_;
     std::vector<QImage> thumbnails_;
     std::unique_ptr<platform::PublishedWindow> published_;
     bool activated_ = false;

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
 
     workspace::TSommaire window(services, appDirText, arguments);
+    // The element dialogs, the media search and the windows of the other
+    // commands are registered on window.commands() as they are built; until
+    // then a row opens a stand-in that can only be cancelled, no media file
+    // is found and those commands do nothing.
     try {
         if (!window.FormCreate()) {
             return 0;

@@ -1,0 +1,786 @@
+#include "workspace/commands.h"
+
+#include "core/kinds.h"
+#include "core/settings_lines.h"
+#include "core/typed_file.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
+#include "platform/processes.h"
+#include "platform/prompter.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/window_directory.h"
+#include "workspace/grid_commands.h"
+#include "workspace/main_window.h"
+#include "workspace/message_boxes.h"
+#include "workspace/page_grid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace workspace {
+namespace {
+
+constexpr auto kPlayerWindowTitle = "Form1";
+
+// The hourglass while a block runs.
+class BusyCursor {
+public:
+    explicit BusyCursor(platform::CursorControl* cursor) : cursor_(cursor) {
+        if (cursor_) {
+            cursor_->setOverride(platform::CursorShape::Busy);
+        }
+    }
+    ~BusyCursor() {
+        if (cursor_) {
+            cursor_->setOverride(platform::CursorShape::Default);
+        }
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    platform::CursorControl* cursor_;
+};
+
+bool namesAFolder(const QString& program) {
+    return program.contains(u'\\') || program.contains(u'/') || program.contains(u':');
+}
+
+}  // namespace
+
+// Element dialogs ------------------------------------------------------------
+
+ElementDialogClass ElementDialogForKind(int kind) {
+    using namespace core::kind;
+    if (kind == Sound)
+        return ElementDialogClass::FormSon;
+    if (kind == Video)
+        return ElementDialogClass::Formvid;
+    if (kind >= FirstPicture && kind <= LastPicture)
+        return ElementDialogClass::FormVis;
+    if (kind == Character)
+        return ElementDialogClass::formperso;
+    if (kind == Panorama)
+        return ElementDialogClass::vpan;
+    if (kind >= FirstText && kind <= LastText)
+        return ElementDialogClass::Formtext;
+    if (kind >= FirstZone && kind <= LastZone)
+        return ElementDialogClass::FormZone;
+    if (kind == KeywordList)
+        return ElementDialogClass::Formmot;
+    if (kind == LongText)
+        return ElementDialogClass::FormLgT;
+    return ElementDialogClass::Formanim;
+}
+
+QString ElementDialogName(ElementDialogClass dialog) {
+    switch (dialog) {
+        case ElementDialogClass::FormSon:
+            return QStringLiteral("FormSon");
+        case ElementDialogClass::Formvid:
+            return QStringLiteral("Formvid");
+        case ElementDialogClass::FormVis:
+            return QStringLiteral("FormVis");
+        case ElementDialogClass::formperso:
+            return QStringLiteral("formperso");
+        case ElementDialogClass::vpan:
+            return QStringLiteral("vpan");
+        case ElementDialogClass::Formtext:
+            return QStringLiteral("Formtext");
+        case ElementDialogClass::FormZone:
+            return QStringLiteral("FormZone");
+        case ElementDialogClass::Formmot:
+            return QStringLiteral("Formmot");
+        case ElementDialogClass::FormLgT:
+            return QStringLiteral("FormLgT");
+        case ElementDialogClass::Formanim:
+            return QStringLiteral("Formanim");
+    }
+    return {};
+}
+
+QString ElementDialogCaption(ElementDialogClass dialog) {
+    switch (dialog) {
+        case ElementDialogClass::FormSon:
+            return QStringLiteral("Place a sound file");
+        case ElementDialogClass::Formvid:
+            return QStringLiteral("Place a video");
+        case ElementDialogClass::FormVis:
+            return QStringLiteral("Place an image");
+        case ElementDialogClass::formperso:
+            return QStringLiteral("Create a Character");
+        case ElementDialogClass::vpan:
+            return QStringLiteral("Place a panorama");
+        case ElementDialogClass::Formtext:
+            return QStringLiteral("Create text");
+        case ElementDialogClass::FormZone:
+            return QStringLiteral("Create a hot-zone");
+        case ElementDialogClass::Formmot:
+            return QStringLiteral("Create keywords");
+        case ElementDialogClass::FormLgT:
+            return QStringLiteral("Place a text file");
+        case ElementDialogClass::Formanim:
+            return QStringLiteral("Create an animation");
+    }
+    return {};
+}
+
+void ElementDialogRegistry::add(ElementDialogClass dialog, ElementDialogFactory factory) {
+    factories_[dialog] = std::move(factory);
+}
+
+std::unique_ptr<QDialog> ElementDialogRegistry::create(ElementDialogClass dialog,
+                                                       TSommaire& window) const {
+    const auto it = factories_.find(dialog);
+    if (it != factories_.end() && it->second) {
+        return it->second(window);
+    }
+    return std::make_unique<ElementDialogPlaceholder>(dialog, &window);
+}
+
+ElementDialogPlaceholder::ElementDialogPlaceholder(ElementDialogClass dialog, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(ElementDialogName(dialog));
+    setWindowTitle(ElementDialogCaption(dialog));
+    auto* label = new QLabel(
+        QStringLiteral("Elements of this kind cannot be edited in this version of Orvalis."), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    cancel->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, [this] { done(ResultCancel); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addLayout(buttons);
+}
+
+// Transition catalogue -------------------------------------------------------
+
+void FillTransitionCombo(TSommaire& window, QComboBox& combo) {
+    FillTransitionNames(window.state(), combo);
+    const auto& thumbnails = window.transitionThumbnails();
+    for (int i = 0; i < kTransitionCount && i < static_cast<int>(thumbnails.size()); ++i) {
+        combo.setItemData(i, thumbnails[i], kTransitionThumbnailRole);
+    }
+}
+
+void FillTransitionNames(const WorkspaceState& state, QComboBox& combo) {
+    combo.clear();
+    for (int i = 0; i < kTransitionCount; ++i) {
+        combo.addItem(state.GetLangText(kFirstTransitionMessage + i));
+    }
+}
+
+// External programs ----------------------------------------------------------
+
+int ExternalProgramLine(ExternalProgram program) {
+    switch (program) {
+        case ExternalProgram::Draw:
+            return 0;
+        case ExternalProgram::Scan:
+            return 1;
+        case ExternalProgram::RecordSound:
+            return 2;
+        case ExternalProgram::ViewVideo:
+            return 3;
+        case ExternalProgram::EditVideo:
+            return 4;
+        case ExternalProgram::EditText:
+            return 13;
+    }
+    return 0;
+}
+
+bool ExternalProgramTakesMedia(ExternalProgram program, int row) {
+    switch (program) {
+        case ExternalProgram::Draw:
+            return row >= core::kind::FirstPicture && row <= core::kind::LastAnimation;
+        case ExternalProgram::RecordSound:
+            return row == core::kind::Sound;
+        case ExternalProgram::ViewVideo:
+            return row == core::kind::Video;
+        case ExternalProgram::EditText:
+            return row == core::kind::LongText;
+        case ExternalProgram::Scan:
+        case ExternalProgram::EditVideo:
+            return false;
+    }
+    return false;
+}
+
+ProgramCommand ParseProgramLine(const QString& line,
+                                const std::function<bool(const QString&)>& isProgramFile) {
+    if (line.trimmed().isEmpty()) {
+        return {};
+    }
+    if (isProgramFile(line)) {
+        return {line, {}, false};
+    }
+    QStringList parts = QProcess::splitCommand(line);
+    if (parts.isEmpty()) {
+        return {};
+    }
+    ProgramCommand command;
+    command.program = parts.takeFirst();
+    command.arguments = parts;
+    command.onSearchPath = !namesAFolder(command.program) && !isProgramFile(command.program);
+    return command;
+}
+
+// The commands ---------------------------------------------------------------
+
+MainCommands::MainCommands(TSommaire& window) : QObject(nullptr), window_(window) {
+    ListView1 = new QListWidget(window_.StringGrid1->parentWidget());
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setVisible(false);
+    window_.StringGrid1->installEventFilter(this);
+    window_.NotreSiteWeb1->setVisible(false);
+    connect(&window_.gridCommands().editor(), &GridEditor::pageReloaded, this, [this] {
+        if (storyboard_) {
+            window_.StringGrid1->setFocus();
+            ShowStoryboard();
+        }
+    });
+    connectCommands();
+}
+
+MainCommands::~MainCommands() = default;
+
+void MainCommands::connectCommands() {
+    auto& w = window_;
+    for (QPushButton* b : {w.BAjout, w.BVisuel, w.BCopier, w.BJouer, w.BPosition, w.BNewPage,
+                           w.BSuppr, w.BOpen, w.BNew, w.BListe, w.BGrille}) {
+        connect(b, &QPushButton::clicked, this, [this, b] { PageClick(b->objectName()); });
+    }
+    auto onItem = [this](QAction* action, auto&& handler) {
+        connect(action, &QAction::triggered, this, std::forward<decltype(handler)>(handler));
+    };
+    onItem(w.Nouveau1, [this] { window_.Nouveau1Click(); });
+    onItem(w.Ouvrir1, [this] { PageClick(QStringLiteral("BOpen")); });
+    onItem(w.Param1, [this] { Param1Click(); });
+    onItem(w.Paramtreduprojet1, [this] { Paramtreduprojet1Click(); });
+    onItem(w.Imprimer1, [this] { Imprimer1Click(); });
+    onItem(w.Crerexecutable1, [this] { Crerexecutable1Click(); });
+    onItem(w.FichiersduProjet1, [this] { FichiersduProjet1Click(); });
+    onItem(w.ListedesMotsClefs2, [this] { ListedesMotsClefs2Click(); });
+    onItem(w.NouvellePage1, [this] { PageClick(QStringLiteral("BNewPage")); });
+    onItem(w.ModifierPage1, [this] { ModifierPage1Click(); });
+    onItem(w.Positionnement2, [this] { PageClick(QStringLiteral("BPosition")); });
+    onItem(w.Dessiner1, [this] { RunExternalProgram(ExternalProgram::Draw); });
+    onItem(w.Scanner1, [this] { RunExternalProgram(ExternalProgram::Scan); });
+    onItem(w.EnregistrerSon1, [this] { RunExternalProgram(ExternalProgram::RecordSound); });
+    onItem(w.Vido1, [this] { RunExternalProgram(ExternalProgram::ViewVideo); });
+    onItem(w.Son1, [this] { RunExternalProgram(ExternalProgram::EditVideo); });
+    onItem(w.Editeurdetexte1, [this] { RunExternalProgram(ExternalProgram::EditText); });
+    onItem(w.Grille1, [this] { PageClick(QStringLiteral("BGrille")); });
+    onItem(w.Storyboard1, [this] { PageClick(QStringLiteral("BListe")); });
+    onItem(w.Excuter1, [this] { Excuter1Click(); });
+    onItem(w.Tutorial1, [this] { Tutorial1Click(); });
+    onItem(w.Aproposde1, [this] { Aproposde1Click(); });
+    onItem(w.NotreSiteWeb1, [this] { NotreSiteWeb1Click(); });
+    connect(w.Btutor, &QPushButton::clicked, this, &MainCommands::Tutorial1Click);
+    connect(w.StringGrid1, &PageGridView::openMediaRequested, this,
+            &MainCommands::OuvrirMedia1Click);
+}
+
+bool MainCommands::FindMediaFile(const QString& driveLessPath) {
+    return finder_ && finder_(driveLessPath);
+}
+
+void MainCommands::setWebSiteAddress(const QUrl& address) {
+    webSite_ = address;
+    window_.NotreSiteWeb1->setVisible(webSite_.isValid() && !webSite_.isEmpty());
+}
+
+void MainCommands::message(int n) {
+    ShowMessageOk(*window_.services().prompter, window_.state().GetLangText(n));
+}
+
+void MainCommands::run(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const platform::Error& e) {
+        window_.services().prompter->errorBox(e.message());
+    }
+}
+
+void MainCommands::returnFocus() {
+    if (storyboard_) {
+        ListView1->setFocus();
+    } else {
+        window_.StringGrid1->setFocus();
+    }
+}
+
+// The dispatcher -------------------------------------------------------------
+
+void MainCommands::PageClick(const QString& senderName) {
+    auto& s = window_.state();
+    if (senderName == QStringLiteral("BAjout")) {
+        s.CurrentRow = window_.StringGrid1->gridRow();
+        s.CurrentCol = window_.StringGrid1->gridCol();
+        if (!storyboard_) {
+            window_.Grille1DblClick();
+        } else if (hooks_.OpenCurrentListItem) {
+            hooks_.OpenCurrentListItem(window_);
+        }
+    } else if (senderName == QStringLiteral("BVisuel")) {
+        run([this] { visualBranch(); });
+    } else if (senderName == QStringLiteral("BCopier")) {
+        window_.gridCommands().Copier1Click(senderName);
+    } else if (senderName == QStringLiteral("BJouer")) {
+        run([this] { preview(); });
+    } else if (senderName == QStringLiteral("BPosition")) {
+        run([this] { positionBranch(); });
+    } else if (senderName == QStringLiteral("BNewPage")) {
+        window_.runNewPageCommand();
+    } else if (senderName == QStringLiteral("BSuppr")) {
+        window_.gridCommands().Supprimer1Click(senderName);
+    } else if (senderName == QStringLiteral("BOpen")) {
+        window_.OpenCommand();
+    } else if (senderName == QStringLiteral("BNew")) {
+        window_.Nouveau1Click();
+    } else if (senderName == QStringLiteral("BListe")) {
+        storyboardBranch();
+    } else if (senderName == QStringLiteral("BGrille")) {
+        gridMode(true);
+    }
+}
+
+int MainCommands::OpenElementDialog(int kind) {
+    auto dialog = registry_.create(ElementDialogForKind(kind), window_);
+    if (!dialog) {
+        return ResultCancel;
+    }
+    return window_.services().prompter->runModal(*dialog);
+}
+
+void MainCommands::visualBranch() {
+    auto& s = window_.state();
+    auto& page = window_.page();
+    if (s.CurrentPage == 0 || s.CurrentRow < 1 || s.CurrentCol < 1) {
+        return;
+    }
+    const int result = OpenElementDialog(s.CurrentRow);
+    s.LastModalResult = result;
+    if (result != ResultYes) {
+        return;
+    }
+    s.Modified = 1;
+    page.setUndoEnabled(true);
+    page.setCell(s.CurrentCol, s.CurrentRow, s.CellText);
+    {
+        BusyCursor busy(window_.services().cursor);
+        page.WritePageJournal(s.CurrentPage);
+    }
+    if (storyboard_) {
+        window_.StringGrid1->setFocus();
+        ShowStoryboard();
+        ListView1->setFocus();
+    }
+}
+
+// Preview --------------------------------------------------------------------
+
+void MainCommands::Excuter1Click() {
+    if (window_.state().CurrentPage != 0) {
+        PageClick(QStringLiteral("BJouer"));
+    }
+}
+
+void MainCommands::preview() {
+    auto& s = window_.state();
+    const auto& services = window_.services();
+    if (s.CurrentPage == 0) {
+        message(60);
+        return;
+    }
+    const platform::VPath folder(s.AppDir);
+    const platform::VPath player =
+        platform::programPath(*services.fs, folder, QStringLiteral("runorva.exe"));
+    const QString page = QString::number(s.CurrentPage);
+    s.PreviewPage = s.CurrentPage;
+    QStringList arguments{QStringLiteral("somm"), page};
+    if (s.PreviewStarted == 0) {
+        s.PreviewStarted = 1;
+    } else {
+        // The player of the last preview closes first; the request comes
+        // back once its close handler has run.
+        if (services.windows) {
+            if (auto running = services.windows->find(QString::fromLatin1(kPlayerWindowTitle))) {
+                services.windows->send(*running, platform::WindowRequest::Close);
+            }
+        }
+        arguments << s.AppDir;
+    }
+    if (services.processes) {
+        services.processes->startDetached(player, arguments, folder);
+    }
+    returnFocus();
+}
+
+// Positioning ----------------------------------------------------------------
+
+void MainCommands::positionBranch() {
+    auto& s = window_.state();
+    auto& page = window_.page();
+    if (page.cellEmpty(s.CurrentCol, s.CurrentRow)) {
+        message(456);
+    } else if (s.CurrentPage == 0) {
+        message(60);
+    } else if (page.GridIsEmpty()) {
+        message(19);
+    } else {
+        OpenPositionEditor();
+    }
+}
+
+void MainCommands::OpenPositionEditor() {
+    auto& s = window_.state();
+    auto& page = window_.page();
+    const QString text = page.cell(s.CurrentCol, s.CurrentRow);
+    if (text == s.GetLangText(122) || text == s.GetLangText(123) || text == s.GetLangText(124)) {
+        ShowMessageOk(*window_.services().prompter, text + s.GetLangText(82));
+        return;
+    }
+    if (s.CurrentRow == core::kind::Sound) {
+        message(83);
+        return;
+    }
+    if (s.CurrentRow == core::kind::Background) {
+        message(66);
+        return;
+    }
+    // Without a journal the search has said so already (message 19).
+    const bool haveJournal = window_.services().fs->isFile(page.jouPath(s.CurrentPage));
+    page.FindElementBeforeCell(s.CurrentCol, s.CurrentRow);
+    if (!haveJournal) {
+        return;
+    }
+    if (s.PosiRecordIndex == -1) {
+        message(68);
+        return;
+    }
+    s.PosiPreview = false;
+    if (hooks_.PositionEditor) {
+        hooks_.PositionEditor(window_);
+    }
+    s.PosiChanged = false;
+}
+
+// External programs and the tutorial -----------------------------------------
+
+QString MainCommands::CellMediaPath(int row, int col) {
+    auto& s = window_.state();
+    if (!s.ActFile.isOpen()) {
+        return {};
+    }
+    const int size = s.ActFile.size();
+    for (int i = 1; i < size; ++i) {
+        const auto r = s.ActFile.read(i);
+        if (r.FileName.isEmpty() || r.Kind != row || r.Column != col) {
+            continue;
+        }
+        if (r.FileName.startsWith(u'\\') && FindMediaFile(r.FileName)) {
+            return s.Drives.MediaDrive + r.FileName;
+        }
+        return {};
+    }
+    return {};
+}
+
+void MainCommands::RunExternalProgram(ExternalProgram program) {
+    run([&] {
+        auto& s = window_.state();
+        const int line = ExternalProgramLine(program);
+        QString command = s.GeneralSettings.line(line);
+        if (command == core::SettingsLines::kUnset) {
+            if (hooks_.GeneralProperties) {
+                hooks_.GeneralProperties(window_);
+            }
+            if (program == ExternalProgram::Scan || program == ExternalProgram::EditVideo) {
+                return;
+            }
+            command = s.GeneralSettings.line(line);
+            if (command == core::SettingsLines::kUnset) {
+                return;
+            }
+        }
+        QString media;
+        if (ExternalProgramTakesMedia(program, s.CurrentRow) &&
+            !window_.page().cellEmpty(s.CurrentCol, s.CurrentRow)) {
+            media = CellMediaPath(s.CurrentRow, s.CurrentCol);
+        }
+        startProgramLine(command, media);
+    });
+}
+
+void MainCommands::startProgramLine(const QString& line, const QString& mediaPath) {
+    const auto& services = window_.services();
+    if (!services.processes) {
+        return;
+    }
+    const auto& fs = *services.fs;
+    const ProgramCommand command = ParseProgramLine(
+        line, [&fs](const QString& path) { return fs.isFile(platform::VPath(path)); });
+    if (command.program.isEmpty()) {
+        return;
+    }
+    QStringList arguments = command.arguments;
+    if (!mediaPath.isEmpty()) {
+        // The program is one of this machine's: it gets the media file by
+        // its own path, as one argument.
+        const auto native = fs.resolve(platform::VPath(mediaPath));
+        arguments << (native ? native->str() : mediaPath);
+    }
+    if (command.onSearchPath) {
+        services.processes->startDetachedNative(platform::NativePath(command.program), arguments,
+                                                platform::NativePath());
+    } else {
+        services.processes->startDetached(
+            platform::programFile(fs, platform::VPath(command.program)), arguments,
+            platform::VPath());
+    }
+}
+
+void MainCommands::OuvrirMedia1Click() {
+    const int row = window_.state().CurrentRow;
+    if (row >= core::kind::FirstPicture && row <= core::kind::LastAnimation) {
+        RunExternalProgram(ExternalProgram::Draw);
+    } else if (row == core::kind::Sound) {
+        RunExternalProgram(ExternalProgram::RecordSound);
+    } else if (row == core::kind::Video) {
+        RunExternalProgram(ExternalProgram::ViewVideo);
+    } else {
+        RunExternalProgram(ExternalProgram::EditText);
+    }
+}
+
+void MainCommands::Tutorial1Click() {
+    run([this] {
+        auto& s = window_.state();
+        const auto& services = window_.services();
+        // Our programs are built without the ".exe" of the stored name.
+        for (const QString& name :
+             {QStringLiteral("\\tutor\\tutor.exe"), QStringLiteral("\\tutor\\tutor")}) {
+            if (FindMediaFile(name)) {
+                if (services.processes) {
+                    services.processes->startDetached(platform::VPath(s.Drives.MediaDrive + name),
+                                                      {}, platform::VPath());
+                }
+                return;
+            }
+        }
+        message(41);
+    });
+}
+
+// The launchers of the other dialogs ------------------------------------------
+
+void MainCommands::Param1Click() {
+    if (hooks_.GeneralProperties) {
+        hooks_.GeneralProperties(window_);
+    }
+    window_.StringGrid1->setFocus();
+}
+
+void MainCommands::Paramtreduprojet1Click() {
+    if (hooks_.ProjectProperties) {
+        hooks_.ProjectProperties(window_);
+    }
+}
+
+void MainCommands::Imprimer1Click() {
+    if (hooks_.Print) {
+        hooks_.Print(window_);
+    }
+}
+
+void MainCommands::Crerexecutable1Click() {
+    auto& s = window_.state();
+    if (s.CurrentPage == 0) {
+        message(60);
+        return;
+    }
+    if (s.Modified != 0) {
+        const int answer = AskYesNoCancel(*window_.services().prompter, s.GetLangText(93));
+        if (answer == ResultYes) {
+            if (!s.isUntitled()) {
+                ProjectStoreApi* store = window_.projectStore();
+                if (!store || !store->SaveProject()) {
+                    return;
+                }
+            } else if (window_.SaveAsThroughDialog() != TSommaire::SaveAsResult::Saved) {
+                return;
+            }
+            s.Modified = 0;
+        }
+    }
+    if (hooks_.RunExportDialogs) {
+        hooks_.RunExportDialogs(window_);
+    }
+}
+
+void MainCommands::FichiersduProjet1Click() {
+    auto& s = window_.state();
+    if (s.CurrentPage == 0) {
+        message(60);
+    } else if (s.isUntitled()) {
+        message(61);
+    } else if (hooks_.ProjectFiles) {
+        hooks_.ProjectFiles(window_);
+    }
+}
+
+void MainCommands::ListedesMotsClefs2Click() {
+    if (window_.state().CurrentPage == 0) {
+        message(60);
+    } else if (hooks_.KeywordList) {
+        hooks_.KeywordList(window_);
+    }
+}
+
+void MainCommands::ModifierPage1Click() {
+    auto& s = window_.state();
+    if (s.CurrentPage == 0) {
+        message(80);
+        return;
+    }
+    s.EditPageMode = 1;
+    PageClick(QStringLiteral("BNewPage"));
+}
+
+void MainCommands::Aproposde1Click() {
+    if (hooks_.About) {
+        hooks_.About(window_);
+    }
+}
+
+void MainCommands::NotreSiteWeb1Click() {
+    if (webSite_.isValid() && !webSite_.isEmpty() && window_.services().shell) {
+        window_.services().shell->open(webSite_);
+    }
+}
+
+// Storyboard mode ------------------------------------------------------------
+
+void MainCommands::storyboardBranch() {
+    if (window_.state().CurrentPage == 0) {
+        message(60);
+        window_.Grille1->setChecked(!storyboard_);
+        window_.Storyboard1->setChecked(storyboard_);
+        return;
+    }
+    window_.BListe->setVisible(false);
+    window_.BGrille->setVisible(true);
+    window_.Storyboard1->setChecked(true);
+    window_.StringGrid1->setFocus();
+    run([this] { ShowStoryboard(); });
+}
+
+void MainCommands::ShowStoryboard() {
+    auto& s = window_.state();
+    if (!window_.services().fs->isFile(window_.page().jouPath(s.CurrentPage))) {
+        message(19);
+        gridMode(false);
+        return;
+    }
+    BusyCursor busy(window_.services().cursor);
+    ListView1->setEnabled(true);
+    ListView1->setGeometry(window_.StringGrid1->geometry());
+    ListView1->setVisible(true);
+    ListView1->raise();
+    window_.StringGrid1->lower();
+    QFont font(s.GetLangText(142));
+    font.setPointSize(7);
+    ListView1->setFont(font);
+    ListView1->clear();
+    if (hooks_.BuildPageListView) {
+        hooks_.BuildPageListView(window_, *ListView1);
+    }
+    setGridEditingEnabled(false);
+    storyboard_ = true;
+    if (ListView1->count() > 0) {
+        ListView1->setCurrentRow(0);
+    }
+    ListView1->setFocus();
+}
+
+void MainCommands::gridMode(bool clearList) {
+    window_.BListe->setVisible(true);
+    window_.BGrille->setVisible(false);
+    window_.Grille1->setChecked(true);
+    ListView1->lower();
+    if (clearList) {
+        ListView1->clear();
+        if (hooks_.ClearPageListView) {
+            hooks_.ClearPageListView(window_);
+        }
+    }
+    window_.StringGrid1->raise();
+    ListView1->setVisible(false);
+    setGridEditingEnabled(true);
+    storyboard_ = false;
+}
+
+void MainCommands::setGridEditingEnabled(bool enabled) {
+    window_.BCopier->setEnabled(enabled);
+    window_.BCouper->setEnabled(enabled);
+    window_.BSuppr->setEnabled(enabled);
+    // The paste button also needs something to paste.
+    window_.BColler->setEnabled(enabled && window_.Coller1->isEnabled());
+    window_.EditMenu->menuAction()->setEnabled(enabled);
+}
+
+void MainCommands::ListViewClick(bool separator, int value) {
+    auto& s = window_.state();
+    if (separator) {
+        s.CurrentRow = 1;
+        s.CurrentCol = value;
+    } else {
+        const auto& fs = *window_.services().fs;
+        const auto journal = window_.page().jouPath(s.CurrentPage);
+        if (!fs.isFile(journal)) {
+            return;
+        }
+        const auto records = core::readRecordFile<core::TElementRecord>(fs, journal);
+        if (value < 1 || value >= static_cast<int>(records.size())) {
+            return;
+        }
+        s.CurrentRow = records[value].Kind;
+        s.CurrentCol = records[value].Column;
+    }
+    window_.StringGrid1->setCurrentCell(s.CurrentCol, s.CurrentRow);
+}
+
+void MainCommands::ListViewDblClick(bool separator, int value) {
+    ListViewClick(separator, value);
+    if (!separator) {
+        window_.state().CellHasElement = 1;
+        PageClick(QStringLiteral("BVisuel"));
+    }
+}
+
+bool MainCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.StringGrid1 && ListView1->isVisible() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        ListView1->setGeometry(window_.StringGrid1->geometry());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace workspace

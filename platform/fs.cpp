@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -201,9 +204,10 @@ void FileSystem::copyFile(const VPath& from, const VPath& to, bool overwrite) co
         if (n == 0) {
             break;
         }
-        if (out.write(buffer, n) != n) {
+        QString reason;
+        if (!writeWithinBudget(out, buffer, n, reason)) {
             out.cancelWriting();
-            throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(to.text(), out.errorString()));
+            throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(to.text(), reason));
         }
     }
     if (!out.commit()) {
@@ -316,8 +320,51 @@ void FileSystem::writeAllAtomic(const VPath& path, const QByteArray& bytes) cons
                               QFile::permissions(target.str()) | QFileDevice::WriteOwner);
     }
     QSaveFile out(target.str());
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    QString reason;
+    if (!out.open(QIODevice::WriteOnly)) {
         throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path.text(), out.errorString()));
+    }
+    if (!writeWithinBudget(out, bytes.constData(), bytes.size(), reason)) {
+        out.cancelWriting();
+        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path.text(), reason));
+    }
+    if (!out.commit()) {
+        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path.text(), out.errorString()));
+    }
+}
+
+bool FileSystem::writeWithinBudget(QIODevice& out, const char* data, qint64 size,
+                                   QString& reason) const {
+    qint64 allowed = size;
+    if (writeBudget_) {
+        allowed = std::min(size, std::max<qint64>(0, *writeBudget_));
+        *writeBudget_ -= allowed;
+    }
+    if (allowed > 0 && out.write(data, allowed) != allowed) {
+        reason = out.errorString();
+        return false;
+    }
+    if (allowed < size) {
+        reason = QStringLiteral("No space left on device");
+        return false;
+    }
+    return true;
+}
+
+void FileSystem::replaceFile(const VPath& from, const VPath& to) const {
+    const auto src = resolve(from);
+    if (!src || !QFileInfo(src->str()).isFile()) {
+        throw FileError(QStringLiteral("Cannot rename \"%1\": the file does not exist.").arg(from.text()));
+    }
+    const NativePath dst = resolveForCreate(to);
+    if (QFileInfo(dst.str()).isDir()) {
+        throw FileError(QStringLiteral("Cannot replace \"%1\": it is a folder.").arg(to.text()));
+    }
+    if (std::rename(QFile::encodeName(src->str()).constData(),
+                    QFile::encodeName(dst.str()).constData()) != 0) {
+        const int error = errno;
+        throw FileError(QStringLiteral("Cannot rename \"%1\" to \"%2\": %3")
+                            .arg(from.text(), to.text(), QString::fromLocal8Bit(std::strerror(error))));
     }
 }
 

@@ -4,9 +4,12 @@
 #include "platform/vpath.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+
+class QIODevice;
 
 namespace platform {
 
@@ -74,6 +77,15 @@ public:
     // Writes through a temporary file beside the target, renamed over it
     // (QSaveFile): the old file stays whole when the write fails.
     void writeAllAtomic(const VPath& path, const QByteArray& bytes) const;
+    // Renames an existing file over another in one step: the target, when
+    // there is one, is replaced and never seen missing. Both must lie in one
+    // file system (in practice: one folder). Raises FileError.
+    void replaceFile(const VPath& from, const VPath& to) const;
+
+    // Fault injection for tests: from now on writeAllAtomic() and copyFile()
+    // together write at most this many bytes, then fail as a full disk does;
+    // nothing resets it but another call. Programs never set it.
+    void failWritesAfter(std::optional<qint64> bytes) const { writeBudget_ = bytes; }
 
     // Settings line files and language tables: Windows-1252, any line break on
     // reading, CRLF on writing (atomically).
@@ -82,9 +94,13 @@ public:
 
 private:
     std::optional<NativePath> resolveAbsolute(const VPath& absolute) const;
+    // Writes bytes to out within the write budget; false, with the reason,
+    // when the write failed or the budget ran out (what fitted was written).
+    bool writeWithinBudget(QIODevice& out, const char* data, qint64 size, QString& reason) const;
 
     std::shared_ptr<const DriveTable> drives_;
     VPath current_;
+    mutable std::optional<qint64> writeBudget_;
 };
 
 // A hidden file on Linux: its name starts with a dot (there is no "system"

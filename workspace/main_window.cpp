@@ -16,6 +16,7 @@
 #include "workspace/message_boxes.h"
 #include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
+#include "workspace/project_store.h"
 #include "workspace/work_folder.h"
 
 #include <QAction>
@@ -97,6 +98,7 @@ TSommaire::TSommaire(const platform::Services& services, QString appDir, QString
 
     grid_ = std::make_unique<GridCommands>(*this);
     commands_ = std::make_unique<MainCommands>(*this);
+    connectProjectCommands();
 
     // The window previews keys: Esc and F1 work wherever the focus is.
     qApp->installEventFilter(this);
@@ -629,19 +631,23 @@ void TSommaire::runNewPageCommand() {
 
 // Saving ---------------------------------------------------------------------
 
-TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
+platform::Prompter::FileDialog TSommaire::saveDialogOptions() const {
     platform::Prompter::FileDialog options;
     options.caption = QStringLiteral("Save the project");
     options.filter = QStringLiteral("Project (*.OVJ)|*.OVJ");
     options.defaultExtension = QStringLiteral("OVJ");
     options.initialFolder = platform::VPath(state_.ProjectFolder);
-    const QString workFolder = (state_.AppDir + QStringLiteral("\\base")).toUpper();
+    return options;
+}
+
+TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
+    const auto options = saveDialogOptions();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto chosen = services_.prompter->chooseSaveFile(options);
         if (!chosen) {
             return SaveAsResult::Refused;
         }
-        if (chosen->parent().text().toUpper() == workFolder) {
+        if (IsWorkFolder(state_, *chosen)) {
             ShowMessageOk(*services_.prompter, state_.GetLangText(464));
             continue;
         }
@@ -651,6 +657,130 @@ TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
         return store_->SaveProjectAs(chosen->text()) ? SaveAsResult::Saved : SaveAsResult::Failed;
     }
     return SaveAsResult::WorkFolderTwice;
+}
+
+// Project commands -----------------------------------------------------------
+
+// New and Open come through the dispatcher.
+void TSommaire::connectProjectCommands() {
+    connect(Enreg, &QAction::triggered, this, &TSommaire::EnregClick);
+    connect(BSave, &QPushButton::clicked, this, &TSommaire::EnregClick);
+    connect(Enregistrersous1, &QAction::triggered, this, &TSommaire::Enregistrersous1Click);
+    for (int i = 0; i < 5; ++i) {
+        connect(proj[i], &QAction::triggered, this, [this, i] { proj1Click(i + 1); });
+    }
+}
+
+bool TSommaire::saveBeforeLeavingProject() {
+    if (!state_.Modified) {
+        return true;
+    }
+    const int answer = AskYesNoCancel(*services_.prompter, state_.GetLangText(92));
+    if (answer == ResultNo) {
+        return true;
+    }
+    if (answer != ResultYes || !store_) {
+        return false;
+    }
+    if (!state_.isUntitled()) {
+        return store_->SaveProject();
+    }
+    switch (SaveAsThroughDialog()) {
+    case SaveAsResult::Saved:
+    case SaveAsResult::Refused:
+        return true;
+    case SaveAsResult::WorkFolderTwice:
+    case SaveAsResult::Failed:
+        return false;
+    }
+    return false;
+}
+
+void TSommaire::Nouveau1Click() {
+    if (!saveBeforeLeavingProject()) {
+        return;
+    }
+    if (store_) {
+        store_->NewProject();
+    }
+}
+
+void TSommaire::OpenCommand() {
+    if (!saveBeforeLeavingProject()) {
+        return;
+    }
+    platform::Prompter::FileDialog options;
+    options.caption = QStringLiteral("Open a project");
+    options.filter = QStringLiteral("Project (*.OVJ)|*.OVJ");
+    options.initialFolder = platform::VPath(state_.ProjectFolder);
+    const auto chosen = services_.prompter->chooseOpenFile(options);
+    if (!chosen) {
+        if (windowTitle() == state_.GetLangText(150)) {
+            Nouveau1Click();
+        }
+        return;
+    }
+    const QChar drive = chosen->text().isEmpty() ? QChar() : chosen->text().front();
+    if (core::DriveTypeName(services_.fs->drives(), drive) == core::kCdromDriveName) {
+        ShowMessageOk(*services_.prompter, state_.GetLangText(448));
+        return;
+    }
+    page_->clearPageCombo();
+    if (store_) {
+        store_->OpenProject(chosen->text());
+    }
+    Coller1->setEnabled(false);
+    Collspec1->setEnabled(false);
+    BColler->setEnabled(false);
+}
+
+void TSommaire::EnregClick() {
+    if (state_.CurrentPage == 0) {
+        ShowMessageOk(*services_.prompter, state_.GetLangText(60));
+        return;
+    }
+    if (!state_.isUntitled()) {
+        if (store_) {
+            store_->SaveProject();
+        }
+    } else {
+        SaveAsThroughDialog();
+    }
+    commands_->returnFocus();
+}
+
+void TSommaire::Enregistrersous1Click() {
+    if (state_.CurrentPage == 0) {
+        ShowMessageOk(*services_.prompter, state_.GetLangText(60));
+        return;
+    }
+    SaveAsThroughDialog();
+    commands_->returnFocus();
+}
+
+void TSommaire::proj1Click(int k) {
+    if (k < 1 || k > 5 || !store_) {
+        return;
+    }
+    if (!store_->ConfirmSaveBeforeOpen()) {
+        commands_->returnFocus();
+        return;
+    }
+    const int line = 5 + k;
+    const QString entry = state_.GeneralSettings.line(line);
+    if (entry == core::SettingsLines::kUnset) {
+        store_->UpdateRecentAfterPrompt(true);
+    } else if (services_.fs->isFile(platform::VPath(entry))) {
+        store_->OpenProject(entry);
+        store_->UpdateRecentAfterPrompt(false);
+    } else {
+        state_.GeneralSettings.setLine(line, core::SettingsLines::kUnset);
+        proj[k - 1]->setText(QString::number(k) + u'-');
+        store_->UpdateRecentAfterPrompt(true);
+        ShowMessageOk(*services_.prompter, state_.GetLangText(77));
+        OpenCommand();
+    }
+    commands_->returnFocus();
 }
 
 // Shut-down ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/prompter.h"
 #include "platform/services.h"
 #include "workspace/context.h"
 #include "workspace/page_model.h"
@@ -133,6 +134,23 @@ public:
     // refused with message 464, once more offered, then refused for good.
     enum class SaveAsResult { Saved, Refused, WorkFolderTwice, Failed };
     SaveAsResult SaveAsThroughDialog();
+    // The options of the project save dialog SaveMae.
+    platform::Prompter::FileDialog saveDialogOptions() const;
+
+    // Project commands. New and Open ask message 92 first when the project
+    // is modified; a save that does not happen stops the command. BNew,
+    // BOpen, Nouveau1 and Ouvrir1 reach them through the dispatcher.
+    // New Project.
+    void Nouveau1Click();
+    // Open Project: the open dialog OpenMAE; a project on a CD-ROM drive is
+    // refused (message 448); a refused dialog before any project was opened
+    // makes a new project.
+    void OpenCommand();
+    // Save and Save as; both need a current page (message 60).
+    void EnregClick();
+    void Enregistrersous1Click();
+    // The recent project k (1-5) of the File menu.
+    void proj1Click(int k);
 
     // The store the commands save through (none until one is set).
     ProjectStoreApi* projectStore() const { return store_; }
@@ -141,10 +159,6 @@ public:
     // the element dialogs and the hooks the program registers.
     GridCommands& gridCommands() { return *grid_; }
     MainCommands& commands() { return *commands_; }
-
-    // New Project and the Open command (the project store's).
-    void Nouveau1Click();
-    void OpenCommand();
 
     // Grille1DblClick: the cell's element dialog, or New Page without a page.
     void Grille1DblClick();
@@ -167,6 +181,10 @@ private:
     // The close sequence; false when the window must stay open.
     bool FormClose();
     void closePreviewPlayer();
+    void connectProjectCommands();
+    // The save prompt of New and Open (message 92); false ends the command.
+    bool saveBeforeLeavingProject();
+
     void openDocument(const platform::VPath& path);
     void activateOnce();
 

@@ -19,6 +19,12 @@ public:
     virtual bool SaveProjectAs(const QString& path) = 0;
     // An empty untitled project.
     virtual void NewProject() = 0;
+    // The save prompt before a recent project opens (message 92); false when
+    // the project must not be opened.
+    virtual bool ConfirmSaveBeforeOpen() = 0;
+    // The recent-list update that a save as inside that prompt postponed;
+    // flag: no project was opened, line 11 takes the saved path.
+    virtual void UpdateRecentAfterPrompt(bool flag) = 0;
 };
 
 }  // namespace workspace

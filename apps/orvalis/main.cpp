@@ -5,6 +5,9 @@
 #include "platform/prompter.h"
 #include "platform/system_services.h"
 #include "workspace/main_window.h"
+#include "workspace/project_store.h"
+#include "workspace/store_host.h"
+#include "workspace/system_copies.h"
 
 #include <QCoreApplication>
 
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
 
     workspace::TSommaire window(services, appDirText, arguments);
+    workspace::MainWindowStoreHost storeHost(window);
+    workspace::NoSystemCopies systemCopies;
+    workspace::ProjectStore store(window.state(), *services.fs, window.page(), storeHost,
+                                  systemCopies);
+    window.setProjectStore(&store);
     // The element dialogs, the media search and the windows of the other
     // commands are registered on window.commands() as they are built; until
     // then a row opens a stand-in that can only be cancelled, no media file

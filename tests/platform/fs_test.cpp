@@ -91,3 +91,35 @@ TEST(FileSystem, TextLinesAreWindows1252WithCrlf) {
     root.fs().writeTextLines(VPath("C:\\out.txt"), lines);
     EXPECT_EQ(root.readFile("c/out.txt"), QByteArray("\xE9t\xE9\r\n\x9C" "uvre\r\nlast\r\n"));
 }
+
+TEST(FileSystem, ReplaceFileRenamesOverTheTargetKeepingItsSpelling) {
+    TempRoot root;
+    root.writeFile("c/p/Show.OVP", "old");
+    root.writeFile("c/p/show.ovp.saving", "new");
+    root.fs().replaceFile(VPath("C:\\p\\show.ovp.saving"), VPath("C:\\p\\SHOW.OVP"));
+    EXPECT_EQ(root.readFile("c/p/Show.OVP"), "new");
+    EXPECT_FALSE(root.fileExists("c/p/show.ovp.saving"));
+    EXPECT_FALSE(root.fileExists("c/p/SHOW.OVP"));
+    EXPECT_THROW(root.fs().replaceFile(VPath("C:\\p\\absent"), VPath("C:\\p\\x")), FileError);
+}
+
+// The test seam: writes stop after a number of bytes, as on a full disk, and
+// the atomic writes leave the old file whole.
+TEST(FileSystem, AWriteBudgetFailsWritesPartWayAndKeepsOldFiles) {
+    TempRoot root;
+    root.writeFile("c/a.bin", "old a");
+    root.writeFile("c/b.bin", "old b");
+    root.writeFile("c/src.bin", QByteArray(100, 'x'));
+    const auto& fs = root.fs();
+    fs.failWritesAfter(8);
+    fs.writeAllAtomic(VPath("C:\\a.bin"), "12345");  // 5 of 8
+    EXPECT_THROW(fs.writeAllAtomic(VPath("C:\\b.bin"), "67890"), FileError);
+    EXPECT_EQ(root.readFile("c/b.bin"), "old b");
+    EXPECT_THROW(fs.copyFile(VPath("C:\\src.bin"), VPath("C:\\a.bin"), true), FileError);
+    EXPECT_EQ(root.readFile("c/a.bin"), "12345");
+    fs.failWritesAfter(std::nullopt);
+    fs.copyFile(VPath("C:\\src.bin"), VPath("C:\\a.bin"), true);
+    EXPECT_EQ(root.readFile("c/a.bin"), QByteArray(100, 'x'));
+    // No temporary file is left behind.
+    EXPECT_EQ(fs.listFiles(VPath("C:\\")), (QStringList{"a.bin", "b.bin", "src.bin"}));
+}

@@ -75,11 +75,11 @@ private slots:
         QTest::newRow("new project") << QKeySequence("Ctrl+N") << "Nouveau1"
                                      << "" << 0;
         QTest::newRow("open project") << QKeySequence("Ctrl+O") << "Ouvrir1"
-                                      << "" << 0;
+                                      << "open" << 0;
         QTest::newRow("save") << QKeySequence("Ctrl+E") << "Enreg"
-                              << "" << 0;
+                              << "save" << 0;
         QTest::newRow("save as") << QKeySequence("Ctrl+S") << "Enregistrersous1"
-                                 << "" << 0;
+                                 << "save" << 0;
         QTest::newRow("copy") << QKeySequence("Ctrl+C") << "Copier1"
                               << "" << 0;
         QTest::newRow("cut") << QKeySequence("Ctrl+X") << "Couper1"
@@ -119,7 +119,11 @@ private slots:
         QVERIFY(action);
         QVERIFY(action->isEnabled());
         QSignalSpy triggered(action, &QAction::triggered);
-        if (!dialog.isEmpty()) {
+        if (dialog == "open") {
+            f.prompter.expectOpenFile(std::nullopt);  // refused
+        } else if (dialog == "save") {
+            f.prompter.expectSaveFile(std::nullopt);
+        } else if (!dialog.isEmpty()) {
             f.prompter.expectDialog(dialog, answer);
         }
         f.window->StringGrid1->setFocus();

@@ -36,6 +36,13 @@ struct FakeProjectStore : ProjectStoreApi {
         return saveSucceeds;
     }
     void NewProject() override { calls << "new"; }
+    bool ConfirmSaveBeforeOpen() override {
+        calls << "confirm";
+        return true;
+    }
+    void UpdateRecentAfterPrompt(bool flag) override {
+        calls << QStringLiteral("recent after prompt %1").arg(flag);
+    }
 };
 
 // The authoring tool's program folder C:\prog in a temporary root, with its

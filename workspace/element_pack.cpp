@@ -1,0 +1,323 @@
+#include "workspace/element_pack.h"
+
+#include "core/records.h"
+#include "platform/errors.h"
+#include "platform/fs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace workspace {
+namespace {
+
+using core::recordcodec::readInt;
+using core::recordcodec::writeInt;
+
+constexpr int kElementSize = core::TElementRecord::kSize;       // 952
+constexpr int kPackedSize = core::TPackedElementRecord::kSize;  // 960
+constexpr int kPageSize = core::TPageRecord::kSize;             // 208
+constexpr int kPageNumberOffset = kElementSize;                 // 952
+constexpr int kFileNameOffset = 109;
+
+// The element's string fields (offset of the length byte, capacity) and the
+// padding gaps of the layout.
+constexpr std::pair<int, int> kStrings[] = {{8, 100},  {109, 249}, {359, 30}, {408, 100},
+                                            {509, 100}, {610, 100}, {732, 4},  {737, 4},
+                                            {742, 4},  {747, 4},   {756, 150}, {907, 40}};
+constexpr std::pair<int, int> kPadding[] = {{390, 2}, {711, 1}, {716, 4}};
+
+bool isLive(const char* record) {
+    const auto* r = reinterpret_cast<const std::uint8_t*>(record);
+    return readInt(r) != 0 && r[kFileNameOffset] != 0;
+}
+
+// Copies one element as the record codecs would: every field, the padding
+// as zeros, and a length byte beyond its field's capacity cut to it (every
+// reader cuts it so).
+void copyElement(char* to, const char* from) {
+    std::memcpy(to, from, kElementSize);
+    auto* r = reinterpret_cast<std::uint8_t*>(to);
+    for (const auto& [offset, capacity] : kStrings) {
+        if (r[offset] > capacity) {
+            r[offset] = static_cast<std::uint8_t>(capacity);
+        }
+    }
+    for (const auto& [offset, width] : kPadding) {
+        std::memset(r + offset, 0, width);
+    }
+}
+
+// One folder's entries, listed once, found without regard to letter case as
+// the file system layer finds them (the exact spelling first, else the first
+// match in byte order). Thousands of journals are read or written per pack;
+// listing the folder for every one of them would cost more than the copy.
+class FolderIndex {
+public:
+    FolderIndex(const platform::FileSystem& fs, const platform::VPath& folder, bool mustExist) {
+        if (auto native = fs.resolve(folder); native && QFileInfo(native->str()).isDir()) {
+            dir_ = native->str();
+        } else if (mustExist) {
+            throw platform::FileError(
+                QStringLiteral("The folder \"%1\" does not exist.").arg(folder.text()));
+        } else {
+            return;
+        }
+        const QStringList names =
+            QDir(dir_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot,
+                                 QDir::NoSort);
+        for (const QString& name : names) {
+            add(name);
+        }
+    }
+
+    bool exists() const { return !dir_.isEmpty(); }
+
+    // The native path of the entry spelt like name, if there is one.
+    std::optional<QString> find(const QString& name) const {
+        if (exact_.contains(name)) {
+            return path(name);
+        }
+        const auto it = folded_.constFind(name.toCaseFolded());
+        if (it == folded_.constEnd()) {
+            return std::nullopt;
+        }
+        return path(*it);
+    }
+
+    // The native path to write name at: an existing spelling, else name.
+    QString pathForWriting(const QString& name) {
+        if (auto existing = find(name)) {
+            return *existing;
+        }
+        add(name);
+        return path(name);
+    }
+
+private:
+    QString path(const QString& name) const { return dir_ + u'/' + name; }
+
+    void add(const QString& name) {
+        exact_.insert(name);
+        auto it = folded_.find(name.toCaseFolded());
+        if (it == folded_.end()) {
+            folded_.insert(name.toCaseFolded(), name);
+        } else if (name.toUtf8() < it->toUtf8()) {
+            *it = name;
+        }
+    }
+
+    QString dir_;
+    QSet<QString> exact_;
+    QHash<QString, QString> folded_;
+};
+
+QByteArray readNative(const QString& native, const QString& shown) {
+    QFile file(native);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw platform::FileError(
+            QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw platform::FileError(
+            QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
+    }
+    return bytes;
+}
+
+// Writes a file of a scratch folder (the work folder, an unpacked copy) in
+// place. A symbolic link at that name is removed first, so the write never
+// lands outside the folder; a folder of that name is an error.
+void writeScratch(FolderIndex& folder, const QString& name, const QByteArray& bytes,
+                  const platform::VPath& shownFolder) {
+    const QString native = folder.pathForWriting(name);
+    const QString shown = shownFolder.child(name).text();
+    const QFileInfo info(native);
+    if (info.isSymLink()) {
+        if (!QFile::remove(native)) {
+            throw platform::FileError(QStringLiteral("Cannot replace \"%1\".").arg(shown));
+        }
+    } else if (info.isDir()) {
+        throw platform::FileError(
+            QStringLiteral("Cannot write \"%1\": a folder has that name.").arg(shown));
+    }
+    QFile file(native);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        throw platform::FileError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        throw platform::FileError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
+    }
+}
+
+}  // namespace
+
+platform::VPath KeywordFileOfPack(const platform::VPath& packPath) {
+    const QString& text = packPath.text();
+    return platform::VPath(text.left(std::max<qsizetype>(0, text.size() - 4)) +
+                           QStringLiteral(".PMG"));
+}
+
+BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageTable,
+                    const platform::VPath& folder) {
+    BuiltPack out;
+    const QByteArray pages = fs.isFile(pageTable) ? fs.readAll(pageTable) : QByteArray();
+    const qsizetype pageRecords = pages.size() / kPageSize;
+    out.pageCount = static_cast<int>(std::max<qsizetype>(0, pageRecords - 1));
+    out.pageTableEmpty = pageRecords == 0;
+    if (pageRecords <= 1) {
+        return out;
+    }
+
+    // The journals of the live pages, in page-table order.
+    const FolderIndex journals(fs, folder, false);
+    std::vector<std::pair<std::int32_t, QByteArray>> read;
+    qsizetype total = kPackedSize;
+    for (qsizetype i = 1; i < pageRecords; ++i) {
+        const auto* record = reinterpret_cast<const std::uint8_t*>(pages.constData()) + i * kPageSize;
+        const bool deleted = record[4] == 1 && record[5] == ' ';
+        if (deleted) {
+            continue;
+        }
+        const std::int32_t number = readInt(record);
+        const QString name = QString::number(number) + QStringLiteral(".jou");
+        const auto native = journals.find(name);
+        if (!native || !QFileInfo(*native).isFile()) {
+            continue;
+        }
+        QByteArray bytes = readNative(*native, folder.child(name).text());
+        total += bytes.size() / kElementSize * kPackedSize;
+        read.emplace_back(number, std::move(bytes));
+    }
+
+    QByteArray& pack = out.bytes;
+    pack.reserve(total);
+    pack.resize(kPackedSize);
+    std::memset(pack.data(), 0, kPackedSize);
+    for (const auto& [number, journal] : read) {
+        const qsizetype records = journal.size() / kElementSize;
+        for (qsizetype j = 1; j < records; ++j) {
+            const char* element = journal.constData() + j * kElementSize;
+            if (!isLive(element)) {
+                continue;
+            }
+            const qsizetype at = pack.size();
+            pack.resize(at + kPackedSize);
+            char* to = pack.data() + at;
+            copyElement(to, element);
+            writeInt(reinterpret_cast<std::uint8_t*>(to) + kPageNumberOffset, number);
+            std::memset(to + kPageNumberOffset + 4, 0, 4);
+            ++out.elementCount;
+        }
+    }
+    if (out.elementCount == 0) {
+        pack.clear();
+    }
+    return out;
+}
+
+bool PackPresentation(const PackEnvironment& env, const platform::VPath& pageTable,
+                      const platform::VPath& packPath, const platform::VPath& folder) {
+    const BuiltPack built = BuildPack(env.fs, pageTable, folder);
+    env.fs.writeAllAtomic(packPath, built.bytes);
+    if (built.pageTableEmpty) {
+        if (env.showMessage) {
+            env.showMessage(env.lang.text(9));
+        }
+        return false;
+    }
+    const auto keywords = folder.child(QStringLiteral("MOTS.PMG"));
+    if (env.fs.isFile(keywords)) {
+        env.fs.copyFile(keywords, KeywordFileOfPack(packPath), true);
+    }
+    return true;
+}
+
+bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packPath,
+                        const platform::VPath& folder, UnpackReport* report) {
+    UnpackReport local;
+    UnpackReport& r = report ? *report : local;
+    r = {};
+    const auto& fs = env.fs;
+    if (!fs.isFile(packPath)) {
+        if (env.showMessage) {
+            env.showMessage(packPath.text() + u' ' + env.lang.text(3));
+        }
+        return false;
+    }
+    // A pack copied from a read-only medium becomes writable.
+    fs.clearReadOnly(packPath);
+    const QByteArray pack = fs.readAll(packPath);
+    const qsizetype count = pack.size() / kPackedSize;
+    r.trailingBytes = pack.size() % kPackedSize;
+    if (count == 0) {
+        return true;
+    }
+
+    // A page's journal starts afresh at every change of page number, so
+    // only the last run of each page survives: first the runs are found,
+    // then each surviving journal is built in one piece.
+    std::map<std::int32_t, std::vector<const char*>> lastRun;
+    std::int32_t current = 0;
+    std::vector<const char*> run;
+    const auto finishRun = [&] {
+        if (current != 0) {
+            lastRun[current] = std::move(run);
+        }
+        run.clear();
+    };
+    for (qsizetype i = 1; i < count; ++i) {
+        const char* record = pack.constData() + i * kPackedSize;
+        if (!isLive(record)) {
+            continue;
+        }
+        const std::int32_t page =
+            readInt(reinterpret_cast<const std::uint8_t*>(record) + kPageNumberOffset);
+        if (page <= 0) {
+            ++r.skipped;
+            continue;
+        }
+        if (page != current) {
+            finishRun();
+            current = page;
+        }
+        run.push_back(record);
+    }
+    finishRun();
+
+    FolderIndex target(fs, folder, true);
+    QByteArray journal;
+    for (const auto& [page, records] : lastRun) {
+        journal.resize(qsizetype(records.size() + 1) * kElementSize);
+        std::memset(journal.data(), 0, kElementSize);
+        for (size_t k = 0; k < records.size(); ++k) {
+            copyElement(journal.data() + qsizetype(k + 1) * kElementSize, records[k]);
+        }
+        const QString number = QString::number(page);
+        writeScratch(target, number + QStringLiteral(".Jou"), journal, folder);
+        writeScratch(target, number + QStringLiteral(".ACT"), journal, folder);
+        ++r.pages;
+        r.elements += static_cast<int>(records.size());
+    }
+
+    const auto keywords = KeywordFileOfPack(packPath);
+    if (fs.isFile(keywords)) {
+        writeScratch(target, QStringLiteral("MOTS.PMG"), fs.readAll(keywords), folder);
+    }
+    return true;
+}
+
+}  // namespace workspace

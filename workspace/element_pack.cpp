@@ -177,7 +177,7 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageT
     const QByteArray pages = fs.isFile(pageTable) ? fs.readAll(pageTable) : QByteArray();
     const qsizetype pageRecords = pages.size() / kPageSize;
     out.pageCount = static_cast<int>(std::max<qsizetype>(0, pageRecords - 1));
-    out.pageTableEmpty = pageRecords == 0;
+    out.pageTableEmpty = pageRecords <= 1;
     if (pageRecords <= 1) {
         return out;
     }

@@ -39,7 +39,7 @@ platform::VPath KeywordFileOfPack(const platform::VPath& packPath);
 // record 0, deleted ones included.
 struct BuiltPack {
     QByteArray bytes;  // empty when no element was found
-    bool pageTableEmpty = false;  // not even record 0
+    bool pageTableEmpty = false;  // no record after record 0
     int pageCount = 0;
     int elementCount = 0;
 };
@@ -48,7 +48,8 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageT
 
 // Writes the pack of <folder>'s journals to packPath (through a temporary
 // file renamed over it), then copies <folder>\MOTS.PMG beside it when it
-// exists. A page table without records: message 9, an empty pack, false.
+// exists. A page table without a record after record 0: message 9, an
+// empty pack, false.
 // Input/output errors raise platform::FileError.
 bool PackPresentation(const PackEnvironment& env, const platform::VPath& pageTable,
                       const platform::VPath& packPath, const platform::VPath& folder);

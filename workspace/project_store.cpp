@@ -435,7 +435,14 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
     try {
         // Everything is read and built before the first byte is written.
         const QByteArray pages = fs_.readAll(pagesPath());
-        settings = core::SettingsLines::load(fs_, settingsPath());
+        if (fs_.isFile(settingsPath())) {
+            settings = core::SettingsLines::load(fs_, settingsPath());
+        } else {
+            // Pages made straight after start-up, before any new project:
+            // the work folder has no settings yet, the template gives them.
+            QString ignored;
+            settings = newProjectSettings(false, ignored);
+        }
         settings.setLine(0, target.base + QStringLiteral(".OVP"));
         width = sizeLine(settings, 1, settingsPath().text());
         height = sizeLine(settings, 2, settingsPath().text());

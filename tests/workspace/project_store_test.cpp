@@ -512,3 +512,18 @@ TEST(ProjectStore, ASaveAsInThePromptWaitsForTheRecentUpdate) {
     EXPECT_EQ(f.state.GeneralSettings.line(6), "C:\\a.OVJ");
     EXPECT_EQ(f.state.GeneralSettings.line(11), "C:\\a.OVJ");
 }
+
+// At start-up the work folder has no project settings; pages can be made
+// before any New Project.
+TEST(ProjectStore, PagesMadeBeforeAnyNewProjectSaveWithTheTemplateSettings) {
+    StoreFixture f;
+    f.root.writeFile("c/shows/.keep", "");
+    f.addPage(1, "First", {element(30, 1, "Text")});
+    ASSERT_FALSE(f.root.fileExists("c/prog/base/$inip.ini"));
+    ASSERT_TRUE(f.store->SaveProjectAs("C:\\shows\\early"));
+    EXPECT_TRUE(f.host.errors().isEmpty());
+    const auto settings = core::SettingsLines::load(f.root.fs(), VPath("C:\\shows\\early.ini"));
+    EXPECT_EQ(settings.lines().mid(0, 4), (QStringList{"C:\\shows\\early.OVP", "640", "480", "1"}));
+    // The template is only read.
+    EXPECT_EQ(core::SettingsLines::load(f.root.fs(), VPath("C:\\prog\\$ini.ini")).line(1), "123");
+}

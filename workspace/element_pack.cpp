@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace workspace {
 namespace {
 
@@ -79,8 +81,6 @@ public:
         }
     }
 
-    bool exists() const { return !dir_.isEmpty(); }
-
     // The native path of the entry spelt like name, if there is one.
     std::optional<QString> find(const QString& name) const {
         if (exact_.contains(name)) {
@@ -120,48 +120,98 @@ private:
     QHash<QString, QString> folded_;
 };
 
-QByteArray readNative(const QString& native, const QString& shown) {
+// Reads a whole file into a buffer that is reused from file to file.
+void readInto(const QString& native, const QString& shown, QByteArray& buffer) {
     QFile file(native);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         throw platform::FileError(
             QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw platform::FileError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
+    buffer.resize(file.size());
+    qsizetype done = 0;
+    while (done < buffer.size()) {
+        const qint64 n = file.read(buffer.data() + done, buffer.size() - done);
+        if (n < 0) {
+            throw platform::FileError(
+                QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
+        }
+        if (n == 0) {
+            break;  // the file became shorter
+        }
+        done += n;
     }
-    return bytes;
+    buffer.truncate(done);
 }
 
-// Writes a file of a scratch folder (the work folder, an unpacked copy) in
-// place. A symbolic link at that name is removed first, so the write never
-// lands outside the folder; a folder of that name is an error.
+// Writes a file of a scratch folder (the work folder, an unpacked copy) as
+// a new file: whatever has that name is removed first (a symbolic link
+// itself, never its target), and the file is created exclusively, so the
+// write never lands outside the folder. A folder of that name is an error.
 void writeScratch(FolderIndex& folder, const QString& name, const QByteArray& bytes,
                   const platform::VPath& shownFolder) {
-    const QString native = folder.pathForWriting(name);
-    const QString shown = shownFolder.child(name).text();
-    const QFileInfo info(native);
-    if (info.isSymLink()) {
-        if (!QFile::remove(native)) {
-            throw platform::FileError(QStringLiteral("Cannot replace \"%1\".").arg(shown));
+    const auto existing = folder.find(name);
+    const QString native = existing ? *existing : folder.pathForWriting(name);
+    const auto fail = [&](const QString& reason) {
+        return platform::FileError(
+            QStringLiteral("Cannot write \"%1\": %2").arg(shownFolder.child(name).text(), reason));
+    };
+    if (existing) {
+        const QFileInfo info(native);
+        if (info.isDir() && !info.isSymLink()) {
+            throw fail(QStringLiteral("a folder has that name."));
         }
-    } else if (info.isDir()) {
-        throw platform::FileError(
-            QStringLiteral("Cannot write \"%1\": a folder has that name.").arg(shown));
+        if (!QFile::remove(native)) {
+            throw fail(QStringLiteral("the file there cannot be replaced."));
+        }
     }
     QFile file(native);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
-        throw platform::FileError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size()) {
+        throw fail(file.errorString());
     }
     file.close();
     if (file.error() != QFileDevice::NoError) {
-        throw platform::FileError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(shown, file.errorString()));
+        throw fail(file.errorString());
     }
 }
+
+// A whole file in memory, mapped when it can be (every page at once), read
+// otherwise.
+class MappedFile {
+public:
+    MappedFile(const QString& native, const QString& shown, qint64 length) {
+        QFile file(native);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            throw platform::FileError(
+                QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
+        }
+        if (length > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ,
+                             MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<const char*>(p);
+                mapped_ = static_cast<std::size_t>(length);
+                return;
+            }
+        }
+        file.close();
+        readInto(native, shown, copy_);
+        data_ = copy_.constData();
+    }
+    ~MappedFile() {
+        if (mapped_) {
+            ::munmap(const_cast<char*>(data_), mapped_);
+        }
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const char* data() const { return data_; }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t mapped_ = 0;
+    QByteArray copy_;
+};
 
 }  // namespace
 
@@ -182,10 +232,17 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageT
         return out;
     }
 
-    // The journals of the live pages, in page-table order.
+    // The journals of the live pages, in page-table order: their sizes
+    // first, so that the pack is allocated once.
     const FolderIndex journals(fs, folder, false);
-    std::vector<std::pair<std::int32_t, QByteArray>> read;
+    struct Journal {
+        std::int32_t number;
+        QString native;
+        QString shown;
+    };
+    std::vector<Journal> live;
     qsizetype total = kPackedSize;
+    qsizetype largest = 0;
     for (qsizetype i = 1; i < pageRecords; ++i) {
         const auto* record = reinterpret_cast<const std::uint8_t*>(pages.constData()) + i * kPageSize;
         const bool deleted = record[4] == 1 && record[5] == ' ';
@@ -195,34 +252,41 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageT
         const std::int32_t number = readInt(record);
         const QString name = QString::number(number) + QStringLiteral(".jou");
         const auto native = journals.find(name);
-        if (!native || !QFileInfo(*native).isFile()) {
+        if (!native) {
             continue;
         }
-        QByteArray bytes = readNative(*native, folder.child(name).text());
-        total += bytes.size() / kElementSize * kPackedSize;
-        read.emplace_back(number, std::move(bytes));
+        const QFileInfo info(*native);
+        if (!info.isFile()) {
+            continue;
+        }
+        total += info.size() / kElementSize * kPackedSize;
+        largest = std::max(largest, info.size());
+        live.push_back({number, *native, folder.child(name).text()});
     }
 
     QByteArray& pack = out.bytes;
-    pack.reserve(total);
-    pack.resize(kPackedSize);
+    pack.resize(total);
     std::memset(pack.data(), 0, kPackedSize);
-    for (const auto& [number, journal] : read) {
+    char* to = pack.data() + kPackedSize;
+    const char* const end = pack.constData() + total;
+    QByteArray journal;
+    journal.reserve(largest);
+    for (const Journal& j : live) {
+        readInto(j.native, j.shown, journal);
         const qsizetype records = journal.size() / kElementSize;
-        for (qsizetype j = 1; j < records; ++j) {
-            const char* element = journal.constData() + j * kElementSize;
+        for (qsizetype k = 1; k < records && to < end; ++k) {
+            const char* element = journal.constData() + k * kElementSize;
             if (!isLive(element)) {
                 continue;
             }
-            const qsizetype at = pack.size();
-            pack.resize(at + kPackedSize);
-            char* to = pack.data() + at;
             copyElement(to, element);
-            writeInt(reinterpret_cast<std::uint8_t*>(to) + kPageNumberOffset, number);
+            writeInt(reinterpret_cast<std::uint8_t*>(to) + kPageNumberOffset, j.number);
             std::memset(to + kPageNumberOffset + 4, 0, 4);
+            to += kPackedSize;
             ++out.elementCount;
         }
     }
+    pack.truncate(to - pack.constData());
     if (out.elementCount == 0) {
         pack.clear();
     }
@@ -260,12 +324,20 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
     }
     // A pack copied from a read-only medium becomes writable.
     fs.clearReadOnly(packPath);
-    const QByteArray pack = fs.readAll(packPath);
-    const qsizetype count = pack.size() / kPackedSize;
-    r.trailingBytes = pack.size() % kPackedSize;
+    const auto native = fs.resolve(packPath);
+    if (!native) {
+        throw platform::FileError(
+            QStringLiteral("The file \"%1\" does not exist.").arg(packPath.text()));
+    }
+    const qint64 packSize = QFileInfo(native->str()).size();
+    const qsizetype count = packSize / kPackedSize;
+    r.trailingBytes = packSize % kPackedSize;
     if (count == 0) {
         return true;
     }
+    // Looked at in place: the pack is only read, never kept.
+    const MappedFile mapped(native->str(), packPath.text(), count * kPackedSize);
+    const char* const pack = mapped.data();
 
     // A page's journal starts afresh at every change of page number, so
     // only the last run of each page survives: first the runs are found,
@@ -280,7 +352,7 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
         run.clear();
     };
     for (qsizetype i = 1; i < count; ++i) {
-        const char* record = pack.constData() + i * kPackedSize;
+        const char* record = pack + i * kPackedSize;
         if (!isLive(record)) {
             continue;
         }
@@ -298,13 +370,17 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
     }
     finishRun();
 
+    // Each journal is built in one buffer, reused from page to page, and
+    // written twice.
     FolderIndex target(fs, folder, true);
     QByteArray journal;
     for (const auto& [page, records] : lastRun) {
         journal.resize(qsizetype(records.size() + 1) * kElementSize);
-        std::memset(journal.data(), 0, kElementSize);
-        for (size_t k = 0; k < records.size(); ++k) {
-            copyElement(journal.data() + qsizetype(k + 1) * kElementSize, records[k]);
+        char* to = journal.data();
+        std::memset(to, 0, kElementSize);
+        for (const char* record : records) {
+            to += kElementSize;
+            copyElement(to, record);
         }
         const QString number = QString::number(page);
         writeScratch(target, number + QStringLiteral(".Jou"), journal, folder);

@@ -26,3 +26,16 @@ install(CODE "
   file(WRITE \"${ORVALIS_APPLICATIONS_DIR}/orvalis.desktop\" \"\${launcher}\")
   message(STATUS \"Installing: ${ORVALIS_APPLICATIONS_DIR}/orvalis.desktop\")
 ")
+# The sample project names the folder it lies in: it is made anew for the
+# installed program folder (under DESTDIR when one is given).
+if(TARGET orvalis_make_sample)
+  install(CODE "
+    set(program \"\${CMAKE_INSTALL_PREFIX}/program\")
+    if(NOT IS_ABSOLUTE \"\${program}\")
+      get_filename_component(program \"\${program}\" ABSOLUTE)
+    endif()
+    execute_process(COMMAND \"$<TARGET_FILE:orvalis_make_sample>\"
+        \"\$ENV{DESTDIR}\${program}/sample\" \"\${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+  ")
+endif()

@@ -12,6 +12,7 @@
 #include "workspace/system_copies.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -152,6 +153,34 @@ private slots:
         QCOMPARE(w.ComboPage->currentText(), QStringLiteral("1  Titre"));
         QCOMPARE(f.welcomeShown + f.introShown, 0);
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+    }
+
+    // What the README's run command shows: the staged sample project, opened
+    // from the command line, on its first page.
+    void the_sample_project_opens_on_its_first_page() {
+        StoreWindowFixture f;
+        f.root.drives->setDrive(u'D', "/", platform::DriveKind::Fixed);
+        f.root.refreshFileSystem();
+        f.services.fs = &f.root.fs();
+        const QString native =
+            QFileInfo(platform::testing::programDir() + "/sample/Sample.OVJ").canonicalFilePath();
+        QVERIFY2(!native.isEmpty(), "no staged sample");
+        const auto project = f.root.fs().toVirtual(platform::NativePath(native));
+        QVERIFY(project.has_value());
+        QVERIFY(f.startWithStore({project->text()}));
+        f.show();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        auto& w = *f.window;
+        QCOMPARE(w.windowTitle(), f.msg(150) + "  " + project->text());
+        QCOMPARE(w.state().CurrentPage, 1);
+        QCOMPARE(w.ComboPage->count(), 3);
+        QCOMPARE(w.ComboPage->currentText(), QStringLiteral("1  Bienvenue au jardin"));
+        QCOMPARE(w.page().cell(1, 1), QStringLiteral("carillon.wav"));
+        QCOMPARE(w.page().cell(1, 3), QStringLiteral("jardin.jpg"));
+        QCOMPARE(w.page().cell(1, 4), QStringLiteral("soleil.bmp"));
+        QCOMPARE(w.page().cell(2, 50), f.msg(168) + " 1");
+        QVERIFY(f.root.fileExists("c/prog/base/3.Jou"));
+        QVERIFY(f.root.fileExists("c/prog/base/MOTS.PMG"));
     }
 
     void a_project_that_cannot_be_opened_leaves_an_empty_untitled_project() {

@@ -22,9 +22,10 @@ install(CODE "
   endif()
   file(READ \"${CMAKE_SOURCE_DIR}/data/orvalis.desktop.in\" launcher)
   string(REPLACE \"@PROGRAM_DIR@\" \"\${program}\" launcher \"\${launcher}\")
-  file(MAKE_DIRECTORY \"${ORVALIS_APPLICATIONS_DIR}\")
-  file(WRITE \"${ORVALIS_APPLICATIONS_DIR}/orvalis.desktop\" \"\${launcher}\")
-  message(STATUS \"Installing: ${ORVALIS_APPLICATIONS_DIR}/orvalis.desktop\")
+  set(applications \"\$ENV{DESTDIR}${ORVALIS_APPLICATIONS_DIR}\")
+  file(MAKE_DIRECTORY \"\${applications}\")
+  file(WRITE \"\${applications}/orvalis.desktop\" \"\${launcher}\")
+  message(STATUS \"Installing: \${applications}/orvalis.desktop\")
 ")
 # The sample project names the folder it lies in: it is made anew for the
 # installed program folder (under DESTDIR when one is given).

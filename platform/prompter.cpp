@@ -53,6 +53,9 @@ std::optional<VPath> runFileDialog(const FileSystem& fs, const Prompter::FileDia
                                    QFileDialog::AcceptMode mode) {
     QFileDialog dialog(nullptr, o.caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Replacing an existing project is asked by the caller, with its own
+    // message.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

@@ -63,7 +63,7 @@ QImage PreparedWork(const QImage& work, QImage& page) {
             page.convertTo(QImage::Format_RGB32);
         }
     }
-    if (work.isNull() || work.format() == page.format()) {
+    if (page.isNull() || work.isNull() || work.format() == page.format()) {
         return work;
     }
     return work.convertToFormat(page.format());

@@ -14,8 +14,8 @@ namespace transitions::detail {
 // One drawing step's inputs, widened to 64 bits so that sums of record
 // fields cannot overflow.
 struct Effect {
-    QImage& page;
-    const QImage& work;
+    PixelView page;
+    ConstPixelView work;
     std::int64_t X, Y, W, H;  // element rectangle on the page
     std::int64_t SW, SH;      // picture size
     std::int32_t Param;

@@ -27,16 +27,14 @@ void Reveal(const Effect& e, const Rect& src, const Rect& dst) {
 void CopyOneToOne(const Effect& e, std::int64_t left, std::int64_t top, std::int64_t width,
                   std::int64_t height) {
     std::int64_t x0 = std::max<std::int64_t>({left, 0, -e.X});
-    std::int64_t x1 = std::min<std::int64_t>({left + width, e.SW, e.page.width() - e.X});
+    std::int64_t x1 = std::min<std::int64_t>({left + width, e.SW, e.page.width - e.X});
     std::int64_t y0 = std::max<std::int64_t>({top, 0, -e.Y});
-    std::int64_t y1 = std::min<std::int64_t>({top + height, e.SH, e.page.height() - e.Y});
+    std::int64_t y1 = std::min<std::int64_t>({top + height, e.SH, e.page.height - e.Y});
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
     for (std::int64_t y = y0; y < y1; ++y) {
-        std::memcpy(RowOf(e.page, static_cast<int>(y + e.Y)) + (x0 + e.X),
-                    RowOf(e.work, static_cast<int>(y)) + x0, bytes);
+        CopyPixels(e.page.row(y + e.Y) + (x0 + e.X), e.work.row(y) + x0, x1 - x0);
     }
 }
 
@@ -229,6 +227,270 @@ void DrawRandomBands(int number, const Effect& e) {
     }
 }
 
+namespace {
+
+// d[i] = s[i] for the pixels i in [from, to) whose bit is set in bits, without
+// a branch per pixel: four pixels at a time through a lane mask.
+inline void CopySelected(std::uint32_t* d, const std::uint32_t* s, std::uint64_t bits, int from,
+                         int to) {
+    int i = from;
+#if defined(__SSE2__)
+    // Lane j of mask m is all ones when bit j of m is set.
+    alignas(16) static constexpr std::uint32_t kLanes[16][4] = {
+        {0, 0, 0, 0}, {~0u, 0, 0, 0}, {0, ~0u, 0, 0}, {~0u, ~0u, 0, 0},
+        {0, 0, ~0u, 0}, {~0u, 0, ~0u, 0}, {0, ~0u, ~0u, 0}, {~0u, ~0u, ~0u, 0},
+        {0, 0, 0, ~0u}, {~0u, 0, 0, ~0u}, {0, ~0u, 0, ~0u}, {~0u, ~0u, 0, ~0u},
+        {0, 0, ~0u, ~0u}, {~0u, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}, {~0u, ~0u, ~0u, ~0u},
+    };
+    auto blend4 = [&](int at) {
+        const unsigned nibble = static_cast<unsigned>(bits >> at) & 0xF;
+        __m128i* out = reinterpret_cast<__m128i*>(d + at);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+        const __m128i lane = _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes[nibble]));
+        const __m128i old = _mm_loadu_si128(out);
+        _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(lane, v), _mm_andnot_si128(lane, old)));
+    };
+    // Sixteen pixels (a cache line) with nothing to copy are not touched.
+    for (; i + 16 <= to; i += 16) {
+        if (((bits >> i) & 0xFFFF) == 0) {
+            continue;
+        }
+        blend4(i);
+        blend4(i + 4);
+        blend4(i + 8);
+        blend4(i + 12);
+    }
+    for (; i + 4 <= to; i += 4) {
+        blend4(i);
+    }
+#endif
+    for (; i < to; ++i) {
+        if ((bits >> i) & 1) {
+            d[i] = s[i];
+        }
+    }
+}
+
+// Copies the pixels of picture row v whose bit is set in bits (one bit per
+// pixel, word w holding columns 64w .. 64w+63), within columns [u0, u1), to
+// the same place in the element on the page. Wholly set words join into runs
+// copied at once; a word with gaps is copied through its bits.
+void CopyMarkedRow(const Effect& e, std::int64_t v, const std::uint64_t* bits, std::int64_t u0,
+                   std::int64_t u1) {
+    std::uint32_t* d = e.page.row(v + e.Y);
+    const std::uint32_t* s = e.work.row(v);
+    std::int64_t runStart = -1;
+    std::int64_t runEnd = -1;
+    auto flushRun = [&] {
+        if (runStart >= 0) {
+            CopyPixels(d + (e.X + runStart), s + runStart, runEnd - runStart);
+            runStart = -1;
+        }
+    };
+    for (std::int64_t w = u0 >> 6; w <= (u1 - 1) >> 6; ++w) {
+        const std::int64_t base = w * 64;
+        const std::int64_t lo = std::max(base, u0);
+        const std::int64_t hi = std::min(base + 64, u1);
+        const int from = static_cast<int>(lo - base);
+        const int to = static_cast<int>(hi - base);
+        const std::uint64_t all = (to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
+                                  ~((std::uint64_t{1} << from) - 1);
+        const std::uint64_t set = bits[w] & all;
+        if (set == all) {
+            if (runStart < 0) {
+                runStart = lo;
+            }
+            runEnd = hi;
+            continue;
+        }
+        flushRun();
+        if (set != 0) {
+            CopySelected(d + (e.X + base), s + base, set, from, to);
+        }
+    }
+    flushRun();
+}
+
+struct Block {
+    std::int32_t left, right, top, bottom;
+};
+struct Corner {
+    std::int32_t o, t;
+};
+
+// Scratch memory of the random effects, kept from one step to the next (the
+// steps run on the UI thread, one per tick) so that a step allocates nothing.
+// Taken by reference once per step: loops never go through the thread-local
+// lookup.
+struct RandomScratch {
+    std::vector<Block> blocks, sorted, active;
+    std::vector<std::int32_t> startsAt;
+    std::vector<Corner> corners, byBand;
+    std::vector<std::int64_t> bandStart, next;
+    std::vector<std::uint64_t> map, rowBits;
+    struct Kept {
+        std::uint32_t* at;
+        std::uint32_t value;
+    };
+    std::vector<Kept> kept;
+};
+RandomScratch& Scratch() {
+    thread_local RandomScratch scratch;
+    return scratch;
+}
+
+// The picture's rows and columns that land on the page (offset X, Y).
+struct Visible {
+    std::int64_t u0, u1, v0, v1;
+    bool empty() const { return u0 >= u1 || v0 >= v1; }
+};
+Visible VisiblePart(const Effect& e) {
+    return {std::max<std::int64_t>(0, -e.X), std::min<std::int64_t>(e.SW, e.page.width - e.X),
+            std::max<std::int64_t>(0, -e.Y), std::min<std::int64_t>(e.SH, e.page.height - e.Y)};
+}
+
+// Copies the marked pixels of the visible part of the picture (map: one bit
+// per pixel, words per row) to the same place in the element on the page.
+// When nearly everything is marked, as with many random squares, the whole
+// part is copied at once and the few unmarked pixels put back: the page ends
+// the same, with one long copy instead of many runs.
+void CopyMarked(const Effect& e, const std::uint64_t* map, std::int64_t words, const Visible& v) {
+    auto wordMask = [&](std::int64_t w) {
+        const std::int64_t base = w * 64;
+        const int from = static_cast<int>(std::max(base, v.u0) - base);
+        const int to = static_cast<int>(std::min(base + 64, v.u1) - base);
+        return (to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
+               ~((std::uint64_t{1} << from) - 1);
+    };
+    const std::int64_t w0 = v.u0 >> 6;
+    const std::int64_t w1 = (v.u1 - 1) >> 6;
+    // Count the unmarked pixels, as far as the limit (no population-count
+    // instruction to rely on: clear one bit at a time).
+    const std::int64_t limit = (v.u1 - v.u0) * (v.v1 - v.v0) / 64;
+    std::int64_t unmarked = 0;
+    for (std::int64_t y = v.v0; y < v.v1 && unmarked <= limit; ++y) {
+        const std::uint64_t* row = map + y * words;
+        for (std::int64_t w = w0; w <= w1 && unmarked <= limit; ++w) {
+            for (std::uint64_t holes = ~row[w] & wordMask(w); holes != 0 && unmarked <= limit;
+                 holes &= holes - 1) {
+                ++unmarked;
+            }
+        }
+    }
+    if (unmarked > limit) {
+        for (std::int64_t y = v.v0; y < v.v1; ++y) {
+            CopyMarkedRow(e, y, map + y * words, v.u0, v.u1);
+        }
+        return;
+    }
+    auto& kept = Scratch().kept;
+    kept.clear();
+    for (std::int64_t y = v.v0; y < v.v1; ++y) {
+        const std::uint64_t* row = map + y * words;
+        std::uint32_t* d = e.page.row(y + e.Y);
+        for (std::int64_t w = w0; w <= w1; ++w) {
+            for (std::uint64_t holes = ~row[w] & wordMask(w); holes != 0; holes &= holes - 1) {
+                std::uint32_t* at = d + (e.X + w * 64 + std::countr_zero(holes));
+                kept.push_back({at, *at});
+            }
+        }
+    }
+    const std::int64_t n = v.u1 - v.u0;
+    if (e.X + v.u0 == 0 && v.u0 == 0 && n == e.page.width && n == e.work.width &&
+        e.page.stride == n && e.work.stride == n) {
+        std::memcpy(e.page.row(v.v0 + e.Y), e.work.row(v.v0),
+                    static_cast<std::size_t>(n * (v.v1 - v.v0)) * 4);
+    } else {
+        for (std::int64_t y = v.v0; y < v.v1; ++y) {
+            CopyPixels(e.page.row(y + e.Y) + (e.X + v.u0), e.work.row(y) + v.u0, n);
+        }
+    }
+    for (const auto& k : kept) {
+        *k.at = k.value;
+    }
+}
+
+// Draws count random (o, t) pairs, o = Random(SW) then t = Random(SH), and
+// hands each to mark.
+template <class Mark>
+void RandomPairs(const Effect& e, std::int64_t count, Mark mark) {
+    const std::array<int, 2> bounds{static_cast<int>(e.SW), static_cast<int>(e.SH)};
+    std::array<int, 4096> numbers;
+    for (std::int64_t done = 0; done < count;) {
+        const std::int64_t batch =
+            std::min<std::int64_t>(count - done, std::int64_t(numbers.size() / 2));
+        const std::span<int> out(numbers.data(), static_cast<std::size_t>(batch * 2));
+        e.random.fill(out, bounds);
+        for (std::int64_t b = 0; b < batch; ++b) {
+            mark(out[static_cast<std::size_t>(2 * b)], out[static_cast<std::size_t>(2 * b + 1)]);
+        }
+        done += batch;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Grows marked corners of a words-per-row bit map into the side x side
+// squares they start, clipped to the picture. A run of n marks OR-ed with
+// itself shifted by k covers n + k: doubling passes (1, 2, 4, ...) and a last
+// partial one reach the side, along the rows, then down the columns.
+template <int Side>
+constexpr std::pair<std::array<int, 8>, int> kWidening = [] {
+    std::array<int, 8> p{};
+    int n = 0;
+    for (int r = 1; r < Side;) {
+        const int k = std::min(r, Side - r);
+        p[static_cast<std::size_t>(n++)] = k;
+        r += k;
+    }
+    return std::pair{p, n};
+}();
+
+template <int Side>
+void WidenRows(std::uint64_t* map, std::int64_t words, std::int64_t width, std::int64_t first,
+               std::int64_t last) {
+    constexpr auto passes = kWidening<Side>;
+    const std::uint64_t lastMask =
+        (width % 64) == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width % 64)) - 1;
+    for (std::int64_t y = first; y < last; ++y) {
+        std::uint64_t* row = map + y * words;
+        // Each word needs itself and the top bits of its left neighbour, as
+        // they were: from the last word.
+        for (std::int64_t w = words - 1; w >= 0; --w) {
+            std::uint64_t hi = row[w];
+            std::uint64_t lo = w > 0 ? row[w - 1] : 0;
+            for (int i = 0; i < passes.second; ++i) {
+                const int k = passes.first[static_cast<std::size_t>(i)];
+                hi |= (hi << k) | (lo >> (64 - k));
+                lo |= lo << k;
+            }
+            row[w] = hi;
+        }
+        row[words - 1] &= lastMask;
+    }
+}
+
+template <int Side>
+void WidenColumns(std::uint64_t* map, std::int64_t words, std::int64_t rows) {
+    constexpr auto passes = kWidening<Side>;
+    for (int i = 0; i < passes.second; ++i) {
+        const std::int64_t k = passes.first[static_cast<std::size_t>(i)];
+        // Each row needs the row k above it as it was: from the last row.
+        for (std::int64_t y = rows - 1; y >= k; --y) {
+            std::uint64_t* __restrict row = map + y * words;
+            const std::uint64_t* __restrict above = map + (y - k) * words;
+            for (std::int64_t w = 0; w < words; ++w) {
+                row[w] |= above[w];
+            }
+        }
+    }
+}
+
+
+}  // namespace
+
 void DrawRandomBlocks(const Effect& e) {
     e.random.beginStep();
     if (e.SW < 1 || e.SH < 1) {
@@ -237,85 +499,79 @@ void DrawRandomBlocks(const Effect& e) {
     const double bw = std::max(double(e.SW) / 100.0, 1.0);
     const double bh = std::max(double(e.SH) / 100.0, 1.0);
     const std::int64_t count = 5000 / e.s + 1;
-    const std::array<int, 2> bounds{static_cast<int>(e.SW), static_cast<int>(e.SH)};
-    std::array<int, 2048> numbers;
-    for (std::int64_t done = 0; done < count;) {
-        const std::int64_t batch = std::min<std::int64_t>(count - done, numbers.size() / 2);
-        const std::span<int> out(numbers.data(), static_cast<std::size_t>(batch * 2));
-        e.random.fill(out, bounds);
-        for (std::int64_t b = 0; b < batch; ++b) {
-            const std::int64_t o = out[static_cast<std::size_t>(2 * b)];
-            const std::int64_t t = out[static_cast<std::size_t>(2 * b + 1)];
-            const std::int64_t right = Round(double(o) + bw);
-            const std::int64_t bottom = Round(double(t) + bh);
-            CopyOneToOne(e, o, t, right - o, bottom - t);
+    const Visible v = VisiblePart(e);
+    // Each block copies (o, t, Round(o + bw), Round(t + bh)) to the same
+    // place in the element, so overlapping blocks write the same values and
+    // their order does not matter: draw them row by row down the page, which
+    // touches each row once instead of jumping across the page per block.
+    RandomScratch& scratch = Scratch();
+    std::vector<Block>& blocks = scratch.blocks;
+    std::vector<std::int32_t>& startsAt = scratch.startsAt;  // per row: first block
+    std::vector<Block>& sorted = scratch.sorted;
+    blocks.clear();
+    RandomPairs(e, count, [&](std::int64_t o, std::int64_t t) {
+        const std::int64_t left = std::max(o, v.u0);
+        const std::int64_t right = std::min({Round(double(o) + bw), e.SW, v.u1});
+        const std::int64_t top = std::max(t, v.v0);
+        const std::int64_t bottom = std::min({Round(double(t) + bh), e.SH, v.v1});
+        if (left < right && top < bottom) {
+            blocks.push_back({std::int32_t(left), std::int32_t(right), std::int32_t(top),
+                              std::int32_t(bottom)});
         }
-        done += batch;
+    });
+    if (blocks.empty()) {
+        return;
+    }
+    // Counting sort by top row.
+    startsAt.assign(static_cast<std::size_t>(e.SH + 1), 0);
+    for (const Block& b : blocks) {
+        ++startsAt[static_cast<std::size_t>(b.top) + 1];
+    }
+    for (std::size_t r = 1; r < startsAt.size(); ++r) {
+        startsAt[r] += startsAt[r - 1];
+    }
+    sorted.resize(blocks.size());
+    for (const Block& b : blocks) {
+        sorted[static_cast<std::size_t>(startsAt[static_cast<std::size_t>(b.top)]++)] = b;
+    }
+    // The blocks crossing the current row; a row's pixels stay in the cache
+    // while its blocks are copied, in any order.
+    std::vector<Block>& active = scratch.active;
+    active.clear();
+    std::size_t taken = 0;
+    for (std::int64_t y = v.v0; y < v.v1; ++y) {
+        while (taken < sorted.size() && sorted[taken].top == y) {
+            active.push_back(sorted[taken++]);
+        }
+        if (active.empty()) {
+            continue;
+        }
+        std::uint32_t* d = e.page.row(y + e.Y);
+        const std::uint32_t* s = e.work.row(y);
+        // Ask for the pixels two rows down while this row is copied: the
+        // blocks are short runs the hardware does not see coming.
+        if (y + 2 < v.v1) {
+            const std::uint32_t* nd = e.page.row(y + 2 + e.Y);
+            const std::uint32_t* ns = e.work.row(y + 2);
+            for (const Block& b : active) {
+                __builtin_prefetch(ns + b.left);
+                __builtin_prefetch(ns + (b.right - 1));
+                __builtin_prefetch(nd + (e.X + b.left), 1);
+                __builtin_prefetch(nd + (e.X + b.right - 1), 1);
+            }
+        }
+        for (std::size_t k = 0; k < active.size();) {
+            const Block& b = active[k];
+            CopyPixels(d + (e.X + b.left), s + b.left, b.right - b.left);
+            if (b.bottom == y + 1) {
+                active[k] = active.back();
+                active.pop_back();
+            } else {
+                ++k;
+            }
+        }
     }
 }
-
-namespace {
-
-// The pixels that a set of equal squares covers, as one bit per pixel of the
-// picture. Every square copies the picture to the same place in the element,
-// so drawing their union once gives the page that drawing them one by one
-// would.
-class SquareCoverage {
-public:
-    SquareCoverage(std::int64_t width, std::int64_t height)
-        : width_(width), height_(height), words_((width + 63) / 64),
-          bits_(static_cast<std::size_t>(words_ * height), 0) {}
-
-    void mark(std::int64_t x, std::int64_t y) {
-        bits_[static_cast<std::size_t>(y * words_ + (x >> 6))] |= std::uint64_t{1} << (x & 63);
-    }
-
-    // Turns every marked corner into a side x side square (clipped to the
-    // picture): first along the rows, in place, then down the columns as
-    // each row is read.
-    void grow(int side) {
-        side_ = side;
-        if (side <= 1) {
-            return;
-        }
-        const std::uint64_t lastMask =
-            (width_ % 64) == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width_ % 64)) - 1;
-        for (std::int64_t y = 0; y < height_; ++y) {
-            std::uint64_t* row = &bits_[static_cast<std::size_t>(y * words_)];
-            for (std::int64_t w = words_ - 1; w >= 0; --w) {
-                const std::uint64_t cur = row[w];
-                const std::uint64_t prev = w > 0 ? row[w - 1] : 0;
-                std::uint64_t v = cur;
-                for (int d = 1; d < side; ++d) {
-                    v |= (cur << d) | (prev >> (64 - d));
-                }
-                row[w] = v;
-            }
-            row[words_ - 1] &= lastMask;
-        }
-    }
-
-    // Row y of the grown squares into out (words_ words).
-    void row(std::int64_t y, std::uint64_t* out) const {
-        std::fill(out, out + words_, 0);
-        const std::int64_t from = std::max<std::int64_t>(0, y - side_ + 1);
-        for (std::int64_t r = from; r <= y; ++r) {
-            const std::uint64_t* src = &bits_[static_cast<std::size_t>(r * words_)];
-            for (std::int64_t w = 0; w < words_; ++w) {
-                out[w] |= src[w];
-            }
-        }
-    }
-
-    std::int64_t words() const { return words_; }
-
-private:
-    std::int64_t width_, height_, words_;
-    int side_ = 1;
-    std::vector<std::uint64_t> bits_;
-};
-
-}  // namespace
 
 void DrawRandomSquares(const Effect& e) {
     e.random.beginStep();
@@ -325,75 +581,30 @@ void DrawRandomSquares(const Effect& e) {
     const std::int64_t area = e.SW * e.SH;
     const int side = area < 1000 ? 1 : area <= 9999 ? 5 : area <= 99999 ? 8 : 10;
     const std::int64_t count = area / (std::int64_t{e.s} * 10) + 1;
-    SquareCoverage coverage(e.SW, e.SH);
-    const std::array<int, 2> bounds{static_cast<int>(e.SW), static_cast<int>(e.SH)};
-    std::array<int, 4096> numbers;
-    for (std::int64_t done = 0; done < count;) {
-        const std::int64_t batch = std::min<std::int64_t>(count - done, numbers.size() / 2);
-        const std::span<int> out(numbers.data(), static_cast<std::size_t>(batch * 2));
-        e.random.fill(out, bounds);
-        for (std::int64_t b = 0; b < batch; ++b) {
-            coverage.mark(out[static_cast<std::size_t>(2 * b)],
-                          out[static_cast<std::size_t>(2 * b + 1)]);
-        }
-        done += batch;
-    }
-    coverage.grow(side);
 
-    // Copy the covered pixels, clipped to the page.
-    const std::int64_t u0 = std::max<std::int64_t>(0, -e.X);
-    const std::int64_t u1 = std::min<std::int64_t>(e.SW, e.page.width() - e.X);
-    const std::int64_t v0 = std::max<std::int64_t>(0, -e.Y);
-    const std::int64_t v1 = std::min<std::int64_t>(e.SH, e.page.height() - e.Y);
-    if (u0 >= u1 || v0 >= v1) {
+    // Every square copies (o, t, o+side, t+side) of the picture to the same
+    // place in the element, so overlapping squares write the same values: the
+    // step draws the union of its squares, each pixel once. The squares'
+    // top-left corners are marked in a bit map (one bit per pixel), grown into
+    // the squares, and the marked pixels copied row by row.
+    const std::int64_t words = (e.SW + 63) / 64;
+    std::vector<std::uint64_t>& corners = Scratch().map;
+    corners.assign(static_cast<std::size_t>(words * e.SH), 0);
+    std::uint64_t* map = corners.data();
+    RandomPairs(e, count, [map, words](std::int64_t o, std::int64_t t) {
+        map[t * words + (o >> 6)] |= std::uint64_t{1} << (o & 63);
+    });
+    const Visible v = VisiblePart(e);
+    if (v.empty()) {
         return;
     }
-    std::vector<std::uint64_t> row(static_cast<std::size_t>(coverage.words()));
-    for (std::int64_t v = v0; v < v1; ++v) {
-        coverage.row(v, row.data());
-        std::uint32_t* d = RowOf(e.page, static_cast<int>(v + e.Y)) + e.X;
-        const std::uint32_t* s = RowOf(e.work, static_cast<int>(v));
-        auto copyRun = [&](std::int64_t a, std::int64_t b) {
-            a = std::max(a, u0);
-            b = std::min(b, u1);
-            if (a < b) {
-                std::memcpy(d + a, s + a, static_cast<std::size_t>(b - a) * 4);
-            }
-        };
-        std::int64_t runStart = -1;
-        for (std::int64_t w = 0; w < coverage.words(); ++w) {
-            const std::uint64_t bits = row[static_cast<std::size_t>(w)];
-            const std::int64_t base = w * 64;
-            if (bits == ~std::uint64_t{0}) {
-                if (runStart < 0) {
-                    runStart = base;
-                }
-                continue;
-            }
-            int bit = 0;
-            while (bit < 64) {
-                const std::uint64_t rest = bits >> bit;
-                if (runStart >= 0) {
-                    const int ones = std::countr_one(rest);
-                    bit += ones;
-                    if (bit >= 64) {
-                        break;
-                    }
-                    copyRun(runStart, base + bit);
-                    runStart = -1;
-                } else {
-                    if (rest == 0) {
-                        break;
-                    }
-                    bit += std::countr_zero(rest);
-                    runStart = base + bit;
-                }
-            }
-        }
-        if (runStart >= 0) {
-            copyRun(runStart, coverage.words() * 64);
-        }
+    switch (side) {
+        case 5: WidenRows<5>(map, words, e.SW, 0, e.SH); WidenColumns<5>(map, words, e.SH); break;
+        case 8: WidenRows<8>(map, words, e.SW, 0, e.SH); WidenColumns<8>(map, words, e.SH); break;
+        case 10: WidenRows<10>(map, words, e.SW, 0, e.SH); WidenColumns<10>(map, words, e.SH); break;
+        default: break;  // side 1: the corners are the squares
     }
+    CopyMarked(e, map, words, v);
 }
 
 void DrawRandomLines(int number, const Effect& e) {
@@ -407,11 +618,31 @@ void DrawRandomLines(int number, const Effect& e) {
     const int bound = static_cast<int>(extent);
     e.random.fill(pick, std::span<const int>(&bound, 1));
     const auto X = e.X, Y = e.Y, W = e.W, H = e.H, SW = e.SW, SH = e.SH;
-    for (const int v : pick) {
-        if (rows) {
-            StretchCopy(e.page, {X, Y + v, X + W, Y + v + 1}, e.work, {0, v, SW, v + 1});
-        } else {
-            StretchCopy(e.page, {X + v, Y, X + v + 1, Y + H}, e.work, {v, 0, v + 1, SH});
+    if (rows) {
+        for (const int r : pick) {
+            StretchCopy(e.page, {X, Y + r, X + W, Y + r + 1}, e.work, {0, r, SW, r + 1});
+        }
+        return;
+    }
+    // Columns: every line (c, 0, c+1, SH) -> (X+c, Y, X+c+1, Y+H) shares one
+    // row mapping, so draw them row by row rather than down each column.
+    const AxisMap rowMap(Y, Y + H, e.page.height, 0, SH, SH);
+    if (rowMap.empty()) {
+        return;
+    }
+    std::array<int, 51> columns{};
+    int n = 0;
+    for (const int c : pick) {
+        if (X + c >= 0 && X + c < e.page.width) {
+            columns[static_cast<std::size_t>(n++)] = c;
+        }
+    }
+    for (int i = 0; i < rowMap.size(); ++i) {
+        std::uint32_t* d = e.page.row(rowMap.first() + i);
+        const std::uint32_t* s = e.work.row(rowMap.at(i));
+        for (int k = 0; k < n; ++k) {
+            const int c = columns[static_cast<std::size_t>(k)];
+            d[X + c] = s[c];
         }
     }
 }

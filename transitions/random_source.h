@@ -19,41 +19,42 @@ public:
     // A uniform integer 0 .. bound - 1; bound is at least 1.
     virtual int next(int bound) = 0;
 
-    // out[i] = next(bounds[i % bounds.size()]), in order. Sources may
-    // override it to draw many numbers without a call per number.
+    // Fills out[i] with a number 0 .. bounds[i % bounds.size()] - 1, in
+    // order. The default calls next() for each; sources may override it to
+    // draw many numbers at once (the numbers need not be those next() would
+    // have given, only as uniform).
     virtual void fill(std::span<int> out, std::span<const int> bounds);
 };
 
-// A fast generator (xoshiro128**) seeded once per run from the system's
-// entropy source, or from a given seed for reproducible output.
+// A fast generator: four xorshift128+ streams, stepped together when many
+// numbers are drawn at once, seeded once per run from the system's entropy
+// source, or from a given seed for reproducible output.
 class DefaultRandomSource final : public RandomSource {
 public:
     DefaultRandomSource();
-    explicit DefaultRandomSource(std::uint64_t seed);
+    explicit DefaultRandomSource(std::uint64_t seed) { seed_(seed); }
 
-    int next(int bound) override { return Bounded(nextWord(), bound); }
+    int next(int bound) override { return Bounded(static_cast<std::uint32_t>(step(0) >> 32), bound); }
     void fill(std::span<int> out, std::span<const int> bounds) override;
 
 private:
+    // Lemire's multiply-shift: uniform enough for pixels, no division.
     static int Bounded(std::uint32_t word, int bound) {
         return static_cast<int>((static_cast<std::uint64_t>(word) *
                                  static_cast<std::uint32_t>(bound)) >> 32);
     }
-    std::uint32_t nextWord() {
-        const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
-        const std::uint32_t t = s_[1] << 9;
-        s_[2] ^= s_[0];
-        s_[3] ^= s_[1];
-        s_[1] ^= s_[2];
-        s_[0] ^= s_[3];
-        s_[2] ^= t;
-        s_[3] = Rotl(s_[3], 11);
-        return result;
+    std::uint64_t step(int lane) {
+        std::uint64_t a = s0_[lane];
+        const std::uint64_t b = s1_[lane];
+        s0_[lane] = b;
+        a ^= a << 23;
+        s1_[lane] = a ^ b ^ (a >> 17) ^ (b >> 26);
+        return s1_[lane] + b;
     }
-    static std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-    void seed(std::uint64_t seed);
+    void seed_(std::uint64_t seed);
 
-    std::uint32_t s_[4] = {};
+    alignas(16) std::uint64_t s0_[4] = {};
+    alignas(16) std::uint64_t s1_[4] = {};
 };
 
 }  // namespace transitions

@@ -276,24 +276,44 @@ Shape ShapeOf(int number, const Effect& e, std::int64_t p) {
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 constexpr std::uint32_t kKeyRed = 0x00FF0000u;
 
-// d[i] = s[i] for every i in [0, n) where s[i] is not pure red.
+// d[i] = s[i] for every i in [0, n) where s[i] is not pure red. Red is rare:
+// four pixels without it are stored without reading the page.
 inline void CopyUnlessRed(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
                           std::int64_t n) {
-    for (std::int64_t i = 0; i < n; ++i) {
+    std::int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i rgb = _mm_set1_epi32(static_cast<int>(kRgbMask));
+    const __m128i red = _mm_set1_epi32(static_cast<int>(kKeyRed));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(v, rgb), red);
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        if (_mm_movemask_epi8(keyed) == 0) {
+            _mm_storeu_si128(out, v);
+        } else {
+            const __m128i old = _mm_loadu_si128(out);
+            _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keyed, old),
+                                               _mm_andnot_si128(keyed, v)));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
         const std::uint32_t v = s[i];
-        d[i] = (v & kRgbMask) == kKeyRed ? d[i] : v;
+        if ((v & kRgbMask) != kKeyRed) {
+            d[i] = v;
+        }
     }
 }
 
 }  // namespace
 
 void DrawMask(int number, const Effect& e, std::int64_t p) {
-    if (e.page.isNull() || e.work.isNull()) {
+    if (e.page.empty() || e.work.empty()) {
         return;
     }
     const Shape shape = ShapeOf(number, e, p);
-    const std::int64_t pageW = e.page.width();
-    const std::int64_t pageH = e.page.height();
+    const std::int64_t pageW = e.page.width;
+    const std::int64_t pageH = e.page.height;
     // Page pixel -> composite pixel (the composite stretched onto the page).
     AxisMap cols(e.X, e.X + e.W, pageW, 0, e.SW, e.SW);
     const AxisMap rows(e.Y, e.Y + e.H, pageH, 0, e.SH, e.SH);
@@ -332,8 +352,8 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
             if (m == 0) {
                 continue;
             }
-            std::uint32_t* d = RowOf(e.page, rows.first() + i) + x0;
-            const std::uint32_t* s = RowOf(e.work, py);
+            std::uint32_t* d = e.page.row(rows.first() + i) + x0;
+            const std::uint32_t* s = e.work.row(py);
             for (int r = 0; r < m; ++r) {
                 // Destination indices whose px lies in the run.
                 std::int64_t i0, i1;
@@ -367,7 +387,10 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
     // General case: the page outside the shape is resampled through the
     // composite, so read it from a copy of the rectangle taken before drawing.
     const int y0 = rows.first();
-    const QImage before = e.page.copy(x0, y0, n, rows.size());
+    std::vector<std::uint32_t> before(static_cast<std::size_t>(n) * rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        CopyPixels(before.data() + std::size_t(i) * n, e.page.row(y0 + i) + x0, n);
+    }
     cols.materialise();
     const int* colMap = cols.table();
     std::vector<std::int64_t> backOf(static_cast<std::size_t>(e.SW));
@@ -380,9 +403,10 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
         const int m = shape.runs(py, e.SW, runs);
         const std::int64_t yp = backRow(py);
         const bool haveRow = yp >= y0 && yp < y0 + rows.size();
-        const std::uint32_t* b = haveRow ? RowOf(before, static_cast<int>(yp - y0)) : nullptr;
-        std::uint32_t* d = RowOf(e.page, y0 + i) + x0;
-        const std::uint32_t* s = RowOf(e.work, py);
+        const std::uint32_t* b =
+            haveRow ? before.data() + std::size_t(yp - y0) * std::size_t(n) : nullptr;
+        std::uint32_t* d = e.page.row(y0 + i) + x0;
+        const std::uint32_t* s = e.work.row(py);
         for (int k = 0; k < n; ++k) {
             const int px = colMap[k];
             bool inside = false;

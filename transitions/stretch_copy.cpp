@@ -128,35 +128,44 @@ void AxisMap::materialise() {
     }
 }
 
-void StretchCopy(QImage& destination, const Rect& dst, const QImage& source, const Rect& src) {
-    if (destination.isNull() || source.isNull()) {
+void StretchCopy(const PixelView& destination, const Rect& dst, const ConstPixelView& source,
+                 const Rect& src) {
+    if (destination.empty() || source.empty()) {
         return;
     }
-    const AxisMap cols(dst.left, dst.right, destination.width(), src.left, src.right,
-                       source.width());
+    const AxisMap cols(dst.left, dst.right, destination.width, src.left, src.right, source.width);
     if (cols.empty()) {
         return;
     }
-    const AxisMap rows(dst.top, dst.bottom, destination.height(), src.top, src.bottom,
-                       source.height());
+    const AxisMap rows(dst.top, dst.bottom, destination.height, src.top, src.bottom,
+                       source.height);
     if (rows.empty()) {
         return;
     }
     const int n = cols.size();
     const int x0 = cols.first();
-    std::uint32_t* previous = nullptr;
+    // Whole rows of one image onto whole rows of the other, one to one: the
+    // block is contiguous in both, so one copy does it.
+    if (cols.isUnitForward() && rows.isUnitForward() && n == destination.width &&
+        n == source.width && destination.stride == n && source.stride == n) {
+        std::memcpy(destination.row(rows.first()), source.row(rows.at(0)),
+                    static_cast<std::size_t>(n) * static_cast<std::size_t>(rows.size()) * 4);
+        return;
+    }
+    const std::uint32_t* previous = nullptr;
     int previousSource = -1;
     for (int i = 0; i < rows.size(); ++i) {
         const int sy = rows.at(i);
-        std::uint32_t* d = RowOf(destination, rows.first() + i) + x0;
+        std::uint32_t* d = destination.row(rows.first() + i) + x0;
         if (sy == previousSource && previous != nullptr) {
-            std::memcpy(d, previous, static_cast<std::size_t>(n) * 4);
+            // An enlarged row repeats the destination row above it.
+            CopyPixels(d, previous, n);
             previous = d;
             continue;
         }
-        const std::uint32_t* s = RowOf(source, sy);
+        const std::uint32_t* s = source.row(sy);
         if (cols.isUnitForward()) {
-            std::memcpy(d, s + cols.at(0), static_cast<std::size_t>(n) * 4);
+            CopyPixels(d, s + cols.at(0), n);
         } else if (cols.isUnit()) {
             const std::uint32_t* from = s + cols.at(0);
             for (int x = 0; x < n; ++x) {
@@ -164,13 +173,29 @@ void StretchCopy(QImage& destination, const Rect& dst, const QImage& source, con
             }
         } else {
             const int* map = cols.table();
-            for (int x = 0; x < n; ++x) {
+            int x = 0;
+            for (; x + 4 <= n; x += 4) {
+                const std::uint32_t a = s[map[x]], b = s[map[x + 1]];
+                const std::uint32_t c = s[map[x + 2]], e = s[map[x + 3]];
+                d[x] = a;
+                d[x + 1] = b;
+                d[x + 2] = c;
+                d[x + 3] = e;
+            }
+            for (; x < n; ++x) {
                 d[x] = s[map[x]];
             }
         }
         previous = d;
         previousSource = sy;
     }
+}
+
+void StretchCopy(QImage& destination, const Rect& dst, const QImage& source, const Rect& src) {
+    if (destination.isNull() || source.isNull()) {
+        return;
+    }
+    StretchCopy(PixelView::of(destination), dst, ConstPixelView::of(source), src);
 }
 
 void CopyBatch::copy(const Rect& dst, const Rect& src) {
@@ -200,17 +225,16 @@ void CopyBatch::flush() {
         return;
     }
     grouping_ = false;
-    if (destination_.isNull() || source_.isNull()) {
+    if (destination_.empty() || source_.empty()) {
         group_.clear();
         return;
     }
     // Clip every rectangle to the destination and to the source shifted by
     // the common offset.
     const std::int64_t minX = std::max<std::int64_t>(0, dx_);
-    const std::int64_t maxX = std::min<std::int64_t>(destination_.width(), source_.width() + dx_);
+    const std::int64_t maxX = std::min<std::int64_t>(destination_.width, source_.width + dx_);
     const std::int64_t minY = std::max<std::int64_t>(0, dy_);
-    const std::int64_t maxY =
-        std::min<std::int64_t>(destination_.height(), source_.height() + dy_);
+    const std::int64_t maxY = std::min<std::int64_t>(destination_.height, source_.height + dy_);
     std::vector<Span> spans;
     spans.reserve(group_.size());
     for (const Span& s : group_) {
@@ -225,9 +249,7 @@ void CopyBatch::flush() {
         return;
     }
     auto copyRun = [&](std::int64_t y, std::int64_t left, std::int64_t right) {
-        std::uint32_t* d = RowOf(destination_, static_cast<int>(y));
-        const std::uint32_t* s = RowOf(source_, static_cast<int>(y - dy_));
-        std::memcpy(d + left, s + (left - dx_), static_cast<std::size_t>(right - left) * 4);
+        CopyPixels(destination_.row(y) + left, source_.row(y - dy_) + (left - dx_), right - left);
     };
     if (spans.size() > 128) {
         // Many pieces (strips): they rarely overlap; copy each on its own.

@@ -2,7 +2,12 @@
 
 #include <QImage>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The stretching block copy every transition draws with, on 32-bit QImages
 // (Format_RGB32, ARGB32 or ARGB32_Premultiplied; source and destination in
@@ -71,10 +76,129 @@ private:
 std::int64_t MapCoordinate(std::int64_t d, std::int64_t dst0, std::int64_t dst1, std::int64_t src0,
                            std::int64_t src1);
 
+// The pixels of a 32-bit image, taken once per step: rows by pointer
+// arithmetic rather than a call per row.
+struct PixelView {
+    std::uint32_t* base = nullptr;
+    std::ptrdiff_t stride = 0;  // in pixels
+    int width = 0;
+    int height = 0;
+
+    static PixelView of(QImage& image) {
+        if (image.isNull()) {
+            return {};
+        }
+        return {reinterpret_cast<std::uint32_t*>(image.bits()), image.bytesPerLine() / 4,
+                image.width(), image.height()};
+    }
+    std::uint32_t* row(std::int64_t y) const { return base + y * stride; }
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+struct ConstPixelView {
+    const std::uint32_t* base = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+
+    static ConstPixelView of(const QImage& image) {
+        if (image.isNull()) {
+            return {};
+        }
+        return {reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                image.bytesPerLine() / 4, image.width(), image.height()};
+    }
+    const std::uint32_t* row(std::int64_t y) const { return base + y * stride; }
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// d[0 .. n-1] = s[0 .. n-1] for the short runs the effects copy by the
+// thousand, without a library call for each.
+inline void CopyPixels(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
+                       std::int64_t n) {
+    if (n >= 32) {
+        std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+        return;
+    }
+#if defined(__SSE2__)
+    // Straight-line moves (no loop, which the compiler would turn back into
+    // a library call): 16, 8 and 4 pixels as needed.
+    auto move4 = [](std::uint32_t* to, const std::uint32_t* from) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    };
+    if (n & 16) {
+        move4(d, s);
+        move4(d + 4, s + 4);
+        move4(d + 8, s + 8);
+        move4(d + 12, s + 12);
+        d += 16;
+        s += 16;
+    }
+    if (n & 8) {
+        move4(d, s);
+        move4(d + 4, s + 4);
+        d += 8;
+        s += 8;
+    }
+    if (n & 4) {
+        move4(d, s);
+        d += 4;
+        s += 4;
+    }
+    n &= 3;
+#endif
+    switch (n) {
+        case 3: d[2] = s[2]; [[fallthrough]];
+        case 2: d[1] = s[1]; [[fallthrough]];
+        case 1: d[0] = s[0]; break;
+        default:
+            if (n > 0) {
+                std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+            }
+            break;
+    }
+}
+
+// A long copy that bypasses the cache for the destination (streaming
+// stores, no read of the lines it overwrites): for long runs of a row, which
+// the step does not read back.
+inline void StreamPixels(std::uint32_t* d, const std::uint32_t* s, std::int64_t n) {
+#if defined(__SSE2__)
+    if (n >= 1024) {
+        while ((reinterpret_cast<std::uintptr_t>(d) & 15) != 0 && n > 0) {
+            *d++ = *s++;
+            --n;
+        }
+        std::int64_t i = 0;
+        for (; i + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), a);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+        }
+        _mm_sfence();
+        CopyPixels(d + i, s + i, n - i);
+        return;
+    }
+#endif
+    CopyPixels(d, s, n);
+}
+
 // Copies the src rectangle of source onto the dst rectangle of destination.
+void StretchCopy(const PixelView& destination, const Rect& dst, const ConstPixelView& source,
+                 const Rect& src);
 void StretchCopy(QImage& destination, const Rect& dst, const QImage& source, const Rect& src);
 
 // Draws the whole of source scaled into dst.
+inline void StretchWhole(const PixelView& destination, const Rect& dst,
+                         const ConstPixelView& source) {
+    StretchCopy(destination, dst, source, Rect{0, 0, source.width, source.height});
+}
 inline void StretchWhole(QImage& destination, const Rect& dst, const QImage& source) {
     StretchCopy(destination, dst, source, Rect{0, 0, source.width(), source.height()});
 }
@@ -85,34 +209,26 @@ inline void StretchWhole(QImage& destination, const Rect& dst, const QImage& sou
 // gives the same page as drawing the copies one after the other.
 class CopyBatch {
 public:
-    CopyBatch(QImage& destination, const QImage& source)
+    CopyBatch(const PixelView& destination, const ConstPixelView& source)
         : destination_(destination), source_(source) {}
     ~CopyBatch() { flush(); }
     CopyBatch(const CopyBatch&) = delete;
     CopyBatch& operator=(const CopyBatch&) = delete;
 
     void copy(const Rect& dst, const Rect& src);
-    void whole(const Rect& dst) { copy(dst, Rect{0, 0, source_.width(), source_.height()}); }
+    void whole(const Rect& dst) { copy(dst, Rect{0, 0, source_.width, source_.height}); }
     void flush();
 
 private:
     struct Span {
         std::int64_t left, top, right, bottom;  // normalised destination rectangle
     };
-    QImage& destination_;
-    const QImage& source_;
+    PixelView destination_;
+    ConstPixelView source_;
     bool grouping_ = false;
     std::int64_t dx_ = 0;
     std::int64_t dy_ = 0;
     std::vector<Span> group_;
 };
-
-// Pixel access helpers shared by the effects.
-inline std::uint32_t* RowOf(QImage& image, int y) {
-    return reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-}
-inline const std::uint32_t* RowOf(const QImage& image, int y) {
-    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-}
 
 }  // namespace transitions

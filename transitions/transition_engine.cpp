@@ -139,8 +139,11 @@ void FinalCopy(const TransitionInputs& in, const QImage& work, QImage& page) {
 void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& in,
                     const QImage& work, QImage& page, RandomSource& random) {
     using namespace detail;
-    const Effect e{page,  work, in.X, in.Y,        in.W, in.H, work.width(), work.height(),
-                   in.Param, std::max(s, 1), random};
+    if (page.isNull()) {
+        return;
+    }
+    const Effect e{PixelView::of(page), ConstPixelView::of(work), in.X, in.Y, in.W, in.H,
+                   work.width(), work.height(), in.Param, std::max(s, 1), random};
     switch (number) {
         case 2: case 3: case 4: case 6: case 7: case 8: case 9: case 10:
             DrawWipe(number, e, p);

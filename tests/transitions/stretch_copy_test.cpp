@@ -120,7 +120,7 @@ TEST(CopyBatch, GivesThePageOfTheCopiesDrawnInOrder) {
     QImage batched = testimages::Page(8, 6);
     QImage sequential = batched;
     {
-        CopyBatch batch(batched, src);
+        CopyBatch batch(PixelView::of(batched), ConstPixelView::of(src));
         for (const auto& [d, s] : copies) {
             batch.copy(d, s);
         }

@@ -101,6 +101,44 @@ TEST_P(EveryTransition, MatchesTheModelAtEveryStep) {
     }
 }
 
+// The random effects copy covered pixels word by word (64 pixels): pictures
+// wider than one word, clipped on both sides, with a partial last word.
+TEST(RandomEffects, MatchTheModelOnPicturesWiderThanAWord) {
+    const Geometry wide[] = {
+        {"wide, clipped left and below", 140, 60, 130, 70, -5, 3, 130, 70},
+        {"wide, clipped right", 100, 40, 130, 30, 20, 5, 90, 20},
+    };
+    for (const int number : {5, 25, 26, 27}) {
+        for (const Geometry& g : wide) {
+            for (const int s : {1, 10, 45}) {
+                SCOPED_TRACE("number " + std::to_string(number));
+                RunAgainstModel(number, g, s, 0);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// Many squares cover nearly the whole picture: the step copies it all at once
+// and puts the few uncovered pixels back.
+TEST(RandomEffects, NearlyCoveringSquaresMatchTheModel) {
+    const Geometry cases[] = {
+        {"whole page", 100, 100, 100, 100, 0, 0, 100, 100},
+        {"offset on a larger page", 110, 105, 100, 100, 5, 2, 100, 100},
+        {"clipped", 90, 95, 100, 100, -4, -3, 100, 100},
+    };
+    for (const Geometry& g : cases) {
+        for (const int s : {1, 2}) {
+            RunAgainstModel(25, g, s, 0);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Numbers1To39, EveryTransition, ::testing::Range(1, 40),
                          [](const auto& info) { return "T" + std::to_string(info.param); });
 

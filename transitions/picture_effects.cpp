@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace transitions::detail {
 
 namespace {
@@ -458,15 +462,32 @@ void WidenRows(std::uint64_t* map, std::int64_t words, std::int64_t width, std::
         std::uint64_t* row = map + y * words;
         // Each word needs itself and the top bits of its left neighbour, as
         // they were: from the last word.
-        for (std::int64_t w = words - 1; w >= 0; --w) {
-            std::uint64_t hi = row[w];
-            std::uint64_t lo = w > 0 ? row[w - 1] : 0;
+        auto widen = [&](std::uint64_t hi, std::uint64_t lo) {
             for (int i = 0; i < passes.second; ++i) {
                 const int k = passes.first[static_cast<std::size_t>(i)];
                 hi |= (hi << k) | (lo >> (64 - k));
                 lo |= lo << k;
             }
-            row[w] = hi;
+            return hi;
+        };
+        std::int64_t w = words - 1;
+#if defined(__SSE2__)
+        // Two words at a time: (w - 1, w) with their neighbours (w - 2, w - 1).
+        for (; w >= 2; w -= 2) {
+            __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + w - 1));
+            __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + w - 2));
+            for (int i = 0; i < passes.second; ++i) {
+                const int k = passes.first[static_cast<std::size_t>(i)];
+                const __m128i left = _mm_cvtsi32_si128(k);
+                const __m128i right = _mm_cvtsi32_si128(64 - k);
+                hi = _mm_or_si128(hi, _mm_or_si128(_mm_sll_epi64(hi, left), _mm_srl_epi64(lo, right)));
+                lo = _mm_or_si128(lo, _mm_sll_epi64(lo, left));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + w - 1), hi);
+        }
+#endif
+        for (; w >= 0; --w) {
+            row[w] = widen(row[w], w > 0 ? row[w - 1] : 0);
         }
         row[words - 1] &= lastMask;
     }
@@ -591,9 +612,29 @@ void DrawRandomSquares(const Effect& e) {
     std::vector<std::uint64_t>& corners = Scratch().map;
     corners.assign(static_cast<std::size_t>(words * e.SH), 0);
     std::uint64_t* map = corners.data();
-    RandomPairs(e, count, [map, words](std::int64_t o, std::int64_t t) {
-        map[t * words + (o >> 6)] |= std::uint64_t{1} << (o & 63);
-    });
+    {
+        // The corners land anywhere in the map: ask for each word a few
+        // corners ahead of marking it.
+        const std::array<int, 2> bounds{static_cast<int>(e.SW), static_cast<int>(e.SH)};
+        std::array<int, 4096> numbers;
+        constexpr std::size_t kAhead = 16;
+        for (std::int64_t done = 0; done < count;) {
+            const std::size_t batch = static_cast<std::size_t>(
+                std::min<std::int64_t>(count - done, std::int64_t(numbers.size() / 2)));
+            e.random.fill(std::span<int>(numbers.data(), batch * 2), bounds);
+            for (std::size_t b = 0; b < batch; ++b) {
+                if (b + kAhead < batch) {
+                    const std::int64_t o = numbers[2 * (b + kAhead)];
+                    const std::int64_t t = numbers[2 * (b + kAhead) + 1];
+                    __builtin_prefetch(map + t * words + (o >> 6), 1);
+                }
+                const std::int64_t o = numbers[2 * b];
+                const std::int64_t t = numbers[2 * b + 1];
+                map[t * words + (o >> 6)] |= std::uint64_t{1} << (o & 63);
+            }
+            done += static_cast<std::int64_t>(batch);
+        }
+    }
     const Visible v = VisiblePart(e);
     if (v.empty()) {
         return;

@@ -26,9 +26,10 @@ public:
     virtual void fill(std::span<int> out, std::span<const int> bounds);
 };
 
-// A fast generator: four xorshift128+ streams, stepped together when many
-// numbers are drawn at once, seeded once per run from the system's entropy
-// source, or from a given seed for reproducible output.
+// A fast generator: eight xorshift128+ streams, stepped together (with SSE2,
+// or AVX2 where the processor has it) when many numbers are drawn at once,
+// seeded once per run from the system's entropy source, or from a given seed
+// for reproducible output.
 class DefaultRandomSource final : public RandomSource {
 public:
     DefaultRandomSource();
@@ -36,6 +37,10 @@ public:
 
     int next(int bound) override { return Bounded(static_cast<std::uint32_t>(step(0) >> 32), bound); }
     void fill(std::span<int> out, std::span<const int> bounds) override;
+
+    // Whether fill may use AVX2 where the processor has it (on by default;
+    // tests turn it off to check the SSE2 path).
+    static void allowAvx2(bool allow);
 
 private:
     // Lemire's multiply-shift: uniform enough for pixels, no division.
@@ -53,8 +58,8 @@ private:
     }
     void seed_(std::uint64_t seed);
 
-    alignas(16) std::uint64_t s0_[4] = {};
-    alignas(16) std::uint64_t s1_[4] = {};
+    alignas(32) std::uint64_t s0_[8] = {};
+    alignas(32) std::uint64_t s1_[8] = {};
 };
 
 }  // namespace transitions

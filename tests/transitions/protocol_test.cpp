@@ -10,6 +10,8 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <array>
+#include <map>
 #include <set>
 
 using namespace transitions;
@@ -485,6 +487,42 @@ TEST(DefaultRandomSource, StaysInRangeAndIsReproducibleFromASeed) {
     c.fill(x, big);
     d.fill(y, big);
     EXPECT_NE(x, y);
+}
+
+// Pairs (o, t) drawn many at a time, on the vector unit the processor has
+// and on plain SSE2: in range and evenly spread over both bounds.
+TEST(DefaultRandomSource, PairsAreInRangeAndEvenOnEveryPath) {
+    for (const bool avx2 : {true, false}) {
+        DefaultRandomSource::allowAvx2(avx2);
+        DefaultRandomSource source(7);
+        const int bounds[] = {7, 5};
+        std::vector<int> out(70003);  // not a multiple of a round
+        source.fill(out, bounds);
+        std::array<int, 7> seenO{};
+        std::array<int, 5> seenT{};
+        std::map<std::pair<int, int>, int> seenPairs;
+        for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
+            ASSERT_GE(out[i], 0);
+            ASSERT_LT(out[i], 7);
+            ASSERT_GE(out[i + 1], 0);
+            ASSERT_LT(out[i + 1], 5);
+            ++seenO[std::size_t(out[i])];
+            ++seenT[std::size_t(out[i + 1])];
+            ++seenPairs[{out[i], out[i + 1]}];
+        }
+        ASSERT_LT(out.back(), 7);
+        for (const int n : seenO) {
+            EXPECT_NEAR(n, 35001 / 7, 35001 / 7 / 10) << avx2;
+        }
+        for (const int n : seenT) {
+            EXPECT_NEAR(n, 35001 / 5, 35001 / 5 / 10) << avx2;
+        }
+        EXPECT_EQ(seenPairs.size(), 35u);  // o and t are not tied to each other
+        for (const auto& [pair, n] : seenPairs) {
+            EXPECT_NEAR(n, 35001 / 35, 35001 / 35 / 4) << avx2;
+        }
+    }
+    DefaultRandomSource::allowAvx2(true);
 }
 
 }  // namespace

@@ -46,10 +46,4 @@ void DrawBandsAndCentre(int number, const Effect& e, std::int64_t p);
 void DrawMask(int number, const Effect& e, std::int64_t p);
 void DrawHourglassBands(const Effect& e, std::int64_t p);
 
-// A one-to-one copy of the picture's rectangle (left, top, left+width,
-// top+height) to the page at the same place in the element, offset (X, Y),
-// clipped to both.
-void CopyOneToOne(const Effect& e, std::int64_t left, std::int64_t top, std::int64_t width,
-                  std::int64_t height);
-
 }  // namespace transitions::detail

@@ -28,20 +28,6 @@ void Reveal(const Effect& e, const Rect& src, const Rect& dst) {
 
 }  // namespace
 
-void CopyOneToOne(const Effect& e, std::int64_t left, std::int64_t top, std::int64_t width,
-                  std::int64_t height) {
-    std::int64_t x0 = std::max<std::int64_t>({left, 0, -e.X});
-    std::int64_t x1 = std::min<std::int64_t>({left + width, e.SW, e.page.width - e.X});
-    std::int64_t y0 = std::max<std::int64_t>({top, 0, -e.Y});
-    std::int64_t y1 = std::min<std::int64_t>({top + height, e.SH, e.page.height - e.Y});
-    if (x0 >= x1 || y0 >= y1) {
-        return;
-    }
-    for (std::int64_t y = y0; y < y1; ++y) {
-        CopyPixels(e.page.row(y + e.Y) + (x0 + e.X), e.work.row(y) + x0, x1 - x0);
-    }
-}
-
 void DrawWipe(int number, const Effect& e, std::int64_t p) {
     const std::int64_t w = e.scaledWidth(p);
     const std::int64_t h = e.scaledHeight(p);
@@ -309,7 +295,7 @@ void CopyMarkedRow(const Effect& e, std::int64_t v, const std::uint64_t* bits, s
         }
         flushRun();
         if (set != 0) {
-            CopySelected(d + (e.X + base), s + base, set, from, to);
+            CopySelected(d + (e.X + lo), s + lo, set >> from, 0, to - from);
         }
     }
     flushRun();
@@ -317,9 +303,6 @@ void CopyMarkedRow(const Effect& e, std::int64_t v, const std::uint64_t* bits, s
 
 struct Block {
     std::int32_t left, right, top, bottom;
-};
-struct Corner {
-    std::int32_t o, t;
 };
 
 // Scratch memory of the random effects, kept from one step to the next (the
@@ -329,9 +312,7 @@ struct Corner {
 struct RandomScratch {
     std::vector<Block> blocks, sorted, active;
     std::vector<std::int32_t> startsAt;
-    std::vector<Corner> corners, byBand;
-    std::vector<std::int64_t> bandStart, next;
-    std::vector<std::uint64_t> map, rowBits;
+    std::vector<std::uint64_t> map;
     struct Kept {
         std::uint32_t* at;
         std::uint32_t value;
@@ -368,25 +349,10 @@ void CopyMarked(const Effect& e, const std::uint64_t* map, std::int64_t words, c
     };
     const std::int64_t w0 = v.u0 >> 6;
     const std::int64_t w1 = (v.u1 - 1) >> 6;
-    // Count the unmarked pixels, as far as the limit (no population-count
-    // instruction to rely on: clear one bit at a time).
-    const std::int64_t limit = (v.u1 - v.u0) * (v.v1 - v.v0) / 64;
-    std::int64_t unmarked = 0;
-    for (std::int64_t y = v.v0; y < v.v1 && unmarked <= limit; ++y) {
-        const std::uint64_t* row = map + y * words;
-        for (std::int64_t w = w0; w <= w1 && unmarked <= limit; ++w) {
-            for (std::uint64_t holes = ~row[w] & wordMask(w); holes != 0 && unmarked <= limit;
-                 holes &= holes - 1) {
-                ++unmarked;
-            }
-        }
-    }
-    if (unmarked > limit) {
-        for (std::int64_t y = v.v0; y < v.v1; ++y) {
-            CopyMarkedRow(e, y, map + y * words, v.u0, v.u1);
-        }
-        return;
-    }
+    // Keep the pixels of the page under the unmarked ones, unless there are
+    // too many of them for one long copy to pay (then copy the marked runs).
+    const std::size_t limit =
+        static_cast<std::size_t>((v.u1 - v.u0) * (v.v1 - v.v0) / 64);
     auto& kept = Scratch().kept;
     kept.clear();
     for (std::int64_t y = v.v0; y < v.v1; ++y) {
@@ -397,6 +363,12 @@ void CopyMarked(const Effect& e, const std::uint64_t* map, std::int64_t words, c
                 std::uint32_t* at = d + (e.X + w * 64 + std::countr_zero(holes));
                 kept.push_back({at, *at});
             }
+        }
+        if (kept.size() > limit) {
+            for (std::int64_t r = v.v0; r < v.v1; ++r) {
+                CopyMarkedRow(e, r, map + r * words, v.u0, v.u1);
+            }
+            return;
         }
     }
     const std::int64_t n = v.u1 - v.u0;
@@ -612,29 +584,9 @@ void DrawRandomSquares(const Effect& e) {
     std::vector<std::uint64_t>& corners = Scratch().map;
     corners.assign(static_cast<std::size_t>(words * e.SH), 0);
     std::uint64_t* map = corners.data();
-    {
-        // The corners land anywhere in the map: ask for each word a few
-        // corners ahead of marking it.
-        const std::array<int, 2> bounds{static_cast<int>(e.SW), static_cast<int>(e.SH)};
-        std::array<int, 4096> numbers;
-        constexpr std::size_t kAhead = 16;
-        for (std::int64_t done = 0; done < count;) {
-            const std::size_t batch = static_cast<std::size_t>(
-                std::min<std::int64_t>(count - done, std::int64_t(numbers.size() / 2)));
-            e.random.fill(std::span<int>(numbers.data(), batch * 2), bounds);
-            for (std::size_t b = 0; b < batch; ++b) {
-                if (b + kAhead < batch) {
-                    const std::int64_t o = numbers[2 * (b + kAhead)];
-                    const std::int64_t t = numbers[2 * (b + kAhead) + 1];
-                    __builtin_prefetch(map + t * words + (o >> 6), 1);
-                }
-                const std::int64_t o = numbers[2 * b];
-                const std::int64_t t = numbers[2 * b + 1];
-                map[t * words + (o >> 6)] |= std::uint64_t{1} << (o & 63);
-            }
-            done += static_cast<std::int64_t>(batch);
-        }
-    }
+    RandomPairs(e, count, [map, words](std::int64_t o, std::int64_t t) {
+        map[t * words + (o >> 6)] |= std::uint64_t{1} << (o & 63);
+    });
     const Visible v = VisiblePart(e);
     if (v.empty()) {
         return;

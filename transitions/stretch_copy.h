@@ -160,35 +160,6 @@ inline void CopyPixels(std::uint32_t* __restrict d, const std::uint32_t* __restr
     }
 }
 
-// A long copy that bypasses the cache for the destination (streaming
-// stores, no read of the lines it overwrites): for long runs of a row, which
-// the step does not read back.
-inline void StreamPixels(std::uint32_t* d, const std::uint32_t* s, std::int64_t n) {
-#if defined(__SSE2__)
-    if (n >= 1024) {
-        while ((reinterpret_cast<std::uintptr_t>(d) & 15) != 0 && n > 0) {
-            *d++ = *s++;
-            --n;
-        }
-        std::int64_t i = 0;
-        for (; i + 16 <= n; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
-            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), a);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
-            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
-        }
-        _mm_sfence();
-        CopyPixels(d + i, s + i, n - i);
-        return;
-    }
-#endif
-    CopyPixels(d, s, n);
-}
-
 // Copies the src rectangle of source onto the dst rectangle of destination.
 void StretchCopy(const PixelView& destination, const Rect& dst, const ConstPixelView& source,
                  const Rect& src);

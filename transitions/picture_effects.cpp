@@ -227,9 +227,9 @@ inline void CopySelected(std::uint32_t* d, const std::uint32_t* s, std::uint64_t
 #if defined(__SSE2__)
     // Lane j of mask m is all ones when bit j of m is set.
     alignas(16) static constexpr std::uint32_t kLanes[16][4] = {
-        {0, 0, 0, 0}, {~0u, 0, 0, 0}, {0, ~0u, 0, 0}, {~0u, ~0u, 0, 0},
-        {0, 0, ~0u, 0}, {~0u, 0, ~0u, 0}, {0, ~0u, ~0u, 0}, {~0u, ~0u, ~0u, 0},
-        {0, 0, 0, ~0u}, {~0u, 0, 0, ~0u}, {0, ~0u, 0, ~0u}, {~0u, ~0u, 0, ~0u},
+        {0, 0, 0, 0},     {~0u, 0, 0, 0},     {0, ~0u, 0, 0},     {~0u, ~0u, 0, 0},
+        {0, 0, ~0u, 0},   {~0u, 0, ~0u, 0},   {0, ~0u, ~0u, 0},   {~0u, ~0u, ~0u, 0},
+        {0, 0, 0, ~0u},   {~0u, 0, 0, ~0u},   {0, ~0u, 0, ~0u},   {~0u, ~0u, 0, ~0u},
         {0, 0, ~0u, ~0u}, {~0u, 0, ~0u, ~0u}, {0, ~0u, ~0u, ~0u}, {~0u, ~0u, ~0u, ~0u},
     };
     auto blend4 = [&](int at) {
@@ -351,8 +351,7 @@ void CopyMarked(const Effect& e, const std::uint64_t* map, std::int64_t words, c
     const std::int64_t w1 = (v.u1 - 1) >> 6;
     // Keep the pixels of the page under the unmarked ones, unless there are
     // too many of them for one long copy to pay (then copy the marked runs).
-    const std::size_t limit =
-        static_cast<std::size_t>((v.u1 - v.u0) * (v.v1 - v.v0) / 64);
+    const std::size_t limit = static_cast<std::size_t>((v.u1 - v.u0) * (v.v1 - v.v0) / 64);
     auto& kept = Scratch().kept;
     kept.clear();
     for (std::int64_t y = v.v0; y < v.v1; ++y) {
@@ -452,7 +451,8 @@ void WidenRows(std::uint64_t* map, std::int64_t words, std::int64_t width, std::
                 const int k = passes.first[static_cast<std::size_t>(i)];
                 const __m128i left = _mm_cvtsi32_si128(k);
                 const __m128i right = _mm_cvtsi32_si128(64 - k);
-                hi = _mm_or_si128(hi, _mm_or_si128(_mm_sll_epi64(hi, left), _mm_srl_epi64(lo, right)));
+                hi = _mm_or_si128(hi,
+                                  _mm_or_si128(_mm_sll_epi64(hi, left), _mm_srl_epi64(lo, right)));
                 lo = _mm_or_si128(lo, _mm_sll_epi64(lo, left));
             }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + w - 1), hi);
@@ -481,7 +481,6 @@ void WidenColumns(std::uint64_t* map, std::int64_t words, std::int64_t rows) {
     }
 }
 
-
 }  // namespace
 
 void DrawRandomBlocks(const Effect& e) {
@@ -508,8 +507,8 @@ void DrawRandomBlocks(const Effect& e) {
         const std::int64_t top = std::max(t, v.v0);
         const std::int64_t bottom = std::min({Round(double(t) + bh), e.SH, v.v1});
         if (left < right && top < bottom) {
-            blocks.push_back({std::int32_t(left), std::int32_t(right), std::int32_t(top),
-                              std::int32_t(bottom)});
+            blocks.push_back(
+                {std::int32_t(left), std::int32_t(right), std::int32_t(top), std::int32_t(bottom)});
         }
     });
     if (blocks.empty()) {
@@ -592,10 +591,20 @@ void DrawRandomSquares(const Effect& e) {
         return;
     }
     switch (side) {
-        case 5: WidenRows<5>(map, words, e.SW, 0, e.SH); WidenColumns<5>(map, words, e.SH); break;
-        case 8: WidenRows<8>(map, words, e.SW, 0, e.SH); WidenColumns<8>(map, words, e.SH); break;
-        case 10: WidenRows<10>(map, words, e.SW, 0, e.SH); WidenColumns<10>(map, words, e.SH); break;
-        default: break;  // side 1: the corners are the squares
+        case 5:
+            WidenRows<5>(map, words, e.SW, 0, e.SH);
+            WidenColumns<5>(map, words, e.SH);
+            break;
+        case 8:
+            WidenRows<8>(map, words, e.SW, 0, e.SH);
+            WidenColumns<8>(map, words, e.SH);
+            break;
+        case 10:
+            WidenRows<10>(map, words, e.SW, 0, e.SH);
+            WidenColumns<10>(map, words, e.SH);
+            break;
+        default:
+            break;  // side 1: the corners are the squares
     }
     CopyMarked(e, map, words, v);
 }

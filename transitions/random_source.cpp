@@ -109,8 +109,7 @@ ORVALIS_AVX2 __m256i PairsAvx2(__m256i words, __m256i scaleO, __m256i scaleT, __
 }
 
 __attribute__((target("avx2"))) std::size_t FillPairsAvx2(std::uint64_t* s0, std::uint64_t* s1,
-                                                          int* out, std::size_t n, int b0,
-                                                          int b1) {
+                                                          int* out, std::size_t n, int b0, int b1) {
     const __m256i scaleO = _mm256_set_epi32(0, b0, 0, b0, 0, b0, 0, b0);
     const __m256i scaleT = _mm256_set_epi32(0, b1, 0, b1, 0, b1, 0, b1);
     const __m256i low = _mm256_set_epi32(0, -1, 0, -1, 0, -1, 0, -1);

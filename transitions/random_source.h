@@ -35,7 +35,9 @@ public:
     DefaultRandomSource();
     explicit DefaultRandomSource(std::uint64_t seed) { seed_(seed); }
 
-    int next(int bound) override { return Bounded(static_cast<std::uint32_t>(step(0) >> 32), bound); }
+    int next(int bound) override {
+        return Bounded(static_cast<std::uint32_t>(step(0) >> 32), bound);
+    }
     void fill(std::span<int> out, std::span<const int> bounds) override;
 
     // Whether fill may use AVX2 where the processor has it (on by default;
@@ -45,8 +47,8 @@ public:
 private:
     // Lemire's multiply-shift: uniform enough for pixels, no division.
     static int Bounded(std::uint32_t word, int bound) {
-        return static_cast<int>((static_cast<std::uint64_t>(word) *
-                                 static_cast<std::uint32_t>(bound)) >> 32);
+        return static_cast<int>(
+            (static_cast<std::uint64_t>(word) * static_cast<std::uint32_t>(bound)) >> 32);
     }
     std::uint64_t step(int lane) {
         std::uint64_t a = s0_[lane];

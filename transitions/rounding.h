@@ -20,6 +20,8 @@ inline std::int64_t Round(double v) {
 }
 
 // half(v) = Round(v / 2).
-inline std::int64_t Half(std::int64_t v) { return Round(static_cast<double>(v) / 2.0); }
+inline std::int64_t Half(std::int64_t v) {
+    return Round(static_cast<double>(v) / 2.0);
+}
 
 }  // namespace transitions

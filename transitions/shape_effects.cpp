@@ -79,7 +79,9 @@ Wide FloorDiv(Wide a, Wide b) {  // b > 0
     }
     return q;
 }
-Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
+Wide CeilDiv(Wide a, Wide b) {
+    return -FloorDiv(-a, b);
+}
 
 struct Point {
     std::int64_t x, y;
@@ -292,8 +294,8 @@ inline void CopyUnlessRed(std::uint32_t* __restrict d, const std::uint32_t* __re
             _mm_storeu_si128(out, v);
         } else {
             const __m128i old = _mm_loadu_si128(out);
-            _mm_storeu_si128(out, _mm_or_si128(_mm_and_si128(keyed, old),
-                                               _mm_andnot_si128(keyed, v)));
+            _mm_storeu_si128(out,
+                             _mm_or_si128(_mm_and_si128(keyed, old), _mm_andnot_si128(keyed, v)));
         }
     }
 #endif

@@ -7,7 +7,9 @@ namespace transitions {
 
 namespace {
 
-std::int64_t Abs64(std::int64_t v) { return v < 0 ? -v : v; }
+std::int64_t Abs64(std::int64_t v) {
+    return v < 0 ? -v : v;
+}
 
 // j = k * m div n for k >= 0, without overflow for the 64-bit extents a
 // rectangle can have.
@@ -17,8 +19,8 @@ std::int64_t ScaledIndex(std::int64_t k, std::int64_t m, std::int64_t n) {
 
 }  // namespace
 
-std::int64_t MapCoordinate(std::int64_t d, std::int64_t dst0, std::int64_t dst1,
-                           std::int64_t src0, std::int64_t src1) {
+std::int64_t MapCoordinate(std::int64_t d, std::int64_t dst0, std::int64_t dst1, std::int64_t src0,
+                           std::int64_t src1) {
     const std::int64_t n = Abs64(dst1 - dst0);
     const std::int64_t m = Abs64(src1 - src0);
     const std::int64_t lo = std::min(dst0, dst1);
@@ -114,7 +116,8 @@ AxisMap::AxisMap(std::int64_t dst0, std::int64_t dst1, std::int64_t dstLimit, st
     size_ = static_cast<int>(i1 - i0);
     table_.resize(static_cast<std::size_t>(size_));
     for (int i = 0; i < size_; ++i) {
-        table_[static_cast<std::size_t>(i)] = static_cast<int>(source[static_cast<std::size_t>(i0 + i)]);
+        table_[static_cast<std::size_t>(i)] =
+            static_cast<int>(source[static_cast<std::size_t>(i0 + i)]);
     }
 }
 
@@ -137,8 +140,7 @@ void StretchCopy(const PixelView& destination, const Rect& dst, const ConstPixel
     if (cols.empty()) {
         return;
     }
-    const AxisMap rows(dst.top, dst.bottom, destination.height, src.top, src.bottom,
-                       source.height);
+    const AxisMap rows(dst.top, dst.bottom, destination.height, src.top, src.bottom, source.height);
     if (rows.empty()) {
         return;
     }
@@ -201,8 +203,8 @@ void StretchCopy(QImage& destination, const Rect& dst, const QImage& source, con
 void CopyBatch::copy(const Rect& dst, const Rect& src) {
     const std::int64_t dw = dst.right - dst.left;
     const std::int64_t dh = dst.bottom - dst.top;
-    const bool oneToOne = dw != 0 && dh != 0 && dw == src.right - src.left &&
-                          dh == src.bottom - src.top;
+    const bool oneToOne =
+        dw != 0 && dh != 0 && dw == src.right - src.left && dh == src.bottom - src.top;
     if (!oneToOne) {
         flush();
         StretchCopy(destination_, dst, source_, src);

@@ -105,8 +105,8 @@ struct ConstPixelView {
         if (image.isNull()) {
             return {};
         }
-        return {reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                image.bytesPerLine() / 4, image.width(), image.height()};
+        return {reinterpret_cast<const std::uint32_t*>(image.constBits()), image.bytesPerLine() / 4,
+                image.width(), image.height()};
     }
     const std::uint32_t* row(std::int64_t y) const { return base + y * stride; }
     bool empty() const { return width <= 0 || height <= 0; }
@@ -149,9 +149,15 @@ inline void CopyPixels(std::uint32_t* __restrict d, const std::uint32_t* __restr
     n &= 3;
 #endif
     switch (n) {
-        case 3: d[2] = s[2]; [[fallthrough]];
-        case 2: d[1] = s[1]; [[fallthrough]];
-        case 1: d[0] = s[0]; break;
+        case 3:
+            d[2] = s[2];
+            [[fallthrough]];
+        case 2:
+            d[1] = s[1];
+            [[fallthrough]];
+        case 1:
+            d[0] = s[0];
+            break;
         default:
             if (n > 0) {
                 std::memcpy(d, s, static_cast<std::size_t>(n) * 4);

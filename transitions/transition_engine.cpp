@@ -10,7 +10,6 @@ namespace transitions {
 namespace {
 
 constexpr int kUnknownKeywordMessage = 40;
-constexpr int kDrawnByRoutineLine = 125;
 
 constexpr std::array<KeywordLine, 43> MakeKeywordLines() {
     std::array<KeywordLine, 43> t{};
@@ -36,14 +35,12 @@ constexpr std::array<KeywordLine, 43> MakeKeywordLines() {
 constexpr std::array<KeywordLine, 43> kKeywordLines = MakeKeywordLines();
 
 // Keyword line -> line of the reverse effect, in the order tested.
-constexpr std::array<std::pair<int, int>, 32> kCounterparts{{
-    {221, 223}, {223, 221}, {222, 224}, {224, 222}, {225, 226}, {226, 225}, {227, 228},
-    {228, 227}, {229, 230}, {230, 229}, {231, 232}, {232, 231}, {233, 234}, {234, 233},
-    {235, 236}, {236, 235}, {237, 238}, {238, 237}, {239, 240}, {240, 239}, {241, 242},
-    {242, 241}, {243, 244}, {244, 243}, {246, 245}, {245, 246}, {247, 248}, {248, 247},
-    {249, 250}, {250, 249}, {0, 0}, {0, 0},
+constexpr std::array<std::pair<int, int>, 30> kCounterparts{{
+    {221, 223}, {223, 221}, {222, 224}, {224, 222}, {225, 226}, {226, 225}, {227, 228}, {228, 227},
+    {229, 230}, {230, 229}, {231, 232}, {232, 231}, {233, 234}, {234, 233}, {235, 236}, {236, 235},
+    {237, 238}, {238, 237}, {239, 240}, {240, 239}, {241, 242}, {242, 241}, {243, 244}, {244, 243},
+    {246, 245}, {245, 246}, {247, 248}, {248, 247}, {249, 250}, {250, 249},
 }};
-constexpr int kCounterpartCount = 30;
 constexpr int kCounterpartDefaultLine = 225;
 
 // Saturating p0 + s, so that no record value can overflow the progress.
@@ -71,7 +68,9 @@ QImage PreparedWork(const QImage& work, QImage& page) {
 
 }  // namespace
 
-const std::array<KeywordLine, 43>& TransitionKeywordLines() { return kKeywordLines; }
+const std::array<KeywordLine, 43>& TransitionKeywordLines() {
+    return kKeywordLines;
+}
 
 int CatalogueTransitionNumber(int index) {
     const int line = 220 + index;
@@ -122,8 +121,7 @@ std::optional<int> MatchTransitionKeyword(const QString& keyword, const core::La
 }
 
 QString CounterpartTransition(const QString& keyword, const core::LangTable& lang) {
-    for (int i = 0; i < kCounterpartCount; ++i) {
-        const auto& [from, to] = kCounterparts[static_cast<std::size_t>(i)];
+    for (const auto& [from, to] : kCounterparts) {
         if (QString::compare(keyword, lang.text(from), Qt::CaseSensitive) == 0) {
             return lang.text(to);
         }
@@ -142,16 +140,35 @@ void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& i
     if (page.isNull()) {
         return;
     }
-    const Effect e{PixelView::of(page), ConstPixelView::of(work), in.X, in.Y, in.W, in.H,
-                   work.width(), work.height(), in.Param, std::max(s, 1), random};
+    const Effect e{PixelView::of(page),
+                   ConstPixelView::of(work),
+                   in.X,
+                   in.Y,
+                   in.W,
+                   in.H,
+                   work.width(),
+                   work.height(),
+                   in.Param,
+                   std::max(s, 1),
+                   random};
     switch (number) {
-        case 2: case 3: case 4: case 6: case 7: case 8: case 9: case 10:
+        case 2:
+        case 3:
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
             DrawWipe(number, e, p);
             break;
         case 5:
             DrawRandomBlocks(e);
             break;
-        case 11: case 12: case 13: case 14:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
             DrawCentreLines(number, e, p);
             break;
         case 15:
@@ -160,16 +177,23 @@ void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& i
         case 16:
             DrawBoxIn(e, p);
             break;
-        case 17: case 18: case 19: case 20:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
             DrawStrips(number, e, p);
             break;
-        case 21: case 22: case 23: case 24:
+        case 21:
+        case 22:
+        case 23:
+        case 24:
             DrawRandomBands(number, e);
             break;
         case 25:
             DrawRandomSquares(e);
             break;
-        case 26: case 27:
+        case 26:
+        case 27:
             DrawRandomLines(number, e);
             break;
         case 28:
@@ -178,10 +202,17 @@ void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& i
         case 29:
             DrawBandsInward(e, p);
             break;
-        case 30: case 31:
+        case 30:
+        case 31:
             DrawBandsAndCentre(number, e, p);
             break;
-        case 32: case 33: case 34: case 35: case 36: case 38: case 39:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 38:
+        case 39:
             DrawMask(number, e, p);
             break;
         case 37:

@@ -70,15 +70,15 @@ constexpr int kCatalogueSize = 39;
 
 // How each picture transition ends (see TransitionStep).
 enum class EndingRule {
-    TestFirst,          // A: p0 >= 100 makes the final copy
-    TestFirstAt99,      // B: p0 >= 99 makes the final copy
-    AddFirst,           // C: p >= 100 after the addition makes the final copy
-    AddFirstPast100,    // D: p > 100 after the addition ends (number 38 copies)
-    TestFirstNoCopy,    // E: p0 >= 100 ends without a final copy
-    Hourglass,          // its own rule: to 200, no final copy
-    None,               // number 1: the final copy in the first step
-    FrameStrip,         // numbers 40-42: the caller's animation
-    Unknown,            // number 0 and anything out of range
+    TestFirst,        // A: p0 >= 100 makes the final copy
+    TestFirstAt99,    // B: p0 >= 99 makes the final copy
+    AddFirst,         // C: p >= 100 after the addition makes the final copy
+    AddFirstPast100,  // D: p > 100 after the addition ends (number 38 copies)
+    TestFirstNoCopy,  // E: p0 >= 100 ends without a final copy
+    Hourglass,        // its own rule: to 200, no final copy
+    None,             // number 1: the final copy in the first step
+    FrameStrip,       // numbers 40-42: the caller's animation
+    Unknown,          // number 0 and anything out of range
 };
 EndingRule EndingRuleOf(int number);
 
@@ -118,8 +118,11 @@ struct TransitionHooks {
         frameStrips;
 };
 
+// One caller's engine: the player keeps one, the positioning preview another,
+// each with its own hooks and its own TransitionState.
 class TransitionEngine {
 public:
+    // lang must outlive the engine (the caller's language table).
     TransitionEngine(const core::LangTable& lang, TransitionHooks hooks);
 
     // The number (0..42) of the keyword stored in an element record. Sets the
@@ -145,8 +148,8 @@ public:
     // page and work should be 32-bit images of the same format (the player's
     // are Format_RGB32); others are converted, page in place. Nothing is read
     // or written outside either image, whatever the inputs hold.
-    void TransitionStep(TransitionState& state, const TransitionInputs& inputs,
-                        const QImage& work, QImage& page);
+    void TransitionStep(TransitionState& state, const TransitionInputs& inputs, const QImage& work,
+                        QImage& page);
 
     // Whether message 40 is on screen (from either entry point).
     bool warningOpen() const { return warningOpen_; }
@@ -164,8 +167,8 @@ private:
 };
 
 // The drawing of one picture transition (2..39) for progress p, as the step
-// does it once its ending rule has decided to draw; s is the increment.
-// Exposed for the thumbnail tool and the benchmark.
+// does it once its ending rule has decided to draw; s is the increment. For
+// tools that render an effect at a chosen progress.
 void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& inputs,
                     const QImage& work, QImage& page, RandomSource& random);
 

@@ -172,8 +172,8 @@ const bool kRegistered = [] {
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     auto add = [](int number, std::int32_t param, const std::string& suffix) {
-        const std::string name = "BM_TransitionStep/" + std::to_string(number) + "/" +
-                                 kRoutines[number] + suffix;
+        const std::string name =
+            "BM_TransitionStep/" + std::to_string(number) + "/" + kRoutines[number] + suffix;
         benchmark::RegisterBenchmark(name.c_str(), BM_TransitionStep, number, param)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)

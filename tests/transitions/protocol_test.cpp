@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
-#include <memory>
-#include <array>
 #include <map>
+#include <memory>
 #include <set>
 
 using namespace transitions;
@@ -36,7 +36,9 @@ QStringList KeywordLines() {
     return lines;
 }
 
-QString Kw(int line) { return QLatin1String("kw") + QString::number(line); }
+QString Kw(int line) {
+    return QLatin1String("kw") + QString::number(line);
+}
 
 struct Recorder {
     QStringList warnings;
@@ -53,9 +55,9 @@ TEST(TransitionNumber, EveryLineGivesItsNumber) {
     const core::LangTable lang(KeywordLines());
     struct Case {
         int line, number;
-    } cases[] = {{220, 1}, {125, 1}, {221, 2}, {222, 3}, {223, 4}, {225, 5}, {224, 6},
-                 {229, 7}, {237, 15}, {246, 24}, {226, 25}, {227, 26}, {228, 27},
-                 {247, 28}, {256, 37}, {258, 39}, {259, 40}, {260, 41}, {261, 42}};
+    } cases[] = {{220, 1},  {125, 1},  {221, 2},  {222, 3},  {223, 4},  {225, 5},  {224, 6},
+                 {229, 7},  {237, 15}, {246, 24}, {226, 25}, {227, 26}, {228, 27}, {247, 28},
+                 {256, 37}, {258, 39}, {259, 40}, {260, 41}, {261, 42}};
     Recorder rec;
     TransitionEngine engine(lang, rec.hooks());
     for (const Case& c : cases) {
@@ -120,11 +122,11 @@ TEST(TransitionNumber, UnknownOrDifferentlyCasedKeywordShowsMessage40) {
 TEST(CounterpartTransition, PairsAndTheDefault) {
     const core::LangTable lang(KeywordLines());
     const std::pair<int, int> pairs[] = {
-        {221, 223}, {223, 221}, {222, 224}, {224, 222}, {225, 226}, {226, 225}, {227, 228},
-        {228, 227}, {229, 230}, {230, 229}, {231, 232}, {232, 231}, {233, 234}, {234, 233},
-        {235, 236}, {236, 235}, {237, 238}, {238, 237}, {239, 240}, {240, 239}, {241, 242},
-        {242, 241}, {243, 244}, {244, 243}, {245, 246}, {246, 245}, {247, 248}, {248, 247},
-        {249, 250}, {250, 249}};
+        {221, 223}, {223, 221}, {222, 224}, {224, 222}, {225, 226}, {226, 225},
+        {227, 228}, {228, 227}, {229, 230}, {230, 229}, {231, 232}, {232, 231},
+        {233, 234}, {234, 233}, {235, 236}, {236, 235}, {237, 238}, {238, 237},
+        {239, 240}, {240, 239}, {241, 242}, {242, 241}, {243, 244}, {244, 243},
+        {245, 246}, {246, 245}, {247, 248}, {248, 247}, {249, 250}, {250, 249}};
     for (const auto& [from, to] : pairs) {
         EXPECT_EQ(CounterpartTransition(Kw(from), lang), Kw(to)) << from;
     }
@@ -416,8 +418,8 @@ int RunAll(int number, const TransitionInputs& in, const QImage& pic, QImage& pa
 
 TEST(BadInputs, ZeroSizePicturesDrawNothingAndEnd) {
     for (int number = 1; number <= 39; ++number) {
-        for (const QImage& pic : {QImage(), QImage(0, 5, QImage::Format_RGB32),
-                                  QImage(5, 0, QImage::Format_RGB32)}) {
+        for (const QImage& pic :
+             {QImage(), QImage(0, 5, QImage::Format_RGB32), QImage(5, 0, QImage::Format_RGB32)}) {
             QImage page = Page(8, 6);
             const QImage before = page;
             RunAll(number, {1, 1, 5, 4, 3}, pic, page, 1);

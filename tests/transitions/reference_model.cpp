@@ -26,8 +26,12 @@ QImage Grid::toImage() const {
     return image;
 }
 
-i64 Rnd(double v) { return static_cast<i64>(std::nearbyint(v)); }
-i64 half(i64 v) { return Rnd(double(v) / 2.0); }
+i64 Rnd(double v) {
+    return static_cast<i64>(std::nearbyint(v));
+}
+i64 half(i64 v) {
+    return Rnd(double(v) / 2.0);
+}
 
 std::optional<i64> SourceOf(i64 d, i64 d0, i64 d1, i64 s0, i64 s1) {
     const i64 n = std::llabs(d1 - d0);
@@ -64,17 +68,20 @@ void Copy(Grid& dst, const R& d, const Grid& src, const R& s) {
     }
 }
 
-void Whole(Grid& dst, const R& d, const Grid& src) { Copy(dst, d, src, R{0, 0, src.w, src.h}); }
+void Whole(Grid& dst, const R& d, const Grid& src) {
+    Copy(dst, d, src, R{0, 0, src.w, src.h});
+}
 
 char RuleOf(int n) {
     // The catalogue's rule column.
     static const char* const kRules =
-        "?N"                        // 0, 1
-        "AAACAAAAAAAAAEA"           // 2..16
-        "AAAA" "AAAA"               // 17..24
-        "BBB"                       // 25..27
-        "CCCCCCCC"                  // 28..35
-        "DHDD";                     // 36..39
+        "?N"               // 0, 1
+        "AAACAAAAAAAAAEA"  // 2..16
+        "AAAA"
+        "AAAA"      // 17..24
+        "BBB"       // 25..27
+        "CCCCCCCC"  // 28..35
+        "DHDD";     // 36..39
     return n >= 0 && n <= 39 ? kRules[n] : '?';
 }
 
@@ -142,7 +149,8 @@ std::vector<char> MaskShape(int number, i64 p, i64 SW, i64 SH) {
     std::vector<Poly> polys;
     switch (number) {
         case 33:
-            polys.push_back({{cx - w, cy - a}, {cx + w, cy - a}, {cx + w, cy + a}, {cx - w, cy + a}});
+            polys.push_back(
+                {{cx - w, cy - a}, {cx + w, cy - a}, {cx + w, cy + a}, {cx - w, cy + a}});
             polys.push_back(
                 {{cx - bx, cy - h}, {cx + bx, cy - h}, {cx + bx, cy + h}, {cx - bx, cy + h}});
             break;
@@ -203,7 +211,9 @@ namespace {
 constexpr std::uint32_t kRed = 0xFFFF0000u;  // (255, 0, 0)
 constexpr std::uint32_t kGreen = 0xFF008000u;
 
-bool IsRed(std::uint32_t v) { return (v & 0xFFFFFF) == 0xFF0000; }
+bool IsRed(std::uint32_t v) {
+    return (v & 0xFFFFFF) == 0xFF0000;
+}
 
 // The mask step as the effect describes it: mask bitmap, keyed picture,
 // composite over a copy of the page, stretched back.
@@ -249,14 +259,30 @@ void Draw(Ctx& c, int n, i64 p) {
     const i64 h = Rnd(double(SH * p) / 100.0);
     const bool stretch = c.in.Param != 0;
     switch (n) {
-        case 2: Reveal(c, {0, SH - h, SW, SH}, {X, Y + H - h, X + SW, Y + H}); break;
-        case 3: Reveal(c, {0, 0, w, SH}, {X, Y, X + w, Y + H}); break;
-        case 4: Reveal(c, {0, 0, SW, h}, {X, Y, X + W, Y + h}); break;
-        case 6: Reveal(c, {SW - w, 0, SW, SH}, {X + W - w, Y, X + W, Y + H}); break;
-        case 7: Reveal(c, {SW - w, SH - h, SW, SH}, {X + W - w, Y + H - h, X + W, Y + H}); break;
-        case 8: Reveal(c, {0, 0, w, h}, {X, Y, X + w, Y + h}); break;
-        case 9: Reveal(c, {0, SH - h, w, SH}, {X, Y + H - h, X + w, Y + H}); break;
-        case 10: Reveal(c, {SW - w, 0, SW, h}, {X + W - w, Y, X + W, Y + h}); break;
+        case 2:
+            Reveal(c, {0, SH - h, SW, SH}, {X, Y + H - h, X + SW, Y + H});
+            break;
+        case 3:
+            Reveal(c, {0, 0, w, SH}, {X, Y, X + w, Y + H});
+            break;
+        case 4:
+            Reveal(c, {0, 0, SW, h}, {X, Y, X + W, Y + h});
+            break;
+        case 6:
+            Reveal(c, {SW - w, 0, SW, SH}, {X + W - w, Y, X + W, Y + H});
+            break;
+        case 7:
+            Reveal(c, {SW - w, SH - h, SW, SH}, {X + W - w, Y + H - h, X + W, Y + H});
+            break;
+        case 8:
+            Reveal(c, {0, 0, w, h}, {X, Y, X + w, Y + h});
+            break;
+        case 9:
+            Reveal(c, {0, SH - h, w, SH}, {X, Y + H - h, X + w, Y + H});
+            break;
+        case 10:
+            Reveal(c, {SW - w, 0, SW, h}, {X + W - w, Y, X + W, Y + h});
+            break;
         case 11:
             Reveal(c, {SW - half(w), 0, SW, SH}, {X + W - half(w), Y, X + W, Y + H});
             Reveal(c, {0, 0, half(w), SH}, {X, Y, X + half(w), Y + H});
@@ -299,7 +325,10 @@ void Draw(Ctx& c, int n, i64 p) {
             Copy(c.page, {X, Y, X + half(w), Y + half(h)}, c.pic, {0, 0, half(w), half(h)});
             break;
         }
-        case 17: case 18: case 19: case 20: {
+        case 17:
+        case 18:
+        case 19:
+        case 20: {
             const i64 N = c.in.Param;
             if (N < 1) {
                 break;
@@ -330,7 +359,10 @@ void Draw(Ctx& c, int n, i64 p) {
             }
             break;
         }
-        case 21: case 22: case 23: case 24:
+        case 21:
+        case 22:
+        case 23:
+        case 24:
             c.random.beginStep();
             for (int k = 0; k < 100; ++k) {
                 const int r = c.random.next(100);
@@ -384,7 +416,8 @@ void Draw(Ctx& c, int n, i64 p) {
             }
             break;
         }
-        case 26: case 27:
+        case 26:
+        case 27:
             c.random.beginStep();
             if ((n == 26 ? SH : SW) < 1) {
                 break;
@@ -411,7 +444,8 @@ void Draw(Ctx& c, int n, i64 p) {
             Copy(c.page, {X, Y, X + w, Y + H}, c.pic, {0, 0, w, SH});
             Copy(c.page, {X + W, Y, X + W - w, Y + H}, c.pic, {SW, 0, SW - w, SH});
             break;
-        case 30: case 31: {
+        case 30:
+        case 31: {
             const i64 bw = Rnd(double(SW * p) / 400.0), bh = Rnd(double(SH * p) / 400.0);
             const i64 cx = half(SW), cy = half(SH);
             Copy(c.page, {X, Y, X + W, Y + bh}, c.pic, {0, 0, SW, bh});
@@ -426,7 +460,8 @@ void Draw(Ctx& c, int n, i64 p) {
             Copy(c.page, {X + W, Y, X + Rnd(double(W - bw)), Y + H}, c.pic,
                  {SW, 0, Rnd(double(SW - bw)), SH});
             if (n == 30) {
-                Copy(c.page, {X + half(W) - bw, Y + half(H) - bh, X + half(W) + bw, Y + half(H) + bh},
+                Copy(c.page,
+                     {X + half(W) - bw, Y + half(H) - bh, X + half(W) + bw, Y + half(H) + bh},
                      c.pic, {cx - bw, cy - bh, cx + bw, cy + bh});
             } else {
                 const i64 cw = Rnd(p * (SW / 4.0) / 100.0), ch = Rnd(p * (SH / 4.0) / 100.0);
@@ -436,7 +471,13 @@ void Draw(Ctx& c, int n, i64 p) {
             }
             break;
         }
-        case 32: case 33: case 34: case 35: case 36: case 38: case 39:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 38:
+        case 39:
             MaskStep(c, n, p);
             break;
         case 37:

@@ -1,9 +1,9 @@
 // The stretching block copy and the rounding rule, against hand-computed rows.
 
+#include "transitions/stretch_copy.h"
 #include "reference_model.h"
 #include "test_images.h"
 #include "transitions/rounding.h"
-#include "transitions/stretch_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,7 @@ const CopyCase kCopies[] = {
     {"enlarged", 8, {0, 0, 8, 1}, "ABCD", {0, 0, 4, 1}, "AABBCCDD"},
     {"reduced takes every k-th", 2, {0, 0, 2, 1}, "ABCDE", {0, 0, 5, 1}, "AC"},
     {"reduced and mirrored", 2, {2, 0, 0, 1}, "ABCD", {0, 0, 4, 1}, "CA"},
-    {"enlarged, reversed alike, counts from the right", 3, {3, 0, 0, 1}, "AB", {2, 0, 0, 1},
-     "ABB"},
+    {"enlarged, reversed alike, counts from the right", 3, {3, 0, 0, 1}, "AB", {2, 0, 0, 1}, "ABB"},
     {"left of the destination is clipped", 3, {-2, 0, 3, 1}, "ABCDE", {0, 0, 5, 1}, "CDE"},
     {"outside the source reads nothing", 4, {0, 0, 4, 1}, "ABCD", {-1, 0, 3, 1}, ".ABC"},
     {"past the source's end reads nothing", 4, {0, 0, 4, 1}, "ABCD", {2, 0, 6, 1}, "CD.."},
@@ -57,8 +56,12 @@ const CopyCase kCopies[] = {
     {"empty destination", 4, {3, 0, 3, 1}, "ABCD", {0, 0, 4, 1}, "...."},
     {"other rows are not touched", 4, {0, 1, 4, 2}, "ABCD", {0, 0, 4, 1}, "...."},
     {"a 2^32-wide destination", 3, {INT_MIN, 0, INT_MAX, 1}, "ABCD", {0, 0, 4, 1}, "CCC"},
-    {"a destination far to the right", 3, {3LL << 40, 0, (3LL << 40) + 5, 1}, "ABCD",
-     {0, 0, 4, 1}, "..."},
+    {"a destination far to the right",
+     3,
+     {3LL << 40, 0, (3LL << 40) + 5, 1},
+     "ABCD",
+     {0, 0, 4, 1},
+     "..."},
 };
 
 TEST(StretchCopy, HandComputedRows) {
@@ -113,9 +116,8 @@ TEST(CopyBatch, GivesThePageOfTheCopiesDrawnInOrder) {
     // Overlapping one-to-one copies with one offset, then a scaled one, then
     // one-to-one copies with another offset: the later ones must win.
     const std::pair<Rect, Rect> copies[] = {
-        {{1, 0, 5, 3}, {0, 0, 4, 3}},   {{3, 1, 8, 5}, {2, 1, 7, 5}},
-        {{6, 4, 2, 1}, {5, 4, 1, 1}},   {{0, 0, 8, 2}, {0, 0, 7, 5}},
-        {{0, 1, 4, 4}, {1, 0, 5, 3}},   {{2, 2, 7, 6}, {3, 1, 8, 5}},
+        {{1, 0, 5, 3}, {0, 0, 4, 3}}, {{3, 1, 8, 5}, {2, 1, 7, 5}}, {{6, 4, 2, 1}, {5, 4, 1, 1}},
+        {{0, 0, 8, 2}, {0, 0, 7, 5}}, {{0, 1, 4, 4}, {1, 0, 5, 3}}, {{2, 2, 7, 6}, {3, 1, 8, 5}},
     };
     QImage batched = testimages::Page(8, 6);
     QImage sequential = batched;
@@ -135,8 +137,8 @@ TEST(Rounding, HalvesGoToEven) {
     struct Case {
         double v;
         std::int64_t rounded;
-    } cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {-3.5, -4},
-                 {2.4999, 2}, {2.5001, 3}, {33.333, 33}, {-0.5, 0}};
+    } cases[] = {{2.5, 2},   {3.5, 4},    {0.5, 0},    {1.5, 2},     {-2.5, -2},
+                 {-3.5, -4}, {2.4999, 2}, {2.5001, 3}, {33.333, 33}, {-0.5, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Round(c.v), c.rounded) << c.v;
     }

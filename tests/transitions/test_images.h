@@ -42,9 +42,9 @@ inline std::string Difference(const QImage& actual, const QImage& expected) {
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
             if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                       QString::number(actual.pixel(x, y), 16).toStdString() + " instead of " +
-                       QString::number(expected.pixel(x, y), 16).toStdString();
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): " + QString::number(actual.pixel(x, y), 16).toStdString() +
+                       " instead of " + QString::number(expected.pixel(x, y), 16).toStdString();
             }
         }
     }

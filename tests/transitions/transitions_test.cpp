@@ -52,8 +52,8 @@ std::vector<std::int32_t> ParamsOf(int number) {
 // Runs the engine and the model side by side from 0 to the end; every step
 // must leave the same page, progress and end flag.
 void RunAgainstModel(int number, const Geometry& g, int increment, std::int32_t param) {
-    SCOPED_TRACE(std::string(g.name) + ", increment " + std::to_string(increment) +
-                 ", param " + std::to_string(param));
+    SCOPED_TRACE(std::string(g.name) + ", increment " + std::to_string(increment) + ", param " +
+                 std::to_string(param));
     const QImage pic = Picture(g.picW, g.picH);
     QImage page = Page(g.pageW, g.pageH);
     const ref::Grid picGrid = ref::Grid::of(pic);
@@ -154,9 +154,13 @@ struct Steps {
     std::unique_ptr<TransitionEngine> engine;
 
     Steps(int number, int increment, QImage picture, QImage pageImage, TransitionInputs inputs,
-        std::shared_ptr<RandomSource> source = nullptr)
-        : pic(std::move(picture)), original(pageImage), page(std::move(pageImage)),
-          st{number, 0, increment, false}, in(inputs), random(std::move(source)) {
+          std::shared_ptr<RandomSource> source = nullptr)
+        : pic(std::move(picture)),
+          original(pageImage),
+          page(std::move(pageImage)),
+          st{number, 0, increment, false},
+          in(inputs),
+          random(std::move(source)) {
         TransitionHooks hooks;
         hooks.random = random;
         engine = std::make_unique<TransitionEngine>(lang, hooks);
@@ -364,7 +368,8 @@ private:
 TEST(HandComputed, RandomSquareSideAndCountFollowThePictureArea) {
     struct Case {
         int w, h, s, side;
-    } cases[] = {{40, 20, 1, 1}, {40, 20, 7, 1}, {100, 100, 1, 8}, {50, 50, 3, 5}, {400, 300, 2, 10}};
+    } cases[] = {
+        {40, 20, 1, 1}, {40, 20, 7, 1}, {100, 100, 1, 8}, {50, 50, 3, 5}, {400, 300, 2, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         auto zero = std::make_shared<AlwaysZero>();
@@ -398,7 +403,7 @@ TEST(HandComputed, RandomBlocksAreAtLeastOnePixelAndRoundHalvesToEven) {
     // to Round(2.5) = 2.
     {
         Steps r(5, 50, Picture(250, 50, false), Page(250, 50), {0, 0, 250, 50, 0},
-              std::make_shared<Repeating>(std::vector<int>{1, 0}));
+                std::make_shared<Repeating>(std::vector<int>{1, 0}));
         r.step();
         EXPECT_EQ(r.page.pixel(0, 0), r.original.pixel(0, 0));
         for (int x = 1; x < 4; ++x) {
@@ -412,7 +417,7 @@ TEST(HandComputed, RandomBlocksAreAtLeastOnePixelAndRoundHalvesToEven) {
 TEST(HandComputed, RandomColumnsShowAtLeastTheLastPercent) {
     // r = 99 for every band: 243 shows the last row of a 100-row picture.
     Steps r(21, 1, Picture(3, 100, false), Page(3, 100), {0, 0, 3, 100, 0},
-          std::make_shared<Repeating>(std::vector<int>{99}));
+            std::make_shared<Repeating>(std::vector<int>{99}));
     r.step();
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 3; ++x) {
@@ -421,7 +426,7 @@ TEST(HandComputed, RandomColumnsShowAtLeastTheLastPercent) {
     }
     // 244 with r = 0 shows nothing.
     Steps down(22, 1, Picture(3, 100, false), Page(3, 100), {0, 0, 3, 100, 0},
-             std::make_shared<Repeating>(std::vector<int>{0}));
+               std::make_shared<Repeating>(std::vector<int>{0}));
     down.step();
     EXPECT_EQ(Difference(down.page, down.original), "");
 }

@@ -110,8 +110,7 @@ int main(int argc, char** argv) {
     const QImage scene = Scene(width, height);
     const QImage pattern = Pattern(width, height);
     for (int i = 0; i < transitions::kCatalogueSize; ++i) {
-        const QImage thumbnail =
-            HalfWay(transitions::CatalogueTransitionNumber(i), scene, pattern);
+        const QImage thumbnail = HalfWay(transitions::CatalogueTransitionNumber(i), scene, pattern);
         const QString path = QDir(folder).filePath(QString::number(i) + QLatin1String(".bmp"));
         if (!thumbnail.save(path, "BMP")) {
             std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(path));

@@ -121,48 +121,48 @@ inline void CopyPixels(std::uint32_t* __restrict d, const std::uint32_t* __restr
         return;
     }
 #if defined(__SSE2__)
-    // Straight-line moves (no loop, which the compiler would turn back into
-    // a library call): 16, 8 and 4 pixels as needed.
+    // Two overlapping moves cover any length of a size class, so a run of
+    // copies of similar lengths takes the same branches every time.
     auto move4 = [](std::uint32_t* to, const std::uint32_t* from) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
     };
-    if (n & 16) {
+    if (n >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12));
+        const std::uint32_t* t = s + n - 16;
+        const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 4));
+        const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 8));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 12));
+        std::uint32_t* u = d + n - 16;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), e);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(u), f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(u + 4), g);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(u + 8), h);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(u + 12), k);
+        return;
+    }
+    if (n >= 8) {
         move4(d, s);
         move4(d + 4, s + 4);
-        move4(d + 8, s + 8);
-        move4(d + 12, s + 12);
-        d += 16;
-        s += 16;
+        move4(d + n - 8, s + n - 8);
+        move4(d + n - 4, s + n - 4);
+        return;
     }
-    if (n & 8) {
+    if (n >= 4) {
         move4(d, s);
-        move4(d + 4, s + 4);
-        d += 8;
-        s += 8;
+        move4(d + n - 4, s + n - 4);
+        return;
     }
-    if (n & 4) {
-        move4(d, s);
-        d += 4;
-        s += 4;
-    }
-    n &= 3;
 #endif
-    switch (n) {
-        case 3:
-            d[2] = s[2];
-            [[fallthrough]];
-        case 2:
-            d[1] = s[1];
-            [[fallthrough]];
-        case 1:
-            d[0] = s[0];
-            break;
-        default:
-            if (n > 0) {
-                std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
-            }
-            break;
+    for (std::int64_t i = 0; i < n; ++i) {
+        d[i] = s[i];
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 using namespace transitions;
 
@@ -131,6 +132,21 @@ TEST(CopyBatch, GivesThePageOfTheCopiesDrawnInOrder) {
         StretchCopy(sequential, d, src, s);
     }
     EXPECT_EQ(testimages::Difference(batched, sequential), "");
+}
+
+TEST(CopyPixels, EveryLengthCopiesExactlyItsPixels) {
+    for (int n = 0; n <= 70; ++n) {
+        std::vector<std::uint32_t> src(80), dst(80, 0xDEADBEEF);
+        for (int i = 0; i < 80; ++i) {
+            src[std::size_t(i)] = 0x1000u + std::uint32_t(i);
+        }
+        CopyPixels(dst.data() + 3, src.data() + 5, n);
+        for (int i = 0; i < 80; ++i) {
+            const bool inside = i >= 3 && i < 3 + n;
+            ASSERT_EQ(dst[std::size_t(i)], inside ? 0x1000u + std::uint32_t(i + 2) : 0xDEADBEEF)
+                << "length " << n << ", pixel " << i;
+        }
+    }
 }
 
 TEST(Rounding, HalvesGoToEven) {

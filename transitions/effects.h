@@ -1,0 +1,49 @@
+#pragma once
+
+// Internal to the engine: the drawing routines of the picture transitions.
+
+#include "transitions/random_source.h"
+#include "transitions/rounding.h"
+#include "transitions/stretch_copy.h"
+
+#include <QImage>
+#include <cstdint>
+
+namespace transitions::detail {
+
+// One drawing step's inputs, widened to 64 bits so that sums of record
+// fields cannot overflow.
+struct Effect {
+    PixelView page;
+    ConstPixelView work;
+    std::int64_t X, Y, W, H;  // element rectangle on the page
+    std::int64_t SW, SH;      // picture size
+    std::int32_t Param;
+    int s;  // increment
+    RandomSource& random;
+
+    // w = Round(SW * p / 100), h = Round(SH * p / 100).
+    std::int64_t scaledWidth(std::int64_t p) const { return Round(double(SW * p) / 100.0); }
+    std::int64_t scaledHeight(std::int64_t p) const { return Round(double(SH * p) / 100.0); }
+    bool stretch() const { return Param != 0; }
+};
+
+// Numbers 2-27.
+void DrawWipe(int number, const Effect& e, std::int64_t p);
+void DrawCentreLines(int number, const Effect& e, std::int64_t p);
+void DrawBoxOut(const Effect& e, std::int64_t p);
+void DrawBoxIn(const Effect& e, std::int64_t p);
+void DrawStrips(int number, const Effect& e, std::int64_t p);
+void DrawRandomBands(int number, const Effect& e);
+void DrawRandomBlocks(const Effect& e);
+void DrawRandomSquares(const Effect& e);
+void DrawRandomLines(int number, const Effect& e);
+
+// Numbers 28-39.
+void DrawZoomFromCentre(const Effect& e, std::int64_t p);
+void DrawBandsInward(const Effect& e, std::int64_t p);
+void DrawBandsAndCentre(int number, const Effect& e, std::int64_t p);
+void DrawMask(int number, const Effect& e, std::int64_t p);
+void DrawHourglassBands(const Effect& e, std::int64_t p);
+
+}  // namespace transitions::detail

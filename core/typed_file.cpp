@@ -56,6 +56,24 @@ QByteArray RecordFile::readRaw(int index) const {
     return bytes;
 }
 
+QByteArray RecordFile::readRawFrom(int index) const {
+    requireOpen();
+    const int count = size() - std::max(0, index);
+    if (count <= 0) {
+        return {};
+    }
+    if (!file_->seek(qint64(std::max(0, index)) * recordSize_)) {
+        throw platform::FileError(QStringLiteral("Cannot seek in \"%1\"").arg(path_.text()));
+    }
+    const qint64 wanted = qint64(count) * recordSize_;
+    QByteArray bytes = file_->read(wanted);
+    if (bytes.size() != wanted) {
+        throw platform::FileError(
+            QStringLiteral("Cannot read \"%1\": %2").arg(path_.text(), file_->errorString()));
+    }
+    return bytes;
+}
+
 void RecordFile::writeRaw(int index, const QByteArray& bytes) {
     requireOpen();
     Q_ASSERT(bytes.size() == recordSize_);

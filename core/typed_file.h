@@ -34,6 +34,8 @@ public:
     int size() const;
     // The bytes of record index; raises when it lies past the end.
     QByteArray readRaw(int index) const;
+    // The bytes of the whole records from index on (empty past the end).
+    QByteArray readRawFrom(int index) const;
     // Writes record index, extending the file (a gap reads as zero bytes).
     void writeRaw(int index, const QByteArray& bytes);
     // Cuts the file to count records.
@@ -80,15 +82,15 @@ public:
     }
     void truncate(int count) { file_.truncate(count); }
 
-    // Records 1..size-1 in file order.
+    // Records 1..size-1 in file order, read in one pass.
     std::vector<Rec> readAll() const {
+        const QByteArray raw = file_.readRawFrom(1);
         std::vector<Rec> out;
-        const int n = size();
-        if (n > 1) {
-            out.reserve(n - 1);
-        }
-        for (int i = 1; i < n; ++i) {
-            out.push_back(read(i));
+        const qsizetype n = raw.size() / Rec::kSize;
+        out.reserve(n);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(raw.constData());
+        for (qsizetype i = 0; i < n; ++i) {
+            out.push_back(Rec::decode(bytes + i * Rec::kSize));
         }
         return out;
     }

@@ -285,7 +285,9 @@ void PageModel::FillGridFromPage() {
     emit cellsChanged(-1, -1);
 }
 
-void PageModel::CompactPageFile() {
+void PageModel::CompactPageFile() { compactPageFile(); }
+
+std::vector<core::TElementRecord> PageModel::compactPageFile() {
     const auto records = state_.ActFile.readAll();
     std::vector<core::TElementRecord> kept;
     kept.reserve(records.size());
@@ -315,16 +317,17 @@ void PageModel::CompactPageFile() {
     }
     state_.ActFile.open(fs_, path);
     state_.ActIndex = 0;
+    return kept;
 }
 
 void PageModel::WritePageJournal(int page) {
     state_.Modified = 1;
-    CompactPageFile();
+    auto kept = compactPageFile();
     // Play order: step by step, within a step kind by kind; the first record
     // of a cell in file order. Decided from the records themselves, so an
     // element whose cell shows no text is journaled too.
     std::map<std::pair<int, int>, core::TElementRecord> byCell;
-    for (auto& r : state_.ActFile.readAll()) {
+    for (auto& r : kept) {
         if (r.FileName.isEmpty() || r.Column < 1 || r.Column > 21 || r.Kind < 1 || r.Kind > 62) {
             continue;
         }

@@ -105,6 +105,8 @@ signals:
     void fatalWriteFailure(const QString& text);
 
 private:
+    // Compacts the element file and returns the records it now holds.
+    std::vector<core::TElementRecord> compactPageFile();
     bool isMarker(const QString& fileName, std::initializer_list<int> messages) const;
     // The record of kind row with the greatest step below col (the first in
     // file order on a tie), optionally passing over disappearance markers.

@@ -256,9 +256,10 @@ DecodedImage DecodeWithQt(QByteArrayView bytes, const char* format, std::size_t 
         if (detected == "jpeg" || detected == "jpg" || detected == "gif") {
             return failure(DecodeStatus::Unreadable, QStringLiteral("unrecognised picture data"));
         }
-    } else if (!reader.canRead()) {
-        return failure(DecodeStatus::Unreadable, reader.errorString());
     }
+    // Whether the handler takes the data is asked before the size is read:
+    // reading the size may move the device.
+    const bool readable = !format || reader.canRead();
     if (qstrcmp(format, "ico") == 0 && reader.imageCount() > 1) {
         int chosen = 0;
         for (int i = 0; i < reader.imageCount(); ++i) {
@@ -274,6 +275,9 @@ DecodedImage DecodeWithQt(QByteArrayView bytes, const char* format, std::size_t 
         return failure(DecodeStatus::TooLarge, QStringLiteral("%1x%2 passes the memory budget")
                                                    .arg(size.width())
                                                    .arg(size.height()));
+    }
+    if (!readable) {
+        return failure(DecodeStatus::Unreadable, reader.errorString());
     }
     setQtAllocationLimit(budget);
     QImage image;

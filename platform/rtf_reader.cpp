@@ -313,6 +313,10 @@ RtfOutcome RtfParser::run() {
                 st().fontEntry >= 0) {
                 fonts_.insert(st().fontEntry, fontName_.trimmed());
             }
+            if (stack_.size() == 2 && st().destination == Destination::Text) {
+                // The outer group closes: its last paragraph keeps its format.
+                applyBlockFormat();
+            }
             if (stack_.size() > 1) {
                 stack_.pop_back();
             }
@@ -422,7 +426,11 @@ RtfOutcome RtfParser::run() {
         }
         emitChar(cp1252::decodeByte(uchar(c)));
     }
-    applyBlockFormat();
+    if (stack_.size() > 1) {
+        applyBlockFormat();  // the outer group was never closed
+    } else {
+        flush();
+    }
     out.ok = true;
     return out;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace media {
 namespace {
@@ -36,33 +37,60 @@ void forEachLine(QImage& picture, F&& f) {
     }
 }
 
-// The blends work on all four bytes of a pixel at once; the alpha byte of
-// both operands is 0xFF, so it stays 0xFF.
-void blend50(std::uint32_t* p, std::size_t n, std::uint32_t c) {
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t a = p[i];
-        // floor((a + c) / 2) in every byte: the common bits plus half the
-        // differing ones.
-        p[i] = (a & c) + (((a ^ c) & 0xFEFEFEFEu) >> 1);
+// The effects work on all four bytes of a pixel at once, eight pixels per
+// step in two 16-byte vectors (GCC and Clang vector extensions, SSE2 on
+// x86-64). The alpha byte of both operands is 0xFF, so it stays 0xFF.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline Pixels4 load4(const std::uint32_t* p) {
+    Pixels4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store4(std::uint32_t* p, Pixels4 v) { std::memcpy(p, &v, sizeof v); }
+
+// f over the pixels, eight at a time, then one by one.
+template <typename Vector, typename Scalar>
+inline void eachPixel(std::uint32_t* p, std::size_t n, Vector&& vf, Scalar&& sf) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const Pixels4 a = load4(p + i);
+        const Pixels4 b = load4(p + i + 4);
+        store4(p + i, vf(a));
+        store4(p + i + 4, vf(b));
+    }
+    for (; i < n; ++i) {
+        p[i] = sf(p[i]);
     }
 }
 
+// floor((a + c) / 2) in every byte: the common bits plus half the differing
+// ones.
+template <typename T>
+inline T average(T a, T c) {
+    return (a & c) + (((a ^ c) & 0xFEFEFEFEu) >> 1);
+}
+
+void blend50(std::uint32_t* p, std::size_t n, std::uint32_t c) {
+    const Pixels4 cv = c - Pixels4{};
+    eachPixel(
+        p, n, [cv](Pixels4 a) { return average(a, cv); },
+        [c](std::uint32_t a) { return average(a, c); });
+}
+
+// floor((3a + c) / 4) in every byte, which is floor((a + floor((a + c) / 2))
+// / 2) for every pair of bytes: two averages.
 void blend25(std::uint32_t* p, std::size_t n, std::uint32_t c) {
-    // floor((3a + c) / 4) in every byte, two bytes at a time in 16-bit lanes.
-    const std::uint32_t cLo = c & 0x00FF00FFu;
-    const std::uint32_t cHi = (c >> 8) & 0x00FF00FFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t a = p[i];
-        const std::uint32_t lo = ((3 * (a & 0x00FF00FFu) + cLo) >> 2) & 0x00FF00FFu;
-        const std::uint32_t hi = ((3 * ((a >> 8) & 0x00FF00FFu) + cHi) << 6) & 0xFF00FF00u;
-        p[i] = lo | hi;
-    }
+    const Pixels4 cv = c - Pixels4{};
+    eachPixel(
+        p, n, [cv](Pixels4 a) { return average(a, average(a, cv)); },
+        [c](std::uint32_t a) { return average(a, average(a, c)); });
 }
 
 void invert(std::uint32_t* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        p[i] ^= 0x00FFFFFFu;
-    }
+    eachPixel(
+        p, n, [](Pixels4 a) { return a ^ 0x00FFFFFFu; },
+        [](std::uint32_t a) { return a ^ 0x00FFFFFFu; });
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ QImage stretchedTo(const QImage& image, const PictureTarget& c) {
 MediaToolbox::MediaToolbox(MediaHost host) : host_(std::move(host)) {}
 
 QString MediaToolbox::NotFoundMessage(const QString& tag, const QString& path) const {
-    return tag + u' ' + msg(msg::kFile) + u' ' + path + u' ' + msg(msg::kNotFound);
+    return tag + host_.options.TagSeparator + msg(msg::kFile) + u' ' + path + u' ' +
+           msg(msg::kNotFound);
 }
 
 QString MediaToolbox::LoadFailureMessage(const QString& path) const {
@@ -39,6 +40,9 @@ bool MediaToolbox::fileExists(const QString& drive, const QString& path) const {
 }
 
 bool MediaToolbox::FindMediaFile(const QString& path) {
+    if (!host_.drives) {
+        return false;
+    }
     core::DriveState& d = *host_.drives;
     if (fileExists(d.MediaDrive, path)) {
         return true;
@@ -62,6 +66,9 @@ bool MediaToolbox::FindMediaFile(const QString& path) {
 
 bool MediaToolbox::SearchAllDrives(const QString& path) {
     bool found = false;
+    if (!host_.fs || !host_.drives) {
+        return false;
+    }
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
         if (core::DriveTypeName(host_.fs->drives(), QChar(letter)) == core::kUnknownDriveName) {
             continue;

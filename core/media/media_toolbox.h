@@ -39,6 +39,10 @@ struct MediaOptions {
     // sound (124) and the background's disappearance (123) in the authoring
     // tool; the player's are 122 and 123.
     QList<int> NoMediaMarkers{124, 123};
+    // What stands between a caller's tag and message 43 in the not-found
+    // message: a blank here, nothing in the player (whose message 43 begins
+    // with its own punctuation).
+    QString TagSeparator = QStringLiteral(" ");
     // One memory budget for every picture decoder.
     std::size_t PictureMemoryBudgetBytes = kDefaultPictureBudgetBytes;
 };

@@ -109,8 +109,11 @@ TEST_F(MediaSearch, NotFoundShowsTheTaggedMessageAndLeavesTheLastKnownDrive) {
 
 TEST_F(MediaSearch, ThePlayersBuildReportsAFileFoundNowhere) {
     toolbox->host().options.ReportFoundNowhere = true;
-    EXPECT_FALSE(toolbox->FindMediaFile("\\none.jpg"));
-    EXPECT_EQ(shown, QStringList{"The file cannot be found on any drive of this computer."});
+    toolbox->host().options.TagSeparator.clear();
+    PictureTarget c(4, 4);
+    EXPECT_FALSE(toolbox->ShowElementPicture(c, "\\none.jpg", "Position 1", 0, 0, "", ""));
+    EXPECT_EQ(shown, (QStringList{"The file cannot be found on any drive of this computer.",
+                                  "Position 1File \\none.jpg not found."}));
 }
 
 TEST_F(MediaSearch, AnEmptyDriveIsTheCurrentFolderDrive) {

@@ -1,0 +1,160 @@
+#include "core/media/masked_image_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace media {
+
+void MaskedImageList::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    images_.clear();
+}
+
+int MaskedImageList::AddMasked(const QImage& picture, std::optional<WinColour> key) {
+    if (width_ <= 0 || height_ <= 0 || picture.width() != width_ || picture.height() != height_) {
+        return -1;
+    }
+    Entry e;
+    e.picture = picture.format() == QImage::Format_RGB32
+                    ? picture.copy()
+                    : picture.convertToFormat(QImage::Format_RGB32);
+    if (key && ColourToRgb(*key) == *key) {
+        const QRgb k = ToQRgb(*key) & 0xFFFFFF;
+        e.masked.assign(std::size_t(width_) * std::size_t(height_), false);
+        bool any = false;
+        for (int y = 0; y < height_; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(e.picture.constScanLine(y));
+            for (int x = 0; x < width_; ++x) {
+                if ((line[x] & 0xFFFFFF) == k) {
+                    e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = true;
+                    any = true;
+                }
+            }
+        }
+        if (!any) {
+            e.masked.clear();
+        }
+    }
+    images_.push_back(std::move(e));
+    return int(images_.size()) - 1;
+}
+
+bool MaskedImageList::IsMasked(int index, int x, int y) const {
+    const Entry& e = images_.at(std::size_t(index));
+    if (e.masked.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return false;
+    }
+    return e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+}
+
+void MaskedImageList::Draw(QImage& canvas, int x, int y, int index, DrawingStyle style) const {
+    if (index < 0 || index >= Count() || canvas.isNull()) {
+        return;
+    }
+    if (canvas.format() != QImage::Format_RGB32) {
+        canvas = canvas.convertToFormat(QImage::Format_RGB32);
+    }
+    const Entry& e = images_[std::size_t(index)];
+    const int x0 = std::max(0, -x);
+    const int y0 = std::max(0, -y);
+    const int x1 = std::min(width_, canvas.width() - x);
+    const int y1 = std::min(height_, canvas.height() - y);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    const bool keyed = style == DrawingStyle::Transparent && !e.masked.empty();
+    for (int sy = y0; sy < y1; ++sy) {
+        const QRgb* src = reinterpret_cast<const QRgb*>(e.picture.constScanLine(sy));
+        QRgb* dst = reinterpret_cast<QRgb*>(canvas.scanLine(y + sy)) + x;
+        if (!keyed) {
+            std::memcpy(dst + x0, src + x0, std::size_t(x1 - x0) * 4);
+            continue;
+        }
+        const std::size_t row = std::size_t(sy) * std::size_t(width_);
+        for (int sx = x0; sx < x1; ++sx) {
+            if (!e.masked[row + std::size_t(sx)]) {
+                dst[sx] = src[sx];
+            }
+        }
+    }
+}
+
+QImage CopyRectOf(const QImage& source, int x, int y, int w, int h) {
+    QImage out(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
+    out.fill(ToQRgb(kClBlack));
+    if (source.isNull() || w <= 0 || h <= 0) {
+        return out;
+    }
+    const QImage src = source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
+    const int x0 = std::max(0, -x);
+    const int y0 = std::max(0, -y);
+    const int x1 = std::min(w, src.width() - x);
+    const int y1 = std::min(h, src.height() - y);
+    for (int oy = y0; oy < y1; ++oy) {
+        if (x0 >= x1) {
+            break;
+        }
+        std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(oy)) + x0,
+                    reinterpret_cast<const QRgb*>(src.constScanLine(y + oy)) + x + x0,
+                    std::size_t(x1 - x0) * 4);
+    }
+    return out;
+}
+
+int SplitStripToImageList(const QImage& strip, MaskedImageList& list, int frameCount,
+                          int frameHeight, int frameWidth, std::optional<WinColour> key,
+                          const std::function<void(int frame)>& onFrameFailure) {
+    int added = 0;
+    if (frameCount > 0 && (frameWidth <= 0 || frameHeight <= 0)) {
+        // No frame can be cut: one failure, not one per frame.
+        if (onFrameFailure) {
+            onFrameFailure(0);
+        }
+        return 0;
+    }
+    for (int i = 0; i < frameCount; ++i) {
+        const QImage frame =
+            CopyRectOf(strip, int(qint64(i) * frameWidth), 0, frameWidth, frameHeight);
+        if (list.AddMasked(frame, key) >= 0) {
+            ++added;
+        } else if (onFrameFailure) {
+            onFrameFailure(i);
+        }
+    }
+    return added;
+}
+
+bool ComposeFramesOnBackground(MaskedImageList& list, QImage& strip, const QImage& background,
+                               int frameCount, WinColour maskColour, int frameHeight,
+                               int frameWidth, int top, int left) {
+    if (frameCount <= 0 || frameWidth <= 0 || frameHeight <= 0 ||
+        qint64(frameCount) * frameWidth > qint64(std::numeric_limits<int>::max() / 4)) {
+        return false;
+    }
+    const int first = list.Count();
+    for (int i = 0; i < frameCount; ++i) {
+        const QImage frame = CopyRectOf(strip, i * frameWidth, 0, frameWidth, frameHeight);
+        if (list.AddMasked(frame, maskColour) < 0) {
+            list.Clear();
+            return false;
+        }
+    }
+    const QImage patch = CopyRectOf(background, left, top, frameWidth, frameHeight);
+    QImage out(frameCount * frameWidth, frameHeight, QImage::Format_RGB32);
+    for (int i = 0; i < frameCount; ++i) {
+        for (int y = 0; y < frameHeight; ++y) {
+            std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(y)) + std::size_t(i) * frameWidth,
+                        patch.constScanLine(y), std::size_t(frameWidth) * 4);
+        }
+        list.Draw(out, i * frameWidth, 0, first + i, MaskedImageList::DrawingStyle::Transparent);
+    }
+    strip = std::move(out);
+    list.Clear();
+    return true;
+}
+
+}  // namespace media

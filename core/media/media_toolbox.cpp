@@ -1,0 +1,335 @@
+#include "core/media/media_toolbox.h"
+
+#include "core/media/media_messages.h"
+#include "gif/gif_compositor.h"
+#include "gif/gif_layout.h"
+#include "platform/media_player.h"
+#include "platform/metafile.h"
+
+#include <QFile>
+#include <QPainter>
+#include <cstring>
+
+namespace media {
+namespace {
+
+// A picture drawn stretched over the client rectangle of c.
+QImage stretchedTo(const QImage& image, const PictureTarget& c) {
+    if (c.Width <= 0 || c.Height <= 0) {
+        return {};
+    }
+    return gif::StretchNearest(image, QSize(c.Width, c.Height));
+}
+
+}  // namespace
+
+MediaToolbox::MediaToolbox(MediaHost host) : host_(std::move(host)) {}
+
+QString MediaToolbox::NotFoundMessage(const QString& tag, const QString& path) const {
+    return tag + host_.options.TagSeparator + msg(msg::kFile) + u' ' + path + u' ' +
+           msg(msg::kNotFound);
+}
+
+QString MediaToolbox::LoadFailureMessage(const QString& path) const {
+    return QStringLiteral("Error 6: ") + msg(msg::kFile) + u' ' + path + u' ' +
+           msg(msg::kCouldNotLoad);
+}
+
+bool MediaToolbox::fileExists(const QString& drive, const QString& path) const {
+    return host_.fs && host_.fs->isFile(platform::VPath(drive + path));
+}
+
+bool MediaToolbox::FindMediaFile(const QString& path) {
+    if (!host_.drives) {
+        return false;
+    }
+    core::DriveState& d = *host_.drives;
+    if (fileExists(d.MediaDrive, path)) {
+        return true;
+    }
+    const QString tried[] = {d.CdDrive, d.KnownDrives[0], d.KnownDrives[1], d.KnownDrives[2],
+                             d.KnownDrives[3]};
+    for (const QString& drive : tried) {
+        d.MediaDrive = drive;
+        if (fileExists(drive, path)) {
+            return true;
+        }
+    }
+    if (SearchAllDrives(path)) {
+        return true;
+    }
+    if (host_.options.ReportFoundNowhere && host_.showMessage) {
+        host_.showMessage(msg(msg::kFoundNowhere));
+    }
+    return false;
+}
+
+bool MediaToolbox::SearchAllDrives(const QString& path) {
+    bool found = false;
+    if (!host_.fs || !host_.drives) {
+        return false;
+    }
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        if (core::DriveTypeName(host_.fs->drives(), QChar(letter)) == core::kUnknownDriveName) {
+            continue;
+        }
+        const QString drive = QString(QChar(letter)) + u':';
+        if (fileExists(drive, path)) {
+            host_.drives->MediaDrive = drive;
+            found = true;
+        }
+    }
+    return found;
+}
+
+LoadResult MediaToolbox::fail(LoadResult result, const QString& name) {
+    PictureFrameCount = 1;
+    if (host_.showMessage) {
+        if (result == LoadResult::Unsupported) {
+            host_.showMessage(msg(msg::kFormatUnsupported));
+        } else if (host_.options.ReportLoadFailures) {
+            host_.showMessage(LoadFailureMessage(name));
+        }
+    }
+    return result;
+}
+
+LoadResult MediaToolbox::LoadPictureFile(PictureTarget& c, const platform::VPath& path) {
+    PictureFrameCount = 1;
+    const PictureKind kind = PictureKindOfExtension(path.extensionUpper());
+    const LoadResult failure = kind == PictureKind::Other ? LoadResult::Unsupported
+                                                          : LoadResult::Unreadable;
+    const auto native = host_.fs ? host_.fs->resolve(path) : std::nullopt;
+    if (!native) {
+        return fail(failure, path.text());
+    }
+    QFile file(native->str());
+    // A file larger than the whole budget is refused unread.
+    if (!file.open(QIODevice::ReadOnly) ||
+        std::size_t(file.size()) > host_.options.PictureMemoryBudgetBytes) {
+        return fail(failure, path.text());
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size()) {
+        return fail(failure, path.text());
+    }
+    return LoadPictureData(c, bytes, path.text());
+}
+
+bool MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, DecodeStatus& status) {
+    const std::size_t budget = host_.options.PictureMemoryBudgetBytes;
+    gif::GifCompositor gif;
+    gif.setMemoryBudgetBytes(budget);
+    if (!gif.LoadFromStream(bytes) || !gif.HasImage()) {
+        status = gif.LastFailure() == gif::GifFailure::TooLarge ? DecodeStatus::TooLarge
+                                                                : DecodeStatus::Unreadable;
+        return false;
+    }
+    if (!gif.IsAnimated()) {
+        const QImage* bitmap = gif.GetBitmap();
+        if (!bitmap || bitmap->isNull()) {
+            status = DecodeStatus::Unreadable;
+            return false;
+        }
+        const QImage picture = bitmap->convertToFormat(QImage::Format_RGB32);
+        c.SetPicture(stretchedTo(picture, c));
+        PictureWidth = picture.width();
+        PictureHeight = picture.height();
+        return true;
+    }
+    // The strip holds each frame as the control shows it once it has moved
+    // to that frame: composed at the logical size over what the earlier
+    // frames left. Optimised files store only the changed rectangle of a
+    // frame, so their raw bitmaps would make a garbled strip.
+    const int n = gif.FrameCount();
+    const int w = gif.LogicalWidth();
+    const int h = gif.LogicalHeight();
+    if (PixelBytes(qint64(n) * w, h) > budget) {
+        status = DecodeStatus::TooLarge;
+        return false;
+    }
+    QImage strip(n * w, h, QImage::Format_RGB32);
+    if (strip.isNull()) {
+        status = DecodeStatus::TooLarge;
+        return false;
+    }
+    for (int i = 1; i <= n; ++i) {
+        if (i != gif.CurrentFrame()) {
+            gif.SetCurrentFrame(i);
+        }
+        const QImage& frame = gif.ComposedImage();
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(strip.scanLine(y) + std::size_t(i - 1) * std::size_t(w) * 4,
+                        frame.constScanLine(y), std::size_t(w) * 4);
+        }
+    }
+    c.SetPicture(stretchedTo(strip, c));
+    PictureFrameCount = n;
+    PictureWidth = strip.width();
+    PictureHeight = h;
+    return true;
+}
+
+LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
+                                         const QString& name) {
+    PictureFrameCount = 1;
+    const std::size_t budget = host_.options.PictureMemoryBudgetBytes;
+    const PictureKind kind = PictureKindOfExtension(platform::VPath(name).extensionUpper());
+    const bool drawnOverClient = kind != PictureKind::Bitmap && kind != PictureKind::Other;
+    if (drawnOverClient && PixelBytes(c.Width, c.Height) > budget) {
+        return fail(LoadResult::Unreadable, name);
+    }
+    switch (kind) {
+        case PictureKind::Jpeg: {
+            DecodedImage d = DecodeJpeg(bytes, budget);
+            if (!d.ok()) {
+                return fail(LoadResult::Unreadable, name);
+            }
+            PictureWidth = d.image.width();
+            PictureHeight = d.image.height();
+            c.SetPicture(stretchedTo(d.image, c));
+            return LoadResult::Loaded;
+        }
+        case PictureKind::Bitmap: {
+            DecodedImage d = DecodeWithQt(bytes, "bmp", budget);
+            if (!d.ok()) {
+                return fail(LoadResult::Unreadable, name);
+            }
+            PictureWidth = d.image.width();
+            PictureHeight = d.image.height();
+            c.SetPicture(std::move(d.image));
+            return LoadResult::Loaded;
+        }
+        case PictureKind::Icon: {
+            DecodedImage d = DecodeWithQt(bytes, "ico", budget);
+            if (!d.ok()) {
+                return fail(LoadResult::Unreadable, name);
+            }
+            // The icon over a white picture of its own size, then stretched.
+            QImage flat(d.image.size(), QImage::Format_RGB32);
+            flat.fill(Qt::white);
+            {
+                QPainter p(&flat);
+                p.drawImage(0, 0, d.image);
+            }
+            PictureWidth = flat.width();
+            PictureHeight = flat.height();
+            c.SetPicture(stretchedTo(flat, c));
+            return LoadResult::Loaded;
+        }
+        case PictureKind::Metafile: {
+            auto metafile = platform::Metafile::parse(bytes);
+            if (!metafile) {
+                return fail(LoadResult::Unreadable, name);
+            }
+            metafile->setMemoryBudgetBytes(budget);
+            QImage picture;
+            if (c.Width > 0 && c.Height > 0) {
+                picture = metafile->toImage(QSize(c.Width, c.Height), Qt::white);
+                if (picture.isNull()) {
+                    return fail(LoadResult::Unreadable, name);
+                }
+            }
+            PictureWidth = metafile->size().width();
+            PictureHeight = metafile->size().height();
+            c.SetPicture(std::move(picture));
+            return LoadResult::Loaded;
+        }
+        case PictureKind::Gif: {
+            DecodeStatus status = DecodeStatus::Unreadable;
+            if (!loadGif(c, bytes, status)) {
+                return fail(LoadResult::Unreadable, name);
+            }
+            return LoadResult::Loaded;
+        }
+        case PictureKind::Other: break;
+    }
+    DecodedImage d = DecodeWithQt(bytes, nullptr, budget);
+    if (!d.ok()) {
+        return fail(LoadResult::Unsupported, name);
+    }
+    PictureWidth = d.image.width();
+    PictureHeight = d.image.height();
+    c.SetPicture(std::move(d.image));
+    return LoadResult::Loaded;
+}
+
+bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,
+                                      WinColour colour1, WinColour colour2,
+                                      const QString& gradientKind, const QString& filter) {
+    bool effectDue = false;
+    if (filter == msg(msg::kTransparentWhite) || filter == msg(msg::kTransparentBlack) ||
+        filter == msg(msg::kTransparentCorner)) {
+        c.Transparent = true;
+    } else {
+        c.Transparent = false;
+        effectDue = filter != msg(msg::kFilterNone);
+    }
+    if (text == msg(msg::kSolidColour)) {
+        FillColour(c, colour1);
+    } else if (text == msg(msg::kGradient)) {
+        FillGradient(c, colour1, colour2, GradientKindOfText(gradientKind, host_.message));
+    } else if (text == msg(msg::kDisappear)) {
+        FillColour(c, kClBlack);
+    } else if (text == msg(msg::kBackgroundDisappear)) {
+        // Nothing is drawn.
+    } else {
+        if (!FindMediaFile(text)) {
+            if (host_.showMessage) {
+                host_.showMessage(NotFoundMessage(tag, text));
+            }
+            return false;
+        }
+        LoadPictureFile(c, platform::VPath(host_.drives->MediaDrive + text));
+    }
+    if (effectDue) {
+        ApplyPictureEffect(c, filter, host_.message);
+    }
+    return true;
+}
+
+void MediaToolbox::ApplyTransparencyFilter(PictureTarget& c, const QString& keyword) {
+    if (const auto colour = TransparencyOfFilter(keyword, c.Picture, host_.message)) {
+        c.TransparentColour = *colour;
+        c.Transparent = true;
+        CurrentTransparentColour = *colour;
+    } else {
+        CurrentTransparentColour = kClNone;
+        c.Transparent = false;
+    }
+}
+
+void MediaToolbox::OpenMediaPlayerFile(platform::MediaPlayer& player, const platform::VPath& path,
+                                       QWidget* display) {
+    const QString ext = path.extensionUpper();
+    if (ext != u".WAV" && ext != u".MID") {
+        player.setDisplay(display);
+    }
+    player.setFileName(path);
+    try {
+        player.open();
+    } catch (const platform::MediaError&) {
+        if (!host_.options.IgnoreOpenFailures) {
+            throw;
+        }
+    }
+}
+
+bool MediaToolbox::OpenElementMedia(const QString& text, platform::MediaPlayer& player,
+                                    const QString& tag, QWidget* display) {
+    for (int marker : host_.options.NoMediaMarkers) {
+        if (text == msg(marker)) {
+            return true;
+        }
+    }
+    if (!FindMediaFile(text)) {
+        if (host_.showMessage) {
+            host_.showMessage(NotFoundMessage(tag, text));
+        }
+        return false;
+    }
+    OpenMediaPlayerFile(player, platform::VPath(host_.drives->MediaDrive + text), display);
+    return true;
+}
+
+}  // namespace media

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "core/drive_scan.h"
+#include "core/media/colours.h"
+#include "core/media/picture.h"
+#include "core/media/picture_decoder.h"
+#include "core/media/pixels.h"
+#include "platform/fs.h"
+#include "platform/vpath.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+class MediaPlayer;
+}
+
+namespace media {
+
+// Where a program's builds of the media routines differ. The authoring tool
+// uses the defaults; the player and the installer set theirs.
+struct MediaOptions {
+    // FindMediaFile shows message 41 itself when the file is on no drive
+    // (the player and the installer).
+    bool ReportFoundNowhere = false;
+    // LoadPictureFile shows "Error 6: ..." for a picture it cannot decode
+    // and returns normally (the authoring tool); otherwise it shows only
+    // message 42 and leaves the other failures to its caller (the player).
+    bool ReportLoadFailures = true;
+    // OpenMediaPlayerFile lets a file the media player refuses go by
+    // unnoticed (the player: the element then does not play); otherwise the
+    // player's error reaches the caller.
+    bool IgnoreOpenFailures = false;
+    // The marker texts for which OpenElementMedia opens nothing: stop the
+    // sound (124) and the background's disappearance (123) in the authoring
+    // tool; the player's are 122 and 123.
+    QList<int> NoMediaMarkers{124, 123};
+    // What stands between a caller's tag and message 43 in the not-found
+    // message: a blank here, nothing in the player (whose message 43 begins
+    // with its own punctuation).
+    QString TagSeparator = QStringLiteral(" ");
+    // One memory budget for every picture decoder.
+    std::size_t PictureMemoryBudgetBytes = kDefaultPictureBudgetBytes;
+};
+
+// What a program hands its media routines: its file system, its drive state
+// (MediaDrive is changed by the searches), its message lookup and its OK box.
+struct MediaHost {
+    const platform::FileSystem* fs = nullptr;
+    core::DriveState* drives = nullptr;
+    MessageLookup message;
+    std::function<void(const QString&)> showMessage;
+    MediaOptions options;
+};
+
+// How a picture load ended.
+enum class LoadResult {
+    Loaded,
+    Unreadable,   // a file of a known kind that cannot be read or decoded
+    Unsupported,  // another extension that no reader takes (message 42)
+};
+
+// The media routines of one program: media search over its drive state,
+// picture loading into picture targets with the size outputs, the element
+// picture with its markers and filters, the transparency filter with
+// CurrentTransparentColour, and the opening of media files. Pixel routines
+// that keep no state are free functions (pixels.h, masked_image_list.h,
+// text_drawing.h).
+class MediaToolbox {
+public:
+    explicit MediaToolbox(MediaHost host);
+
+    const MediaHost& host() const { return host_; }
+    MediaHost& host() { return host_; }
+    QString msg(int n) const { return host_.message ? host_.message(n) : QString(); }
+
+    // Outputs of the last LoadPictureFile that succeeded (the size keeps its
+    // former value after a failure; the frame count returns to 1).
+    int PictureWidth = 0;
+    int PictureHeight = 0;
+    int PictureFrameCount = 1;
+    // Left by ApplyTransparencyFilter, read by the positioning editor.
+    WinColour CurrentTransparentColour = kClNone;
+
+    // The drive-less path on MediaDrive, else on CdDrive and the four known
+    // drives (each becoming MediaDrive as it is tried), else on any drive
+    // (SearchAllDrives). The drive where it was found stays in MediaDrive.
+    bool FindMediaFile(const QString& path);
+    // Every drive A to Z of a known kind; each hit sets MediaDrive, so the
+    // last drive that holds the file wins.
+    bool SearchAllDrives(const QString& path);
+
+    // The picture of a full virtual path into c, by the upper-cased
+    // extension: JPEG (libjpeg-turbo), BMP and ICO (Qt), WMF and EMF (our
+    // metafile renderer), GIF (our decoder; an animated GIF becomes a strip
+    // of its composed frames), others by Qt's registered formats. JPEG, ICO,
+    // metafiles and GIFs are drawn stretched over c's client size; BMP and
+    // other formats keep their natural size. Failures are shown as the
+    // options say.
+    LoadResult LoadPictureFile(PictureTarget& c, const platform::VPath& path);
+    // The same decoding from bytes already read (a page's picture archive);
+    // name gives the extension and the text of the messages.
+    LoadResult LoadPictureData(PictureTarget& c, QByteArrayView bytes, const QString& name);
+
+    // An element's picture: the marker texts 120 (colour 1), 121 (gradient),
+    // 122 (black), 123 (nothing), else the drive-less path found and loaded;
+    // then the filter: 201-203 switch c's transparent display on, 204-216
+    // apply their effect. False when the file is on no drive (tag + " " + 43
+    // + " " + path + " " + 44 has been shown).
+    bool ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,
+                            WinColour colour1, WinColour colour2, const QString& gradientKind,
+                            const QString& filter);
+
+    // The transparency filters: c's transparent colour and display, and
+    // CurrentTransparentColour (kClNone and display off for any other
+    // keyword).
+    void ApplyTransparencyFilter(PictureTarget& c, const QString& keyword);
+
+    // The media player gets the display (unless the file is ".WAV" or
+    // ".MID") and opens the file; a refusal raises platform::MediaError
+    // unless the options ignore it.
+    void OpenMediaPlayerFile(platform::MediaPlayer& player, const platform::VPath& path,
+                             QWidget* display);
+    // An element's sound or video: markers 124 and 123 open nothing (true);
+    // else the file is found and opened (false with the tagged message 44
+    // when it is on no drive).
+    bool OpenElementMedia(const QString& text, platform::MediaPlayer& player, const QString& tag,
+                          QWidget* display);
+
+    // The messages, as shown.
+    QString NotFoundMessage(const QString& tag, const QString& path) const;
+    QString LoadFailureMessage(const QString& path) const;
+
+private:
+    bool fileExists(const QString& drive, const QString& path) const;
+    LoadResult fail(LoadResult result, const QString& name);
+    bool loadGif(PictureTarget& c, QByteArrayView bytes, DecodeStatus& status);
+
+    MediaHost host_;
+};
+
+}  // namespace media

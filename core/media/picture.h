@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/media/colours.h"
+
+#include <QFont>
+#include <QImage>
+#include <optional>
+
+namespace media {
+
+// What the media routines draw into: the state of one image control without
+// the widget (its client size, its bitmap, its display flags and the font of
+// its canvas). Dialogs keep one inside their image widgets; the player and the
+// positioning editor keep theirs in their layers.
+struct PictureTarget {
+    PictureTarget() = default;
+    PictureTarget(int width, int height) : Width(width), Height(height) {}
+
+    // The control's client size.
+    int Width = 0;
+    int Height = 0;
+    // Its bitmap, QImage::Format_RGB32; null while it has none.
+    QImage Picture;
+    // The bitmap is shown stretched to the client size (else at its natural
+    // size from the top-left corner).
+    bool Stretch = false;
+    // The bitmap is shown without the pixels of its transparent colour: the
+    // fixed colour when one is set, else the bitmap's bottom-left pixel.
+    bool Transparent = false;
+    std::optional<WinColour> TransparentColour;
+    // The canvas font (its pixel size is set from points at 96 dpi).
+    QFont Font;
+
+    // A new bitmap of the client size, filled with one colour; the fixed
+    // transparent colour returns to automatic, as with any new picture.
+    QImage& NewPicture(WinColour fill = kClWhite);
+    // The bitmap to draw on: the existing one, or a new white one of the
+    // client size.
+    QImage& Canvas();
+    // Puts a picture in (converted to Format_RGB32).
+    void SetPicture(QImage picture);
+    // The colour the control leaves out when it shows the bitmap
+    // transparently.
+    WinColour EffectiveTransparentColour() const;
+};
+
+}  // namespace media

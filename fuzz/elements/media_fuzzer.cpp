@@ -1,0 +1,37 @@
+// libFuzzer target of the metafile renderer and the RTF reader: data that
+// begin with "{\rtf" are read as rich text, anything else is parsed and drawn
+// as a metafile into a small picture.
+#include "platform/metafile.h"
+#include "platform/rtf_reader.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextDocument>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libfreetype\nleak:FcConfig\nleak:libglib\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (platform::LooksLikeRtf(bytes)) {
+        QTextDocument document;
+        platform::ReadRtf(bytes, document);
+        (void)document.toPlainText();
+        return 0;
+    }
+    if (auto metafile = platform::Metafile::parse(bytes)) {
+        metafile->setMemoryBudgetBytes(std::size_t(16) << 20);
+        (void)metafile->toImage(QSize(64, 48));
+    }
+    return 0;
+}

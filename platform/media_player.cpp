@@ -1,0 +1,3 @@
+#include "platform/media_player.h"
+
+// The interface's meta-object lives here.

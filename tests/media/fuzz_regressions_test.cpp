@@ -1,0 +1,76 @@
+#include "platform/metafile.h"
+#include "platform/rtf_reader.h"
+#include "platform/testing/temp_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+#include <set>
+
+// Every hostile or crashing input of the metafile renderer and the RTF
+// reader, kept under tests/media/fixtures/fuzz and named after its fault.
+// Each is read the way the fuzz target does it, with the outcome expected.
+namespace {
+
+enum class Outcome {
+    RtfStopsEarly,   // read, reported as stopped
+    RtfReads,        // read whole
+    NoMetafile,      // refused by the parser
+    DrawingStops,    // parsed, the drawing stops at the broken record
+};
+
+struct Fixture {
+    const char* file;
+    Outcome outcome;
+};
+
+const Fixture kFixtures[] = {
+    {"rtf-nesting-without-end.rtf", Outcome::RtfStopsEarly},
+    {"rtf-bin-count-past-the-end.rtf", Outcome::RtfReads},
+    {"rtf-cut-in-hex-escape.rtf", Outcome::RtfReads},
+    {"wmf-record-size-past-the-end.wmf", Outcome::NoMetafile},
+    {"wmf-polygon-count-past-the-record.wmf", Outcome::DrawingStops},
+    {"wmf-text-count-past-the-record.wmf", Outcome::DrawingStops},
+    {"emf-text-offset-outside-the-record.emf", Outcome::DrawingStops},
+    {"emf-dib-offset-outside-the-record.emf", Outcome::DrawingStops},
+    {"emf-header-size-past-the-end.emf", Outcome::NoMetafile},
+};
+
+QString fixtureDir() {
+    return QDir(platform::testing::sourceDir()).filePath("tests/media/fixtures/fuzz");
+}
+
+}  // namespace
+
+TEST(MediaFuzzRegressions, EveryFixtureEndsAsExpected) {
+    for (const Fixture& f : kFixtures) {
+        QFile file(QDir(fixtureDir()).filePath(f.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.file;
+        const QByteArray bytes = file.readAll();
+        if (platform::LooksLikeRtf(bytes)) {
+            QTextDocument doc;
+            const auto out = platform::ReadRtf(bytes, doc);
+            EXPECT_EQ(out.ok, f.outcome == Outcome::RtfReads) << f.file;
+            continue;
+        }
+        auto m = platform::Metafile::parse(bytes);
+        EXPECT_EQ(m.has_value(), f.outcome == Outcome::DrawingStops) << f.file;
+        if (m) {
+            EXPECT_TRUE(m->toImage(QSize(64, 48)).isNull()) << f.file;
+        }
+    }
+}
+
+TEST(MediaFuzzRegressions, EveryFixtureFileIsInTheTable) {
+    std::set<QString> listed;
+    for (const Fixture& f : kFixtures) {
+        listed.insert(QString::fromLatin1(f.file));
+    }
+    const QStringList files = QDir(fixtureDir()).entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        EXPECT_TRUE(listed.count(name)) << qPrintable(name) << " has no entry in the fixture table";
+    }
+}

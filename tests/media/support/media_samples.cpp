@@ -1,0 +1,334 @@
+#include "media_samples.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QtEndian>
+#include <cmath>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace mediatest {
+
+QByteArray le16(int v) {
+    QByteArray b(2, '\0');
+    qToLittleEndian<quint16>(quint16(v), b.data());
+    return b;
+}
+
+QByteArray le32(qint64 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(quint32(v), b.data());
+    return b;
+}
+
+QByteArray EncodeJpeg(const QImage& picture, int quality, bool progressive) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(rgb.width());
+    cinfo.image_height = JDIMENSION(rgb.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive) {
+        jpeg_simple_progression(&cinfo);
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+QImage PhotoLikePicture(int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int r = (x * 255) / std::max(1, width - 1);
+            const int g = (y * 255) / std::max(1, height - 1);
+            const int b = int(127 + 120 * std::sin((x + y) / 23.0));
+            const bool edge = ((x / 64) + (y / 64)) % 2 == 0;
+            line[x] = qRgb(edge ? r : 255 - r, g, b);
+        }
+    }
+    return img;
+}
+
+QByteArray EncodeWithQt(const QImage& picture, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray JpegHeaderClaiming(int width, int height) {
+    QByteArray b;
+    b += QByteArray::fromHex("FFD8");
+    // A quantisation table.
+    b += QByteArray::fromHex("FFDB0043") + QByteArray(1, '\0') + QByteArray(64, '\x01');
+    // Baseline start of frame, one component.
+    b += QByteArray::fromHex("FFC0000B08");
+    b += char(height >> 8);
+    b += char(height & 0xFF);
+    b += char(width >> 8);
+    b += char(width & 0xFF);
+    b += QByteArray::fromHex("01011100");
+    // A Huffman table and the start of scan, then nothing.
+    b += QByteArray::fromHex("FFC4001F00") + QByteArray::fromHex("00010501010101010100000000000000") +
+         QByteArray::fromHex("000102030405060708090A0B");
+    b += QByteArray::fromHex("FFDA0008010100003F00");
+    return b;
+}
+
+QByteArray BmpHeaderClaiming(int width, int height) {
+    QByteArray b = "BM";
+    b += le32(54) + le32(0) + le32(54);
+    b += le32(40) + le32(width) + le32(height) + le16(1) + le16(24) + le32(0) + le32(0) +
+         le32(2835) + le32(2835) + le32(0) + le32(0);
+    return b;
+}
+
+QByteArray Dib24(const QImage& picture) {
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    const int stride = (img.width() * 3 + 3) & ~3;
+    QByteArray b = le32(40) + le32(img.width()) + le32(img.height()) + le16(1) + le16(24) +
+                   le32(0) + le32(stride * img.height()) + le32(0) + le32(0) + le32(0) + le32(0);
+    for (int y = img.height() - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            row[3 * x] = char(qBlue(line[x]));
+            row[3 * x + 1] = char(qGreen(line[x]));
+            row[3 * x + 2] = char(qRed(line[x]));
+        }
+        b += row;
+    }
+    return b;
+}
+
+namespace {
+QByteArray colourRef(QRgb c) {
+    return le32(qint64(qRed(c)) | qint64(qGreen(c)) << 8 | qint64(qBlue(c)) << 16);
+}
+}  // namespace
+
+WmfBuilder::WmfBuilder(int frameWidth, int frameHeight, int unitsPerInch, int objects)
+    : frameWidth_(frameWidth), frameHeight_(frameHeight), unitsPerInch_(unitsPerInch),
+      objects_(objects) {}
+
+WmfBuilder& WmfBuilder::rawRecord(const QByteArray& bytes) {
+    records_ += bytes;
+    largest_ = std::max<quint32>(largest_, quint32(bytes.size() / 2));
+    return *this;
+}
+
+WmfBuilder& WmfBuilder::record(quint16 function, const std::vector<qint16>& params) {
+    QByteArray r = le32(3 + qint64(params.size())) + le16(function);
+    for (qint16 p : params) {
+        r += le16(p);
+    }
+    return rawRecord(r);
+}
+
+WmfBuilder& WmfBuilder::windowOrg(int x, int y) { return record(0x020B, {qint16(y), qint16(x)}); }
+WmfBuilder& WmfBuilder::windowExt(int w, int h) { return record(0x020C, {qint16(h), qint16(w)}); }
+
+WmfBuilder& WmfBuilder::createPen(int style, int width, QRgb colour) {
+    const QByteArray c = colourRef(colour);
+    return record(0x02FA, {qint16(style), qint16(width), 0, qint16(qFromLittleEndian<quint16>(c.data())),
+                           qint16(qFromLittleEndian<quint16>(c.data() + 2))});
+}
+
+WmfBuilder& WmfBuilder::createBrush(int style, QRgb colour, int hatch) {
+    const QByteArray c = colourRef(colour);
+    return record(0x02FC, {qint16(style), qint16(qFromLittleEndian<quint16>(c.data())),
+                           qint16(qFromLittleEndian<quint16>(c.data() + 2)), qint16(hatch)});
+}
+
+WmfBuilder& WmfBuilder::createFont(int height, const QByteArray& face, int weight) {
+    QByteArray r = le16(height) + le16(0) + le16(0) + le16(0) + le16(weight);
+    r += QByteArray(8, '\0');
+    QByteArray name = face.left(31);
+    name += QByteArray(32 - name.size(), '\0');
+    r += name;
+    return rawRecord(le32(3 + r.size() / 2) + le16(0x02FB) + r);
+}
+
+WmfBuilder& WmfBuilder::selectObject(int index) { return record(0x012D, {qint16(index)}); }
+WmfBuilder& WmfBuilder::deleteObject(int index) { return record(0x01F0, {qint16(index)}); }
+WmfBuilder& WmfBuilder::rectangle(int l, int t, int r, int b) {
+    return record(0x041B, {qint16(b), qint16(r), qint16(t), qint16(l)});
+}
+WmfBuilder& WmfBuilder::ellipse(int l, int t, int r, int b) {
+    return record(0x0418, {qint16(b), qint16(r), qint16(t), qint16(l)});
+}
+WmfBuilder& WmfBuilder::polygon(const std::vector<QPoint>& points) {
+    std::vector<qint16> p{qint16(points.size())};
+    for (QPoint q : points) {
+        p.push_back(qint16(q.x()));
+        p.push_back(qint16(q.y()));
+    }
+    return record(0x0324, p);
+}
+WmfBuilder& WmfBuilder::polyline(const std::vector<QPoint>& points) {
+    std::vector<qint16> p{qint16(points.size())};
+    for (QPoint q : points) {
+        p.push_back(qint16(q.x()));
+        p.push_back(qint16(q.y()));
+    }
+    return record(0x0325, p);
+}
+WmfBuilder& WmfBuilder::moveTo(int x, int y) { return record(0x0214, {qint16(y), qint16(x)}); }
+WmfBuilder& WmfBuilder::lineTo(int x, int y) { return record(0x0213, {qint16(y), qint16(x)}); }
+WmfBuilder& WmfBuilder::textColour(QRgb colour) {
+    const QByteArray c = colourRef(colour);
+    return record(0x0209, {qint16(qFromLittleEndian<quint16>(c.data())),
+                           qint16(qFromLittleEndian<quint16>(c.data() + 2))});
+}
+WmfBuilder& WmfBuilder::backgroundMode(int mode) { return record(0x0102, {qint16(mode)}); }
+
+WmfBuilder& WmfBuilder::textOut(int x, int y, const QByteArray& text) {
+    QByteArray s = text;
+    if (s.size() % 2) {
+        s += '\0';
+    }
+    const QByteArray r = le16(int(text.size())) + s + le16(y) + le16(x);
+    return rawRecord(le32(3 + r.size() / 2) + le16(0x0521) + r);
+}
+
+WmfBuilder& WmfBuilder::stretchDib(int x, int y, int w, int h, const QImage& picture) {
+    const QByteArray r = le32(0x00CC0020) + le16(0) + le16(picture.height()) +
+                         le16(picture.width()) + le16(0) + le16(0) + le16(h) + le16(w) + le16(y) +
+                         le16(x) + Dib24(picture);
+    return rawRecord(le32(3 + r.size() / 2) + le16(0x0F43) + r);
+}
+
+QByteArray WmfBuilder::bytes(bool withEof) const {
+    QByteArray body = records_;
+    quint32 largest = largest_;
+    if (withEof) {
+        body += le32(3) + le16(0);
+        largest = std::max<quint32>(largest, 3);
+    }
+    QByteArray head = le32(0x9AC6CDD7) + le16(0) + le16(0) + le16(0) + le16(frameWidth_) +
+                      le16(frameHeight_) + le16(unitsPerInch_) + le32(0);
+    quint16 sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        sum ^= qFromLittleEndian<quint16>(head.constData() + 2 * i);
+    }
+    head += le16(sum);
+    const qint64 words = (18 + body.size()) / 2;
+    head += le16(1) + le16(9) + le16(0x0300) + le32(words) + le16(objects_) + le32(largest) + le16(0);
+    return head + body;
+}
+
+EmfBuilder::EmfBuilder(int width, int height, int handles)
+    : width_(width), height_(height), handles_(handles) {}
+
+EmfBuilder& EmfBuilder::record(quint32 type, const QByteArray& params) {
+    QByteArray p = params;
+    while (p.size() % 4) {
+        p += '\0';
+    }
+    records_ += le32(type) + le32(8 + p.size()) + p;
+    ++count_;
+    return *this;
+}
+
+EmfBuilder& EmfBuilder::createPen(int index, int style, int width, QRgb colour) {
+    return record(38, le32(index) + le32(style) + le32(width) + le32(0) + colourRef(colour));
+}
+EmfBuilder& EmfBuilder::createBrush(int index, int style, QRgb colour, int hatch) {
+    return record(39, le32(index) + le32(style) + colourRef(colour) + le32(hatch));
+}
+EmfBuilder& EmfBuilder::createFont(int index, int height, const QString& face, int weight) {
+    QByteArray f = le32(index) + le32(height) + le32(0) + le32(0) + le32(0) + le32(weight);
+    f += QByteArray(8, '\0');
+    for (int i = 0; i < 32; ++i) {
+        f += le16(i < face.size() ? face[i].unicode() : 0);
+    }
+    return record(82, f);
+}
+EmfBuilder& EmfBuilder::selectObject(quint32 index) { return record(37, le32(index)); }
+EmfBuilder& EmfBuilder::rectangle(int l, int t, int r, int b) {
+    return record(43, le32(l) + le32(t) + le32(r) + le32(b));
+}
+EmfBuilder& EmfBuilder::ellipse(int l, int t, int r, int b) {
+    return record(42, le32(l) + le32(t) + le32(r) + le32(b));
+}
+EmfBuilder& EmfBuilder::polygon16(const std::vector<QPoint>& points) {
+    QByteArray p = le32(0) + le32(0) + le32(0) + le32(0) + le32(qint64(points.size()));
+    for (QPoint q : points) {
+        p += le16(q.x()) + le16(q.y());
+    }
+    return record(86, p);
+}
+EmfBuilder& EmfBuilder::polyline16(const std::vector<QPoint>& points) {
+    QByteArray p = le32(0) + le32(0) + le32(0) + le32(0) + le32(qint64(points.size()));
+    for (QPoint q : points) {
+        p += le16(q.x()) + le16(q.y());
+    }
+    return record(87, p);
+}
+EmfBuilder& EmfBuilder::windowOrg(int x, int y) { return record(10, le32(x) + le32(y)); }
+EmfBuilder& EmfBuilder::textColour(QRgb colour) { return record(24, colourRef(colour)); }
+EmfBuilder& EmfBuilder::backgroundMode(int mode) { return record(18, le32(mode)); }
+
+EmfBuilder& EmfBuilder::textOutW(int x, int y, const QString& text) {
+    // bounds, graphics mode, scales, reference, count, offString, options,
+    // rectangle, offDx; the string follows (record offset 76).
+    QByteArray p = le32(0) + le32(0) + le32(0) + le32(0) + le32(1) + le32(0) + le32(0);
+    p += le32(x) + le32(y) + le32(text.size()) + le32(76) + le32(0);
+    p += le32(0) + le32(0) + le32(0) + le32(0) + le32(0);
+    for (QChar c : text) {
+        p += le16(c.unicode());
+    }
+    return record(84, p);
+}
+
+EmfBuilder& EmfBuilder::stretchDiBits(int x, int y, int w, int h, const QImage& picture) {
+    const QByteArray dib = Dib24(picture);
+    const QByteArray header = dib.left(40);
+    const QByteArray bits = dib.mid(40);
+    // Fixed part: 8 header bytes + 72 bytes of fields = 80.
+    QByteArray p = le32(0) + le32(0) + le32(0) + le32(0);
+    p += le32(x) + le32(y) + le32(0) + le32(0) + le32(picture.width()) + le32(picture.height());
+    p += le32(80) + le32(40) + le32(120) + le32(bits.size()) + le32(0) + le32(0x00CC0020);
+    p += le32(w) + le32(h);
+    p += header + bits;
+    return record(81, p);
+}
+
+QByteArray EmfBuilder::bytes(bool withEof) const {
+    QByteArray body = records_;
+    int count = count_ + 1;
+    if (withEof) {
+        body += le32(14) + le32(20) + le32(0) + le32(16) + le32(20);
+        ++count;
+    }
+    // 96 dpi reference device: 1 pixel = 2540 / 96 hundredths of a mm.
+    const qint64 frameW = qint64(width_) * 2540 / 96, frameH = qint64(height_) * 2540 / 96;
+    QByteArray h = le32(1) + le32(88);
+    h += le32(0) + le32(0) + le32(width_ - 1) + le32(height_ - 1);
+    h += le32(0) + le32(0) + le32(frameW) + le32(frameH);
+    h += le32(0x464D4520) + le32(0x10000) + le32(88 + body.size()) + le32(count) + le16(handles_) +
+         le16(0) + le32(0) + le32(0) + le32(0);
+    // szlDevice 1920 × 1080 pixels over 508 × 285.75 mm is 96 dpi.
+    h += le32(960) + le32(960) + le32(254) + le32(254);
+    return h + body;
+}
+
+}  // namespace mediatest

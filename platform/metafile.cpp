@@ -331,6 +331,13 @@ private:
     }
     int createSlot();
     void store(int index, Object object);
+    // An EMF object at the handle index its record names, when the record
+    // was whole and the index is in range.
+    void storeEmf(const Fields& f, quint32 handle, Object object) {
+        if (!f.broken() && handle < quint32(kMaxObjects)) {
+            store(int(handle), std::move(object));
+        }
+    }
     void select(int index);
     void remove(int index);
     void saveDc();
@@ -866,9 +873,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
             Object o;
             o.type = Object::Type::Pen;
             o.pen = penOf(f.u32(12), f.s32(16), colourRef(f.u32(24)));
-            if (!f.broken() && ih < quint32(kMaxObjects)) {
-                store(int(ih), o);
-            }
+            storeEmf(f, ih, o);
             break;
         }
         case EMR_EXTCREATEPEN: {
@@ -880,9 +885,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
             const quint32 brushStyle = f.u32(36);
             o.pen = brushStyle == 1 ? QPen(Qt::NoPen)
                                     : penOf(f.u32(28), double(f.u32(32)), colourRef(f.u32(40)));
-            if (!f.broken() && ih < quint32(kMaxObjects)) {
-                store(int(ih), o);
-            }
+            storeEmf(f, ih, o);
             break;
         }
         case EMR_CREATEBRUSHINDIRECT: {
@@ -890,9 +893,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
             Object o;
             o.type = Object::Type::Brush;
             o.brush = brushOf(f.u32(12), colourRef(f.u32(16)), f.u32(20));
-            if (!f.broken() && ih < quint32(kMaxObjects)) {
-                store(int(ih), o);
-            }
+            storeEmf(f, ih, o);
             break;
         }
         case EMR_EXTCREATEFONTINDIRECTW: {
@@ -920,9 +921,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
                     o.font.face = name;
                 }
             }
-            if (!f.broken() && ih < quint32(kMaxObjects)) {
-                store(int(ih), o);
-            }
+            storeEmf(f, ih, o);
             break;
         }
         case EMR_RECTANGLE:

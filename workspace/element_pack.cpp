@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
+#include <cerrno>
 
 namespace workspace {
 namespace {
@@ -164,14 +167,30 @@ void writeScratch(FolderIndex& folder, const QString& name, const QByteArray& by
             throw fail(QStringLiteral("the file there cannot be replaced."));
         }
     }
-    QFile file(native);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size()) {
-        throw fail(file.errorString());
+    // Created exclusively and without following a link, in one write.
+    const QByteArray encoded = QFile::encodeName(native);
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
+    if (fd < 0) {
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        throw fail(file.errorString());
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<std::size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int e = errno;
+            ::close(fd);
+            throw fail(QString::fromLocal8Bit(std::strerror(e)));
+        }
+        data += n;
+        left -= n;
+    }
+    if (::close(fd) != 0) {
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
     }
 }
 

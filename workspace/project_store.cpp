@@ -100,10 +100,10 @@ void MoveToTopOfRecentList(core::SettingsLines& settings, const QString& path) {
         return;
     }
     if (match == 0) {
+        // Every entry moves down, "$" included: skipping the unset ones
+        // would leave an entry both where it was and one line below.
         for (int line = kLastRecentLine - 1; line >= kFirstRecentLine; --line) {
-            if (settings.isSet(line)) {
-                settings.setLine(line + 1, settings.line(line));
-            }
+            settings.setLine(line + 1, settings.line(line));
         }
     } else {
         for (int line = match; line > kFirstRecentLine; --line) {

@@ -78,8 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         RecentCase{"entry_1_stays", {"A", "B", "C", "$", "$"}, "A", {"A", "B", "C", "$", "$"}},
         RecentCase{"two_entries_and_a_new_one",
                    {"A", "B", "$", "$", "$"}, "N", {"N", "A", "B", "$", "$"}},
-        RecentCase{"an_emptied_entry_is_not_copied_down",
-                   {"A", "B", "C", "$", "E"}, "N", {"N", "A", "B", "C", "E"}},
+        // Every line moves down, gaps too, so no entry stands twice.
+        RecentCase{"a_gap_moves_down_like_an_entry",
+                   {"A", "B", "C", "$", "E"}, "N", {"N", "A", "B", "C", "$"}},
+        RecentCase{"a_gap_never_duplicates_an_entry",
+                   {"A", "$", "C", "D", "E"}, "N", {"N", "A", "$", "C", "D"}},
         RecentCase{"comparisons_are_case_sensitive",
                    {"C:\\A.OVJ", "$", "$", "$", "$"}, "c:\\a.ovj", {"c:\\a.ovj", "C:\\A.OVJ", "$", "$", "$"}}),
     [](const auto& info) { return std::string(info.param.name); });

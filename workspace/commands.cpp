@@ -306,6 +306,16 @@ void MainCommands::setWebSiteAddress(const QUrl& address) {
     window_.NotreSiteWeb1->setVisible(webSite_.isValid() && !webSite_.isEmpty());
 }
 
+// A program that did not start at all (missing, not executable) is told;
+// what it does once started is its own affair.
+void MainCommands::tellIfNotStarted(const platform::StartedProcess& started,
+                                    const QString& program) {
+    if (!started.started) {
+        ShowMessageOk(*window_.services().prompter,
+                      window_.state().GetLangText(kMsgProgramNotStarted) + u' ' + program);
+    }
+}
+
 void MainCommands::message(int n) {
     ShowMessageOk(*window_.services().prompter, window_.state().GetLangText(n));
 }
@@ -428,7 +438,8 @@ void MainCommands::preview() {
         arguments << s.AppDir;
     }
     if (services.processes) {
-        services.processes->startDetached(player, arguments, folder);
+        tellIfNotStarted(services.processes->startDetached(player, arguments, folder),
+                         player.text());
     }
     returnFocus();
 }
@@ -548,12 +559,13 @@ void MainCommands::startProgramLine(const QString& line, const QString& mediaPat
         arguments << (native ? native->str() : mediaPath);
     }
     if (command.onSearchPath) {
-        services.processes->startDetachedNative(platform::NativePath(command.program), arguments,
-                                                platform::NativePath());
+        tellIfNotStarted(services.processes->startDetachedNative(
+                             platform::NativePath(command.program), arguments, platform::NativePath()),
+                         command.program);
     } else {
-        services.processes->startDetached(
-            platform::programFile(fs, platform::VPath(command.program)), arguments,
-            platform::VPath());
+        const auto program = platform::programFile(fs, platform::VPath(command.program));
+        tellIfNotStarted(services.processes->startDetached(program, arguments, platform::VPath()),
+                         program.text());
     }
 }
 
@@ -579,8 +591,10 @@ void MainCommands::Tutorial1Click() {
              {QStringLiteral("\\tutor\\tutor.exe"), QStringLiteral("\\tutor\\tutor")}) {
             if (FindMediaFile(name)) {
                 if (services.processes) {
-                    services.processes->startDetached(platform::VPath(s.Drives.MediaDrive + name),
-                                                      {}, platform::VPath());
+                    const platform::VPath tutorial(s.Drives.MediaDrive + name);
+                    tellIfNotStarted(
+                        services.processes->startDetached(tutorial, {}, platform::VPath()),
+                        tutorial.text());
                 }
                 return;
             }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/processes.h"
+#include "workspace/own_messages.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -185,6 +188,7 @@ private:
     void setGridEditingEnabled(bool enabled);
     void startProgramLine(const QString& line, const QString& mediaPath);
     void message(int n);
+    void tellIfNotStarted(const platform::StartedProcess& started, const QString& program);
     void run(const std::function<void()>& command);
 
     TSommaire& window_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workspace/context.h"
+#include "workspace/own_messages.h"
 
 #include <QDialog>
 
@@ -9,9 +10,6 @@ class QListWidget;
 class QPushButton;
 
 namespace workspace {
-
-// Message numbers of our own, past the ones the system has always had.
-constexpr int kMsgRenumberTargetExists = 500;
 
 // "New Page": creates a page, or changes the number and title of the
 // current page in edit mode, keeping the page table compact and sorted.

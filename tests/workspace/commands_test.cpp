@@ -429,6 +429,18 @@ private slots:
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
     }
 
+    void a_player_that_cannot_start_is_told() {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.show();
+        openPage(f, {element(5, 1, "\\a.jpg")}, 1);
+        f.processes.startSucceeds = false;
+        f.prompter.expectDialog("MessOk", ResultOk);
+        f.window->BJouer->click();
+        QCOMPARE(f.prompter.texts(), QStringList{f.msg(501) + " C:\\prog\\runorva"});
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
+    }
+
     void external_programs_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<ExternalProgram>("program");

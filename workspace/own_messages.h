@@ -1,0 +1,10 @@
+#pragma once
+
+namespace workspace {
+
+// Messages of the language table that come after the ones the system has
+// always had: refusals and failures it now reports instead of ignoring them.
+constexpr int kMsgRenumberTargetExists = 500;  // a page renumbered onto existing files
+constexpr int kMsgProgramNotStarted = 501;     // + " " + the program's path
+
+}  // namespace workspace

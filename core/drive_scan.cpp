@@ -13,6 +13,10 @@ QString DriveTypeName(const platform::DriveTable& drives, QChar letter) {
     return kUnknownDriveName;
 }
 
+bool IsOnCdromDrive(const platform::DriveTable& drives, const QString& path) {
+    return !path.isEmpty() && DriveTypeName(drives, path.front()) == kCdromDriveName;
+}
+
 DriveState ScanDrives(const platform::DriveTable& drives, const QString& appDir) {
     DriveState state;
     state.MediaDrive = appDir.left(2);

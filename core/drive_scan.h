@@ -17,6 +17,10 @@ inline const QString kUnknownDriveName = QStringLiteral("Inconnu");
 // kind, removable drives and letters without a drive included).
 QString DriveTypeName(const platform::DriveTable& drives, QChar letter);
 
+// True when the path's first character names a CD-ROM drive: projects are
+// neither opened from nor saved onto one.
+bool IsOnCdromDrive(const platform::DriveTable& drives, const QString& path);
+
 // The drives a program keeps for the media search: the drive of its own
 // folder, the last CD-ROM drive the scan saw, and the first four drives of a
 // known type ("X:" each, empty when not found).

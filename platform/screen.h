@@ -60,4 +60,24 @@ private:
     bool pushed_ = false;
 };
 
+// The hourglass for the life of a scope; nothing without a cursor service.
+class BusyCursor {
+public:
+    explicit BusyCursor(CursorControl* cursor) : cursor_(cursor) {
+        if (cursor_) {
+            cursor_->setOverride(CursorShape::Busy);
+        }
+    }
+    ~BusyCursor() {
+        if (cursor_) {
+            cursor_->setOverride(CursorShape::Default);
+        }
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    CursorControl* cursor_;
+};
+
 }  // namespace platform

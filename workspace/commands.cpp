@@ -9,7 +9,6 @@
 #include "platform/prompter.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
-#include "platform/window_directory.h"
 #include "workspace/grid_commands.h"
 #include "workspace/main_window.h"
 #include "workspace/message_boxes.h"
@@ -29,28 +28,6 @@
 
 namespace workspace {
 namespace {
-
-constexpr auto kPlayerWindowTitle = "Form1";
-
-// The hourglass while a block runs.
-class BusyCursor {
-public:
-    explicit BusyCursor(platform::CursorControl* cursor) : cursor_(cursor) {
-        if (cursor_) {
-            cursor_->setOverride(platform::CursorShape::Busy);
-        }
-    }
-    ~BusyCursor() {
-        if (cursor_) {
-            cursor_->setOverride(platform::CursorShape::Default);
-        }
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    platform::CursorControl* cursor_;
-};
 
 bool namesAFolder(const QString& program) {
     return program.contains(u'\\') || program.contains(u'/') || program.contains(u':');
@@ -394,7 +371,7 @@ void MainCommands::visualBranch() {
     page.setUndoEnabled(true);
     page.setCell(s.CurrentCol, s.CurrentRow, s.CellText);
     {
-        BusyCursor busy(window_.services().cursor);
+        platform::BusyCursor busy(window_.services().cursor);
         page.WritePageJournal(s.CurrentPage);
     }
     if (storyboard_) {
@@ -428,13 +405,8 @@ void MainCommands::preview() {
     if (s.PreviewStarted == 0) {
         s.PreviewStarted = 1;
     } else {
-        // The player of the last preview closes first; the request comes
-        // back once its close handler has run.
-        if (services.windows) {
-            if (auto running = services.windows->find(QString::fromLatin1(kPlayerWindowTitle))) {
-                services.windows->send(*running, platform::WindowRequest::Close);
-            }
-        }
+        // The player of the last preview closes first.
+        window_.closePreviewPlayer();
         arguments << s.AppDir;
     }
     if (services.processes) {
@@ -633,12 +605,7 @@ void MainCommands::Crerexecutable1Click() {
     if (s.Modified != 0) {
         const int answer = AskYesNoCancel(*window_.services().prompter, s.GetLangText(93));
         if (answer == ResultYes) {
-            if (!s.isUntitled()) {
-                ProjectStoreApi* store = window_.projectStore();
-                if (!store || !store->SaveProject()) {
-                    return;
-                }
-            } else if (window_.SaveAsThroughDialog() != TSommaire::SaveAsResult::Saved) {
+            if (window_.saveCurrentProject() != TSommaire::SaveAsResult::Saved) {
                 return;
             }
             s.Modified = 0;
@@ -713,7 +680,7 @@ void MainCommands::ShowStoryboard() {
         gridMode(false);
         return;
     }
-    BusyCursor busy(window_.services().cursor);
+    platform::BusyCursor busy(window_.services().cursor);
     ListView1->setEnabled(true);
     ListView1->setGeometry(window_.StringGrid1->geometry());
     ListView1->setVisible(true);

@@ -3,6 +3,7 @@
 #include "core/kinds.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "workspace/page_table.h"
 
 #include <map>
 
@@ -180,8 +181,7 @@ bool BackupPageForUndo(PageModel& page) {
     const int index = s.ActIndex;
     s.ActFile.close();
     if (!fs.isFile(act)) {
-        emit page.warning(s.GetLangText(2) + u' ' + QString::number(s.CurrentPage) + u' ' +
-                          s.GetLangText(3));
+        page.warnActFileMissing();
         return false;
     }
     withActClosed(s, fs, act,
@@ -233,20 +233,6 @@ QRect GridEditor::ClearRangeFor(const QString& variant, const QRect& selection) 
         return CellRange(selection.left(), kFirstRow, kLastColumn, kLastRow);
     }
     return selection;
-}
-
-int GridEditor::CellRecordIndex(int col, int row) const {
-    if (page_.cellEmpty(col, row) || !state_.ActFile.isOpen()) {
-        return -1;
-    }
-    const int size = state_.ActFile.size();
-    for (int i = 1; i < size; ++i) {
-        const auto r = state_.ActFile.read(i);
-        if (r.Kind == row && r.Column == col) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 CellClipboard GridEditor::snapshot(const QRect& range) const {
@@ -492,18 +478,11 @@ void GridEditor::DeletePage() {
     state_.JouFile.close();
     fs_.deleteFile(page_.actPath(n));
     fs_.deleteFile(page_.jouPath(n));
-    bool found = false;
-    const int size = state_.PagesFile.size();
-    for (int i = 1; i < size; ++i) {
-        core::TPageRecord record = state_.PagesFile.read(i);
-        if (record.PageNumber == n && !record.isDeleted()) {
-            record.blank();
-            state_.PagesFile.write(i, record);
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
+    if (const int index = PageTable(state_, fs_).findLivePage(n); index >= 0) {
+        core::TPageRecord record = state_.PagesFile.read(index);
+        record.blank();
+        state_.PagesFile.write(index, record);
+    } else {
         warn(81);
     }
     page_.ClearGrid();

@@ -66,10 +66,6 @@ public:
     // column 20 (rows 1-61 for the last three).
     static QRect ClearRangeFor(const QString& variant, const QRect& selection);
 
-    // The index of the cell's element in the element file, -1 when the cell
-    // is empty or its element is not found.
-    int CellRecordIndex(int col, int row) const;
-
     // Clear (and its variants): the undo copy, then every non-empty cell of
     // the range emptied. False when nothing could be done (no page, or the
     // undo copy failed and was reported).

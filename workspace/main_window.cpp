@@ -450,7 +450,7 @@ void TSommaire::applyWindowSize() {
 
 void TSommaire::LoadTransitionThumbnails() {
     thumbnails_.clear();
-    for (int i = 0; i <= 38; ++i) {
+    for (int i = 0; i < kTransitionCount; ++i) {
         QImage image;
         const auto path = state_.appPath(QStringLiteral("transitions\\%1.bmp").arg(i));
         if (auto native = services_.fs->resolve(path)) {
@@ -659,6 +659,13 @@ TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
     return SaveAsResult::WorkFolderTwice;
 }
 
+TSommaire::SaveAsResult TSommaire::saveCurrentProject() {
+    if (state_.isUntitled()) {
+        return SaveAsThroughDialog();
+    }
+    return store_ && store_->SaveProject() ? SaveAsResult::Saved : SaveAsResult::Failed;
+}
+
 // Project commands -----------------------------------------------------------
 
 // New and Open come through the dispatcher.
@@ -682,10 +689,8 @@ bool TSommaire::saveBeforeLeavingProject() {
     if (answer != ResultYes || !store_) {
         return false;
     }
-    if (!state_.isUntitled()) {
-        return store_->SaveProject();
-    }
-    switch (SaveAsThroughDialog()) {
+    // A refused save dialog goes on without saving; a failed save stops.
+    switch (saveCurrentProject()) {
     case SaveAsResult::Saved:
     case SaveAsResult::Refused:
         return true;
@@ -720,8 +725,7 @@ void TSommaire::OpenCommand() {
         }
         return;
     }
-    const QChar drive = chosen->text().isEmpty() ? QChar() : chosen->text().front();
-    if (core::DriveTypeName(services_.fs->drives(), drive) == core::kCdromDriveName) {
+    if (core::IsOnCdromDrive(services_.fs->drives(), chosen->text())) {
         ShowMessageOk(*services_.prompter, state_.GetLangText(448));
         return;
     }
@@ -739,13 +743,7 @@ void TSommaire::EnregClick() {
         ShowMessageOk(*services_.prompter, state_.GetLangText(60));
         return;
     }
-    if (!state_.isUntitled()) {
-        if (store_) {
-            store_->SaveProject();
-        }
-    } else {
-        SaveAsThroughDialog();
-    }
+    saveCurrentProject();
     commands_->returnFocus();
 }
 
@@ -823,11 +821,7 @@ bool TSommaire::FormClose() {
     if (s.Modified == 1) {
         const int answer = AskYesNoCancel(*services_.prompter, s.GetLangText(93));
         if (answer == ResultYes) {
-            if (!s.isUntitled()) {
-                if (!store_ || !store_->SaveProject()) {
-                    return false;
-                }
-            } else if (SaveAsThroughDialog() != SaveAsResult::Saved) {
+            if (saveCurrentProject() != SaveAsResult::Saved) {
                 return false;
             }
         } else if (answer != ResultNo) {

@@ -134,6 +134,12 @@ public:
     // refused with message 464, once more offered, then refused for good.
     enum class SaveAsResult { Saved, Refused, WorkFolderTwice, Failed };
     SaveAsResult SaveAsThroughDialog();
+    // The Yes of every save prompt: a named project saved under its name,
+    // an untitled one through the save dialog.
+    SaveAsResult saveCurrentProject();
+    // Closes a running preview player (the window titled "Form1") and
+    // returns once its close handler has run.
+    void closePreviewPlayer();
     // The options of the project save dialog SaveMae.
     platform::Prompter::FileDialog saveDialogOptions() const;
 
@@ -180,7 +186,6 @@ private:
     bool FormCloseQuery();
     // The close sequence; false when the window must stay open.
     bool FormClose();
-    void closePreviewPlayer();
     void connectProjectCommands();
     // The save prompt of New and Open (message 92); false ends the command.
     bool saveBeforeLeavingProject();

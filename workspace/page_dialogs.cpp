@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/numbers.h"
 #include "workspace/message_boxes.h"
 #include "workspace/page_model.h"
 #include "workspace/page_table.h"
@@ -17,21 +18,6 @@
 #include <QVBoxLayout>
 
 namespace workspace {
-namespace {
-
-// The number in the page edit; a text that is not a whole number raises the
-// conversion error, which the standard error box shows.
-int pageNumberOf(const QString& text) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok) {
-        throw platform::ConversionError(
-            QStringLiteral("'%1' is not a valid integer value").arg(text));
-    }
-    return n;
-}
-
-}  // namespace
 
 TForm2::TForm2(WorkspaceContext& context, QWidget* parent) : QDialog(parent), ctx_(context) {
     setObjectName(QStringLiteral("Form2"));
@@ -133,7 +119,9 @@ void TForm2::BitBtn1Click() {
         refuse(37, Edit1);
         return;
     }
-    const int number = pageNumberOf(Edit1->text());
+    // A number that is not a whole number raises the conversion error, which
+    // the standard error box shows.
+    const int number = platform::toInt(Edit1->text());
     if (number <= 0) {
         refuse(38, Edit1);
         return;
@@ -226,11 +214,7 @@ void TFormpage::showEvent(QShowEvent* event) {
 
 void TFormpage::FormActivate() {
     ListBox1->clear();
-    for (const auto& p : ctx_.state.PagesFile.readAll()) {
-        if (!p.isDeleted()) {
-            ListBox1->addItem(QString::number(p.PageNumber) + QStringLiteral("  ") + p.Title);
-        }
-    }
+    ListBox1->addItems(PageTable(ctx_.state, ctx_.fs).LivePageItems());
     if (ListBox1->count() > 0) {
         ListBox1->setCurrentRow(0);
     }
@@ -240,11 +224,7 @@ int TFormpage::PageNumberOfListItem(int index) const {
     if (index < 0 || index >= ListBox1->count()) {
         return 0;
     }
-    const QString item = ListBox1->item(index)->text();
-    const qsizetype blank = item.indexOf(u' ');
-    bool ok = false;
-    const int n = (blank < 0 ? item : item.left(blank)).left(251).toInt(&ok);
-    return ok ? n : 0;
+    return PageTable::PageNumberOfItemText(ListBox1->item(index)->text());
 }
 
 void TFormpage::BitBtn1Click() {

@@ -3,21 +3,12 @@
 #include "core/kinds.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/numbers.h"
+#include "workspace/page_table.h"
 
 #include <map>
 
 namespace workspace {
-namespace {
-
-// A number stored as text where a number is read (an animation's arrival
-// point): anything that is not a whole number reads as 0.
-int numberOrZero(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-}  // namespace
 
 PageModel::PageModel(WorkspaceState& state, const platform::FileSystem& fs, QObject* parent)
     : QObject(parent), state_(state), fs_(fs) {}
@@ -154,9 +145,10 @@ void PageModel::RowPositionBeforeColumnFromText(int col, int row) {
     rows.set(core::kind::Background, 0, 0, state_.ProjectWidth, state_.ProjectHeight);
     const auto records = state_.ActFile.readAll();
     // An animation's rectangle starts from its arrival point.
+    // A text that is not a whole number reads as 0.
     if (const auto* best = latestBefore(records, col, row, true)) {
-        rows.set(row, numberOrZero(best->Text), numberOrZero(best->Extra), best->Width,
-                 best->Height);
+        rows.set(row, platform::safeToInt(best->Text), platform::safeToInt(best->Extra),
+                 best->Width, best->Height);
     }
 }
 
@@ -169,25 +161,17 @@ void PageModel::clearPageCombo() {
 }
 
 void PageModel::FillPageCombo(int page) {
-    comboItems_.clear();
+    comboItems_ = PageTable(state_, fs_).LivePageItems();
     comboIndex_ = -1;
-    std::vector<int> numbers;
-    for (const auto& p : state_.PagesFile.readAll()) {
-        if (p.isDeleted()) {
-            continue;
-        }
-        comboItems_ << QString::number(p.PageNumber) + QStringLiteral("  ") + p.Title;
-        numbers.push_back(p.PageNumber);
-    }
     if (page == -100) {
-        if (!numbers.empty()) {
-            state_.CurrentPage = numbers.front();
+        if (!comboItems_.isEmpty()) {
+            state_.CurrentPage = PageNumberOfItem(0);
             comboIndex_ = 0;
         }
     } else {
-        for (size_t i = 0; i < numbers.size(); ++i) {
-            if (numbers[i] == page) {
-                comboIndex_ = static_cast<int>(i);
+        for (int i = 0; i < comboItems_.size(); ++i) {
+            if (PageNumberOfItem(i) == page) {
+                comboIndex_ = i;
                 break;
             }
         }
@@ -202,9 +186,7 @@ int PageModel::PageNumberOfItem(int index) const {
     if (index < 0 || index >= comboItems_.size()) {
         return 0;
     }
-    const QString& item = comboItems_[index];
-    const qsizetype blank = item.indexOf(u' ');
-    return numberOrZero(blank < 0 ? item : item.left(blank));
+    return PageTable::PageNumberOfItemText(comboItems_[index]);
 }
 
 // Element file and journal -----------------------------------------------
@@ -243,8 +225,7 @@ bool PageModel::OpenActFile() {
 bool PageModel::reopenActFile() {
     const auto path = actPath(state_.CurrentPage);
     if (!fs_.isFile(path)) {
-        emit warning(state_.GetLangText(2) + u' ' + QString::number(state_.CurrentPage) + u' ' +
-                     state_.GetLangText(3));
+        warnActFileMissing();
         return false;
     }
     state_.ActFile.open(fs_, path);
@@ -253,6 +234,11 @@ bool PageModel::reopenActFile() {
         state_.ActRecord = state_.ActFile.read(0);
     }
     return true;
+}
+
+void PageModel::warnActFileMissing() {
+    emit warning(state_.GetLangText(2) + u' ' + QString::number(state_.CurrentPage) + u' ' +
+                 state_.GetLangText(3));
 }
 
 void PageModel::LoadPage(int page) {

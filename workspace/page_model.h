@@ -89,6 +89,9 @@ public:
     // Reopens the current page's element file at record 0; message 2, the
     // page number and message 3 when it is missing. True when it is open.
     bool reopenActFile();
+    // Message 2, the page number and message 3: the current page's element
+    // file is missing.
+    void warnActFileMissing();
 
     // Enables or disables the Undo command (the main window follows).
     void setUndoEnabled(bool enabled) { emit undoEnabledChanged(enabled); }

@@ -1,6 +1,7 @@
 #include "workspace/page_table.h"
 
 #include "platform/fs.h"
+#include "platform/numbers.h"
 
 #include <algorithm>
 
@@ -21,6 +22,21 @@ void PageTable::rewrite(const std::vector<core::TPageRecord>& records) {
     }
     state_.PagesFile.open(fs_, path);
     state_.PageIndex = 0;
+}
+
+QStringList PageTable::LivePageItems() const {
+    QStringList items;
+    for (const auto& p : state_.PagesFile.readAll()) {
+        if (!p.isDeleted()) {
+            items << QString::number(p.PageNumber) + QStringLiteral("  ") + p.Title;
+        }
+    }
+    return items;
+}
+
+int PageTable::PageNumberOfItemText(const QString& item) {
+    const qsizetype blank = item.indexOf(u' ');
+    return platform::safeToInt(blank < 0 ? item : item.left(blank));
 }
 
 void PageTable::CompactPageTable() {

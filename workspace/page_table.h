@@ -3,6 +3,7 @@
 #include "workspace/state.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class FileSystem;
@@ -38,6 +39,13 @@ public:
     Renumber RenumberPageFiles(int oldNumber, int newNumber);
 
     platform::VPath pagesPath() const;
+
+    // The page list as the page combo and the page chooser show it: one item
+    // "<number>  <title>" per live page, in file order.
+    QStringList LivePageItems() const;
+    // The number of such an item: the characters before its first blank,
+    // 0 when they are not a number.
+    static int PageNumberOfItemText(const QString& item);
 
 private:
     void rewrite(const std::vector<core::TPageRecord>& records);

@@ -513,8 +513,7 @@ bool ProjectStore::SaveProject() {
 }
 
 bool ProjectStore::SaveProjectAs(const QString& pathIn) {
-    const QChar drive = pathIn.isEmpty() ? QChar() : pathIn.front();
-    if (core::DriveTypeName(fs_.drives(), drive) == core::kCdromDriveName) {
+    if (core::IsOnCdromDrive(fs_.drives(), pathIn)) {
         host_.showMessage(state_.GetLangText(448));
         return false;
     }

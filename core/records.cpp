@@ -62,6 +62,21 @@ constexpr int oKind = 0, oColumn = 4, oTransition = 8, oFileName = 109, oEffect 
               oColour1 = 728, oOnClick = 732, oAutoDisappear = 737, oReverseNext = 742,
               oToBackground = 747, oColour2 = 752, oText = 756, oExtra = 907, oExtra2 = 948;
 static_assert(oExtra2 + 4 == TElementRecord::kSize);
+// The byte-level layout table agrees with the field offsets.
+static_assert(TElementRecord::kStringFields[0].offset == oTransition &&
+              TElementRecord::kStringFields[1].offset == oFileName &&
+              TElementRecord::kStringFields[2].offset == oEffect &&
+              TElementRecord::kStringFields[3].offset == oAction &&
+              TElementRecord::kStringFields[4].offset == oActionParam1 &&
+              TElementRecord::kStringFields[5].offset == oActionParam2 &&
+              TElementRecord::kStringFields[6].offset == oOnClick &&
+              TElementRecord::kStringFields[7].offset == oAutoDisappear &&
+              TElementRecord::kStringFields[8].offset == oReverseNext &&
+              TElementRecord::kStringFields[9].offset == oToBackground &&
+              TElementRecord::kStringFields[10].offset == oText &&
+              TElementRecord::kStringFields[11].offset == oExtra);
+static_assert(TElementRecord::kStringFields[1].size == TElementRecord::kFileNameCap &&
+              TElementRecord::kStringFields[10].size == TElementRecord::kTextCap);
 }  // namespace
 
 TElementRecord TElementRecord::decode(const std::uint8_t* b) {

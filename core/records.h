@@ -55,6 +55,18 @@ struct TElementRecord {
     void encodeInto(std::uint8_t* bytes) const;
     Bytes toBytes() const;
 
+    // The layout for code that works on the bytes directly (the element
+    // pack): each string field's length-byte offset and capacity, and the
+    // padding gaps (offset, width).
+    struct Span {
+        int offset;
+        int size;
+    };
+    static constexpr Span kStringFields[] = {{8, 100},  {109, 249}, {359, 30}, {408, 100},
+                                             {509, 100}, {610, 100}, {732, 4},  {737, 4},
+                                             {742, 4},  {747, 4},   {756, 150}, {907, 40}};
+    static constexpr Span kPadding[] = {{390, 2}, {711, 1}, {716, 4}};
+
     // A free record: kind 0 or an empty file name (dropped at compaction).
     bool isFree() const { return Kind == 0 || FileName.isEmpty(); }
     // Frees the record in place: kind 0 and an empty file name, the other

@@ -30,14 +30,8 @@ constexpr int kElementSize = core::TElementRecord::kSize;       // 952
 constexpr int kPackedSize = core::TPackedElementRecord::kSize;  // 960
 constexpr int kPageSize = core::TPageRecord::kSize;             // 208
 constexpr int kPageNumberOffset = kElementSize;                 // 952
-constexpr int kFileNameOffset = 109;
+constexpr int kFileNameOffset = core::TElementRecord::kStringFields[1].offset;
 
-// The element's string fields (offset of the length byte, capacity) and the
-// padding gaps of the layout.
-constexpr std::pair<int, int> kStrings[] = {{8, 100},  {109, 249}, {359, 30}, {408, 100},
-                                            {509, 100}, {610, 100}, {732, 4},  {737, 4},
-                                            {742, 4},  {747, 4},   {756, 150}, {907, 40}};
-constexpr std::pair<int, int> kPadding[] = {{390, 2}, {711, 1}, {716, 4}};
 
 bool isLive(const char* record) {
     const auto* r = reinterpret_cast<const std::uint8_t*>(record);
@@ -50,12 +44,12 @@ bool isLive(const char* record) {
 void copyElement(char* to, const char* from) {
     std::memcpy(to, from, kElementSize);
     auto* r = reinterpret_cast<std::uint8_t*>(to);
-    for (const auto& [offset, capacity] : kStrings) {
+    for (const auto& [offset, capacity] : core::TElementRecord::kStringFields) {
         if (r[offset] > capacity) {
             r[offset] = static_cast<std::uint8_t>(capacity);
         }
     }
-    for (const auto& [offset, width] : kPadding) {
+    for (const auto& [offset, width] : core::TElementRecord::kPadding) {
         std::memset(r + offset, 0, width);
     }
 }

@@ -7,6 +7,15 @@ QString messageOfLine(const QString& line) {
     return comma < 0 ? QString() : line.mid(comma + 1);
 }
 
+QString ToolLanguage(const SettingsLines& generalSettings) {
+    const QString line = generalSettings.line(14);
+    return line == SettingsLines::kUnset ? kDefaultLanguage : line;
+}
+
+platform::VPath LanguageTablePath(const platform::VPath& appDir, const QString& language) {
+    return appDir.child(QStringLiteral("lang\\") + language + QStringLiteral(".asc"));
+}
+
 LangTable LangTable::load(const platform::FileSystem& fs, const platform::VPath& path) {
     return LangTable(fs.readTextLines(path));
 }

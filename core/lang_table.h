@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings_lines.h"
 #include "platform/fs.h"
 
 #include <QString>
@@ -31,5 +32,12 @@ private:
 
 // The message text of a line: everything after its first comma.
 QString messageOfLine(const QString& line);
+
+// The authoring tool's language: line 14 of its general settings, "FRENCH"
+// while that line is unset.
+inline const QString kDefaultLanguage = QStringLiteral("FRENCH");
+QString ToolLanguage(const SettingsLines& generalSettings);
+// The tool's table of a language: <appDir>\lang\<language>.asc.
+platform::VPath LanguageTablePath(const platform::VPath& appDir, const QString& language);
 
 }  // namespace core

@@ -365,12 +365,9 @@ bool TSommaire::InitEditor() {
     s.ProjectWidth = s.ScreenWidth;
     s.ProjectHeight = s.ScreenHeight;
     // 7-8. Language.
-    s.Language = s.GeneralSettings.line(14);
-    if (s.Language == core::SettingsLines::kUnset) {
-        s.Language = QStringLiteral("FRENCH");
-        s.GeneralSettings.setLine(14, s.Language);
-    }
-    const auto langFile = s.appPath(QStringLiteral("lang\\") + s.Language + QStringLiteral(".asc"));
+    s.Language = core::ToolLanguage(s.GeneralSettings);
+    s.GeneralSettings.setLine(14, s.Language);
+    const auto langFile = core::LanguageTablePath(platform::VPath(s.AppDir), s.Language);
     if (fs.isFile(langFile)) {
         try {
             s.MemoLang = core::LangTable::load(fs, langFile);

@@ -339,17 +339,12 @@ int main(int argc, char** argv) {
 
         // The language of the tool that will open the sample.
         const VPath programDir = virtualOf(fs, programOnDisk);
-        QString language = QStringLiteral("FRENCH");
         const VPath ini = programDir.child(QStringLiteral("orvalis.ini"));
-        if (fs.isFile(ini)) {
-            const QString line = core::SettingsLines::load(fs, ini).line(14);
-            if (line != core::SettingsLines::kUnset) {
-                language = line;
-            }
-        }
+        const QString language = fs.isFile(ini)
+                                     ? core::ToolLanguage(core::SettingsLines::load(fs, ini))
+                                     : core::kDefaultLanguage;
         Sample s;
-        s.lang = core::LangTable::load(
-            fs, programDir.child(QStringLiteral("lang\\") + language + QStringLiteral(".asc")));
+        s.lang = core::LangTable::load(fs, core::LanguageTablePath(programDir, language));
 
         const VPath sampleAtRun = virtualOf(fs, programAtRun + QStringLiteral("/sample"));
         s.mediaFolder = sampleAtRun.withoutDrive();

@@ -73,7 +73,11 @@ private:
     void controlWord(const QByteArray& word, bool hasParam, int param);
     QTextCharFormat charFormat() const;
     void applyBlockFormat();
-    void skipFallback();
+    // A character of text, or a control that stands for one, eats one of the
+    // fallback characters after \uN instead of being shown.
+    bool consumesFallback();
+    // Skips the count bytes of binary data after \binN, never beyond the end.
+    void skipBinary(int count);
     GroupState& st() { return stack_.back(); }
 
     QByteArrayView data_;
@@ -265,11 +269,20 @@ void RtfParser::controlWord(const QByteArray& word, bool hasParam, int param) {
         emitChar(QChar(0x201C));
     } else if (word == "rdblquote") {
         emitChar(QChar(0x201D));
-    } else if (word == "bin") {
-        // Binary data: skipped, never beyond the end.
-        const qint64 n = std::max(0, param);
-        pos_ = qsizetype(std::min<qint64>(qint64(pos_) + n, qint64(data_.size())));
     }
+}
+
+bool RtfParser::consumesFallback() {
+    if (skipChars_ > 0) {
+        --skipChars_;
+        return true;
+    }
+    return false;
+}
+
+void RtfParser::skipBinary(int count) {
+    const qint64 n = std::max(0, count);
+    pos_ = qsizetype(std::min<qint64>(qint64(pos_) + n, qint64(data_.size())));
 }
 
 RtfOutcome RtfParser::run() {
@@ -283,15 +296,6 @@ RtfOutcome RtfParser::run() {
     }
     stack_.push_back(GroupState{});
     const qsizetype n = data_.size();
-    // A character of text, or a control that stands for one, eats one of the
-    // fallback characters after \uN instead of being shown.
-    auto consumesFallback = [&]() {
-        if (skipChars_ > 0) {
-            --skipChars_;
-            return true;
-        }
-        return false;
-    };
     while (pos_ < n) {
         const char c = data_[pos_];
         if (c == '{') {
@@ -360,11 +364,15 @@ RtfOutcome RtfParser::run() {
                     ++pos_;
                 }
                 value = std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX);
-                if (skipChars_ > 0 && word != "u" && st().destination == Destination::Text) {
-                    --skipChars_;
-                    continue;
+                const bool eaten = word != "u" && st().destination == Destination::Text &&
+                                   consumesFallback();
+                if (word == "bin") {
+                    // Binary data (a picture's, mostly) is never read as RTF:
+                    // not in a skipped destination, not in a fallback's place.
+                    skipBinary(int(value));
+                } else if (!eaten) {
+                    controlWord(word, hasParam, int(value));
                 }
-                controlWord(word, hasParam, int(value));
                 continue;
             }
             ++pos_;

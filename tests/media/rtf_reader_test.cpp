@@ -34,6 +34,8 @@ TEST(Rtf, PlainTextOfSnippets) {
         {R"({\rtf1 before{\pict\wmetafile8 0a0b0c}after})", "beforeafter"},
         {R"({\rtf1 a\tab b\line c})", "a\tb\nc"},
         {R"({\rtf1 x\bin4 {}}}y})", "xy"},
+        {R"({\rtf1 Before {\pict\bin4 }}}} hidden} After})", "Before  After"},
+        {R"({\rtf1 \u233\bin2 ?}x})", "\u00e9x"},
         {R"({\rtf1 {\field{\*\fldinst HYPERLINK "u"}{\fldrslt link}}})", "link"},
         {"{\\rtf1 line\r\nbreaks \\\nhere}", "linebreaks \nhere"},
         {R"({\rtf1 \ldblquote q\rdblquote \endash\emdash})", "\u201cq\u201d\u2013\u2014"},

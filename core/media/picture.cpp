@@ -1,5 +1,7 @@
 #include "core/media/picture.h"
 
+#include "core/media/pixels.h"
+
 namespace media {
 
 QImage& PictureTarget::NewPicture(WinColour fill) {
@@ -31,10 +33,7 @@ WinColour PictureTarget::EffectiveTransparentColour() const {
     if (TransparentColour) {
         return *TransparentColour;
     }
-    if (Picture.isNull() || Picture.width() == 0 || Picture.height() == 0) {
-        return kClNone;
-    }
-    return FromQRgb(Picture.pixel(0, Picture.height() - 1));
+    return BottomLeftColour(Picture);
 }
 
 }  // namespace media

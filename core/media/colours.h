@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QRgb>
 #include <cstdint>
+#include <optional>
 
 // Colours as records, settings and dialogs keep them: Windows colour values,
 // red in the low byte, then green, then blue (0x00BBGGRR). Pictures are
@@ -47,6 +48,19 @@ constexpr QRgb ToQRgb(WinColour c) {
 constexpr WinColour FromQRgb(QRgb p) {
     return RgbColour(int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF));
 }
+// Colour keys match pixels exactly on red, green and blue (alpha ignored).
+// The key's pixel value without alpha, or nothing for a key that is no
+// colour (kClNone, or any value with bits above the low 24): it matches no
+// pixel.
+constexpr std::optional<QRgb> KeyRgb(WinColour key) {
+    if (ColourToRgb(key) != key) {
+        return std::nullopt;
+    }
+    return ToQRgb(key) & 0xFFFFFF;
+}
+// Whether a pixel is of the colour of a key's KeyRgb.
+constexpr bool MatchesKey(QRgb pixel, QRgb keyRgb) { return (pixel & 0xFFFFFF) == keyRgb; }
+
 inline QColor ToQColor(WinColour c) { return QColor::fromRgb(ToQRgb(ColourToRgb(c))); }
 inline WinColour FromQColor(const QColor& c) { return RgbColour(c.red(), c.green(), c.blue()); }
 

@@ -20,14 +20,13 @@ int MaskedImageList::AddMasked(const QImage& picture, std::optional<WinColour> k
     e.picture = picture.format() == QImage::Format_RGB32
                     ? picture.copy()
                     : picture.convertToFormat(QImage::Format_RGB32);
-    if (key && ColourToRgb(*key) == *key) {
-        const QRgb k = ToQRgb(*key) & 0xFFFFFF;
+    if (const std::optional<QRgb> k = key ? KeyRgb(*key) : std::nullopt) {
         e.masked.assign(std::size_t(width_) * std::size_t(height_), false);
         bool any = false;
         for (int y = 0; y < height_; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(e.picture.constScanLine(y));
             for (int x = 0; x < width_; ++x) {
-                if ((line[x] & 0xFFFFFF) == k) {
+                if (MatchesKey(line[x], *k)) {
                     e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = true;
                     any = true;
                 }

@@ -278,14 +278,14 @@ std::optional<WinColour> TransparencyOfFilter(const QString& filter, const QImag
 
 void ReplaceColour(QImage& picture, WinColour oldColour, WinColour newColour) {
     asRgb32(picture);
-    const QRgb from = ToQRgb(ColourToRgb(oldColour)) & 0xFFFFFF;
-    const QRgb to = ToQRgb(ColourToRgb(newColour));
-    if (oldColour != ColourToRgb(oldColour)) {
+    const std::optional<QRgb> from = KeyRgb(oldColour);
+    if (!from) {
         return;  // "none" and other non-colours match no pixel
     }
-    forEachLine(picture, [from, to](std::uint32_t* p, std::size_t n) {
+    const QRgb to = ToQRgb(ColourToRgb(newColour));
+    forEachLine(picture, [from = *from, to](std::uint32_t* p, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) {
-            if ((p[i] & 0xFFFFFF) == from) {
+            if (MatchesKey(p[i], from)) {
                 p[i] = to;
             }
         }

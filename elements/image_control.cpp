@@ -37,20 +37,39 @@ void ImageControl::resizeEvent(QResizeEvent* event) {
 QImage ImageControl::shownImage(const QColor& background) const {
     QImage out(size(), QImage::Format_RGB32);
     out.fill(background);
+    const QImage layer = shownLayer();
+    for (int y = 0; y < layer.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            if (qAlpha(s[x]) != 0) {
+                d[x] = s[x];
+            }
+        }
+    }
+    return out;
+}
+
+QImage ImageControl::shownLayer() const {
+    QImage out(size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
     const QImage& picture = target_.Picture;
     if (picture.isNull() || out.isNull()) {
         return out;
     }
-    const QImage src = target_.Stretch ? gif::StretchNearest(picture, size()) : picture;
-    const QRgb key = media::ToQRgb(target_.EffectiveTransparentColour()) & 0xFFFFFF;
-    const bool keyed = target_.Transparent && target_.EffectiveTransparentColour() != media::kClNone;
+    QImage src = target_.Stretch ? gif::StretchNearest(picture, size()) : picture;
+    if (src.depth() != 32) {
+        src = src.convertToFormat(QImage::Format_RGB32);
+    }
+    const std::optional<QRgb> key =
+        target_.Transparent ? media::KeyRgb(target_.EffectiveTransparentColour()) : std::nullopt;
     const int w = std::min(src.width(), out.width());
     const int h = std::min(src.height(), out.height());
     for (int y = 0; y < h; ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            if (!keyed || (s[x] & 0xFFFFFF) != key) {
+            if (!key || !media::MatchesKey(s[x], *key)) {
                 d[x] = s[x] | 0xFF000000u;
             }
         }
@@ -59,28 +78,12 @@ QImage ImageControl::shownImage(const QColor& background) const {
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-    const QImage& picture = target_.Picture;
-    if (picture.isNull()) {
-        return;
-    }
-    QPainter p(this);
-    if (!target_.Transparent) {
-        p.drawImage(0, 0, target_.Stretch ? gif::StretchNearest(picture, size()) : picture);
+    if (target_.Picture.isNull()) {
         return;
     }
     // The parent shows through the transparent colour.
-    QImage src = (target_.Stretch ? gif::StretchNearest(picture, size()) : picture)
-                     .convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = media::ToQRgb(target_.EffectiveTransparentColour()) & 0xFFFFFF;
-    for (int y = 0; y < src.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(src.scanLine(y));
-        for (int x = 0; x < src.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == key) {
-                line[x] = 0;
-            }
-        }
-    }
-    p.drawImage(0, 0, src);
+    QPainter p(this);
+    p.drawImage(0, 0, shownLayer());
 }
 
 }  // namespace elements

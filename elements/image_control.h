@@ -33,6 +33,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the control shows over its size: the bitmap's pixels, opaque,
+    // except those of the transparent colour when it is transparent; clear
+    // elsewhere, so whatever lies under the control shows through.
+    QImage shownLayer() const;
+
     media::PictureTarget target_;
 };
 

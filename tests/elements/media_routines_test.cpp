@@ -153,6 +153,41 @@ private slots:
         QCOMPARE(QColor(c.shownImage(Qt::green).pixel(0, 3)), QColor(Qt::blue));
     }
 
+    // A paint shows what shownImage() says over the parent's colour, also for
+    // a key that is no colour (which once made the paint drop white pixels).
+    void imageControlPaintsWhatItShows_data() {
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<bool>("noKey");
+        QTest::newRow("opaque") << false << false;
+        QTest::newRow("bottom-left key") << true << false;
+        QTest::newRow("key none") << true << true;
+    }
+
+    void imageControlPaintsWhatItShows() {
+        QFETCH(bool, transparent);
+        QFETCH(bool, noKey);
+        QWidget parent;
+        parent.resize(6, 6);
+        QPalette pal = parent.palette();
+        pal.setColor(QPalette::Window, Qt::green);
+        parent.setPalette(pal);
+        parent.setAutoFillBackground(true);
+        auto* c = new ImageControl(&parent);
+        c->setGeometry(1, 1, 4, 4);
+        media->FillColour(c, media::kClWhite);
+        c->target().Picture.setPixel(0, 3, qRgb(0, 0, 255));
+        c->target().Picture.setPixel(2, 3, qRgb(0, 0, 255));
+        c->setTransparent(transparent);
+        if (noKey) {
+            c->target().TransparentColour = media::kClNone;
+        }
+        const QImage painted =
+            parent.grab(QRect(1, 1, 4, 4)).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(painted, c->shownImage(Qt::green));
+        QCOMPARE(QColor(painted.pixel(1, 1)), QColor(Qt::white));
+        QCOMPARE(QColor(painted.pixel(2, 3)), transparent && !noKey ? QColor(Qt::green) : QColor(Qt::blue));
+    }
+
     void fontsInMemoComboAndLabels() {
         state->SharedFont = platform::MakeFont("Times New Roman", 14, {true, true, false, false});
         QPlainTextEdit memo;

@@ -116,26 +116,27 @@ LoadResult MediaToolbox::LoadPictureFile(PictureTarget& c, const platform::VPath
     return LoadPictureData(c, bytes, path.text());
 }
 
-bool MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, DecodeStatus& status) {
+LoadResult MediaToolbox::loaded(PictureTarget& c, QSize natural, QImage picture) {
+    PictureWidth = natural.width();
+    PictureHeight = natural.height();
+    c.SetPicture(std::move(picture));
+    return LoadResult::Loaded;
+}
+
+LoadResult MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, const QString& name) {
     const std::size_t budget = host_.options.PictureMemoryBudgetBytes;
     gif::GifCompositor gif;
     gif.setMemoryBudgetBytes(budget);
     if (!gif.LoadFromStream(bytes) || !gif.HasImage()) {
-        status = gif.LastFailure() == gif::GifFailure::TooLarge ? DecodeStatus::TooLarge
-                                                                : DecodeStatus::Unreadable;
-        return false;
+        return fail(LoadResult::Unreadable, name);
     }
     if (!gif.IsAnimated()) {
         const QImage* bitmap = gif.GetBitmap();
         if (!bitmap || bitmap->isNull()) {
-            status = DecodeStatus::Unreadable;
-            return false;
+            return fail(LoadResult::Unreadable, name);
         }
         const QImage picture = bitmap->convertToFormat(QImage::Format_RGB32);
-        c.SetPicture(stretchedTo(picture, c));
-        PictureWidth = picture.width();
-        PictureHeight = picture.height();
-        return true;
+        return loaded(c, picture.size(), stretchedTo(picture, c));
     }
     // The strip holds each frame as the control shows it once it has moved
     // to that frame: composed at the logical size over what the earlier
@@ -145,13 +146,11 @@ bool MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, DecodeStatus&
     const int w = gif.LogicalWidth();
     const int h = gif.LogicalHeight();
     if (PixelBytes(qint64(n) * w, h) > budget) {
-        status = DecodeStatus::TooLarge;
-        return false;
+        return fail(LoadResult::Unreadable, name);
     }
     QImage strip(n * w, h, QImage::Format_RGB32);
     if (strip.isNull()) {
-        status = DecodeStatus::TooLarge;
-        return false;
+        return fail(LoadResult::Unreadable, name);
     }
     for (int i = 1; i <= n; ++i) {
         if (i != gif.CurrentFrame()) {
@@ -163,11 +162,8 @@ bool MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, DecodeStatus&
                         frame.constScanLine(y), std::size_t(w) * 4);
         }
     }
-    c.SetPicture(stretchedTo(strip, c));
     PictureFrameCount = n;
-    PictureWidth = strip.width();
-    PictureHeight = h;
-    return true;
+    return loaded(c, strip.size(), stretchedTo(strip, c));
 }
 
 LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
@@ -185,20 +181,14 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
             if (!d.ok()) {
                 return fail(LoadResult::Unreadable, name);
             }
-            PictureWidth = d.image.width();
-            PictureHeight = d.image.height();
-            c.SetPicture(stretchedTo(d.image, c));
-            return LoadResult::Loaded;
+            return loaded(c, d.image.size(), stretchedTo(d.image, c));
         }
         case PictureKind::Bitmap: {
             DecodedImage d = DecodeWithQt(bytes, "bmp", budget);
             if (!d.ok()) {
                 return fail(LoadResult::Unreadable, name);
             }
-            PictureWidth = d.image.width();
-            PictureHeight = d.image.height();
-            c.SetPicture(std::move(d.image));
-            return LoadResult::Loaded;
+            return loaded(c, d.image.size(), d.image);
         }
         case PictureKind::Icon: {
             DecodedImage d = DecodeWithQt(bytes, "ico", budget);
@@ -212,10 +202,7 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
                 QPainter p(&flat);
                 p.drawImage(0, 0, d.image);
             }
-            PictureWidth = flat.width();
-            PictureHeight = flat.height();
-            c.SetPicture(stretchedTo(flat, c));
-            return LoadResult::Loaded;
+            return loaded(c, flat.size(), stretchedTo(flat, c));
         }
         case PictureKind::Metafile: {
             auto metafile = platform::Metafile::parse(bytes);
@@ -230,28 +217,16 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
                     return fail(LoadResult::Unreadable, name);
                 }
             }
-            PictureWidth = metafile->size().width();
-            PictureHeight = metafile->size().height();
-            c.SetPicture(std::move(picture));
-            return LoadResult::Loaded;
+            return loaded(c, metafile->size(), std::move(picture));
         }
-        case PictureKind::Gif: {
-            DecodeStatus status = DecodeStatus::Unreadable;
-            if (!loadGif(c, bytes, status)) {
-                return fail(LoadResult::Unreadable, name);
-            }
-            return LoadResult::Loaded;
-        }
+        case PictureKind::Gif: return loadGif(c, bytes, name);
         case PictureKind::Other: break;
     }
     DecodedImage d = DecodeWithQt(bytes, nullptr, budget);
     if (!d.ok()) {
         return fail(LoadResult::Unsupported, name);
     }
-    PictureWidth = d.image.width();
-    PictureHeight = d.image.height();
-    c.SetPicture(std::move(d.image));
-    return LoadResult::Loaded;
+    return loaded(c, d.image.size(), d.image);
 }
 
 bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,

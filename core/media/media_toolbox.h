@@ -138,7 +138,9 @@ public:
 private:
     bool fileExists(const QString& drive, const QString& path) const;
     LoadResult fail(LoadResult result, const QString& name);
-    bool loadGif(PictureTarget& c, QByteArrayView bytes, DecodeStatus& status);
+    // The size outputs take the picture's natural size; c shows picture.
+    LoadResult loaded(PictureTarget& c, QSize natural, QImage picture);
+    LoadResult loadGif(PictureTarget& c, QByteArrayView bytes, const QString& name);
 
     MediaHost host_;
 };

@@ -232,14 +232,8 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
 bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,
                                       WinColour colour1, WinColour colour2,
                                       const QString& gradientKind, const QString& filter) {
-    bool effectDue = false;
-    if (filter == msg(msg::kTransparentWhite) || filter == msg(msg::kTransparentBlack) ||
-        filter == msg(msg::kTransparentCorner)) {
-        c.Transparent = true;
-    } else {
-        c.Transparent = false;
-        effectDue = filter != msg(msg::kFilterNone);
-    }
+    const bool transparency = IsTransparencyFilter(filter, host_.message);
+    c.Transparent = transparency;
     if (text == msg(msg::kSolidColour)) {
         FillColour(c, colour1);
     } else if (text == msg(msg::kGradient)) {
@@ -257,7 +251,10 @@ bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, con
         }
         LoadPictureFile(c, platform::VPath(host_.drives->MediaDrive + text));
     }
-    if (effectDue) {
+    // Only the effects 204-216 change the picture. The test for the other
+    // filters stays: in a language table without those lines their texts
+    // coincide with the effects'.
+    if (!transparency && filter != msg(msg::kFilterNone)) {
         ApplyPictureEffect(c, filter, host_.message);
     }
     return true;

@@ -276,6 +276,10 @@ std::optional<WinColour> TransparencyOfFilter(const QString& filter, const QImag
     return std::nullopt;
 }
 
+bool IsTransparencyFilter(const QString& filter, const MessageLookup& message) {
+    return TransparencyOfFilter(filter, QImage(), message).has_value();
+}
+
 void ReplaceColour(QImage& picture, WinColour oldColour, WinColour newColour) {
     asRgb32(picture);
     const std::optional<QRgb> from = KeyRgb(oldColour);

@@ -68,6 +68,9 @@ void ApplyPictureEffect(PictureTarget& c, const QString& filter, const MessageLo
 std::optional<WinColour> TransparencyOfFilter(const QString& filter, const QImage& picture,
                                               const MessageLookup& message);
 
+// Whether the filter is one of the transparency filters 201-203.
+bool IsTransparencyFilter(const QString& filter, const MessageLookup& message);
+
 // The colour of the bottom-left pixel, kClNone for an empty picture.
 WinColour BottomLeftColour(const QImage& picture);
 

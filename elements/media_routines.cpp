@@ -159,20 +159,20 @@ void ElementMedia::PreviewPictureInPanel(QWidget* panel, QLineEdit* fileEdit, Im
 
 void ElementMedia::SplitStripToImageList(ImageControl* strip, media::MaskedImageList& list,
                                          int frameCount, int frameHeight, int frameWidth) {
-    const QString name = state_.JouRecord.FileName;
-    media::SplitStripToImageList(strip->target().Picture, list, frameCount, frameHeight, frameWidth,
-                                 std::nullopt, [&](int) {
-                                     show(toolbox_.msg(media::msg::kTheFile) + u' ' + name + u' ' +
-                                          toolbox_.msg(media::msg::kCannotCut));
-                                 });
+    splitStrip(strip, list, frameCount, frameHeight, frameWidth, std::nullopt);
 }
 
 void ElementMedia::SplitStripToImageListMasked(ImageControl* strip, media::MaskedImageList& list,
                                                int frameCount, int frameHeight, int frameWidth,
                                                media::WinColour mask) {
+    splitStrip(strip, list, frameCount, frameHeight, frameWidth, mask);
+}
+
+void ElementMedia::splitStrip(ImageControl* strip, media::MaskedImageList& list, int frameCount,
+                              int frameHeight, int frameWidth, std::optional<media::WinColour> key) {
     const QString name = state_.JouRecord.FileName;
     media::SplitStripToImageList(strip->target().Picture, list, frameCount, frameHeight, frameWidth,
-                                 mask, [&](int) {
+                                 key, [&](int) {
                                      show(toolbox_.msg(media::msg::kTheFile) + u' ' + name + u' ' +
                                           toolbox_.msg(media::msg::kCannotCut));
                                  });

@@ -121,6 +121,10 @@ private:
     void show(const QString& text);
     void setSharedFont(const QString& name, const QString& sizeText, const QString& styleText);
     void busy(bool on);
+    // The strip cut into the list, each frame masked with key when there is
+    // one; message 2 + FileName + 48 for each frame that cannot be cut.
+    void splitStrip(ImageControl* strip, media::MaskedImageList& list, int frameCount,
+                    int frameHeight, int frameWidth, std::optional<media::WinColour> key);
 
     workspace::WorkspaceState& state_;
     const platform::FileSystem& fs_;

@@ -135,12 +135,13 @@ bool ComposeFramesOnBackground(MaskedImageList& list, QImage& strip, const QImag
         return false;
     }
     const int first = list.Count();
-    for (int i = 0; i < frameCount; ++i) {
-        const QImage frame = CopyRectOf(strip, i * frameWidth, 0, frameWidth, frameHeight);
-        if (list.AddMasked(frame, maskColour) < 0) {
-            list.Clear();
-            return false;
-        }
+    // The frames are all of one size, so the list takes all of them or none.
+    bool refused = false;
+    SplitStripToImageList(strip, list, frameCount, frameHeight, frameWidth, maskColour,
+                          [&refused](int) { refused = true; });
+    if (refused) {
+        list.Clear();
+        return false;
     }
     const QImage patch = CopyRectOf(background, left, top, frameWidth, frameHeight);
     QImage out(frameCount * frameWidth, frameHeight, QImage::Format_RGB32);

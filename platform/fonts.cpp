@@ -20,11 +20,13 @@ int PixelsToPoints(int pixels) { return MulDiv(pixels, 72, 96); }
 
 QFont MakeFont(const QString& family, int points, FontStyle style) {
     QFont font(family);
-    font.setFamilies(QStringList{family});
+    SetFontFamily(font, family);
     SetFontPoints(font, points);
     SetStyle(font, style);
     return font;
 }
+
+void SetFontFamily(QFont& font, const QString& family) { font.setFamilies(QStringList{family}); }
 
 void SetFontPoints(QFont& font, int points) {
     font.setPixelSize(PointsToPixels(points < 1 ? 1 : points));

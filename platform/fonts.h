@@ -30,6 +30,9 @@ int PixelsToPoints(int pixels);
 // A font of the family (as given), size and style; sizes below 1 point are
 // taken as 1.
 QFont MakeFont(const QString& family, int points, FontStyle style = {});
+// The family as given, as the one family of the font (a name is never split
+// into several).
+void SetFontFamily(QFont& font, const QString& family);
 void SetFontPoints(QFont& font, int points);
 // The size in points of a font made here (pixel-sized), or its point size.
 int FontPoints(const QFont& font);

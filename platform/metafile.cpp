@@ -1,5 +1,6 @@
 #include "platform/metafile.h"
 
+#include "platform/fonts.h"
 #include "platform/text.h"
 
 #include <QBuffer>
@@ -467,8 +468,10 @@ void Player::text(QPointF at, const QString& s, quint32 options, const QRectF* c
     const QTransform t = transform();
     const QPointF device = t.map(at);
     const double scaleY = std::hypot(t.m12(), t.m22());
-    QFont font(dc_.font.face);
-    font.setFamilies(QStringList{dc_.font.face});
+    // The height is in logical units: the size is set in device pixels below.
+    QFont font = MakeFont(dc_.font.face, 1,
+                          FontStyle{dc_.font.weight >= 600, dc_.font.italic, dc_.font.underline,
+                                    dc_.font.strikeOut});
     const double height = dc_.font.height == 0 ? 13.0 : std::abs(double(dc_.font.height));
     double pixels = height * scaleY;
     if (dc_.font.height > 0) {
@@ -476,10 +479,6 @@ void Player::text(QPointF at, const QString& s, quint32 options, const QRectF* c
         pixels *= 0.8;
     }
     font.setPixelSize(int(std::clamp(std::lround(pixels), 1L, long(kMaxFontPixels))));
-    font.setBold(dc_.font.weight >= 600);
-    font.setItalic(dc_.font.italic);
-    font.setUnderline(dc_.font.underline);
-    font.setStrikeOut(dc_.font.strikeOut);
     const QFontMetricsF fm(font);
     const double w = fm.horizontalAdvance(s);
     double dx = 0;

@@ -140,8 +140,7 @@ void RenderTextElement(PictureTarget& c, const QString& text, const QString& fon
     const QStringList fontItems = DecodeCommaList(fontBlock);
     const int points = platform::toInt(itemOf(fontItems, 2));
     const QString family = itemOf(fontItems, 0);
-    c.Font.setFamily(family);
-    c.Font.setFamilies(QStringList{family});
+    platform::SetFontFamily(c.Font, family);
     platform::SetFontPoints(c.Font, points);
     if (const auto style = FontStyleOfText(itemOf(fontItems, 1), message)) {
         platform::SetStyle(c.Font, *style);
@@ -190,8 +189,7 @@ std::optional<int> DrawFittedCaption(PictureTarget& c, const QString& text, int 
         return std::nullopt;
     }
     const QString family = message(msg::kCaptionFont);
-    c.Font.setFamily(family);
-    c.Font.setFamilies(QStringList{family});
+    platform::SetFontFamily(c.Font, family);
     int points = 48;
     platform::SetFontPoints(c.Font, points);
     QFont font = KeyedFont(c.Font);

@@ -39,6 +39,23 @@ void writeText(QImage& canvas, const QFont& font, WinColour colour, int x, int y
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
+// The text laid over the canvas through a colour key: written on a picture
+// of the canvas's size filled with the key, which is drawn over the canvas
+// without its key pixels. False when the canvas is empty.
+bool writeTextThroughKey(QImage& canvas, const QFont& font, WinColour colour, int x, int y,
+                         const QString& text, WinColour key) {
+    QImage offscreen(canvas.size(), QImage::Format_RGB32);
+    offscreen.fill(ToQRgb(key));
+    writeText(offscreen, font, colour, x, y, text);
+    MaskedImageList list(canvas.width(), canvas.height());
+    const int index = list.AddMasked(offscreen, key);
+    if (index < 0) {
+        return false;
+    }
+    list.Draw(canvas, 0, 0, index, MaskedImageList::DrawingStyle::Transparent);
+    return true;
+}
+
 QSize textSize(const QFont& font, const QImage& device, const QString& text) {
     const QFontMetrics fm(font, const_cast<QImage*>(&device));
     return {fm.horizontalAdvance(text), fm.height()};
@@ -122,13 +139,8 @@ void DrawTextLine(QImage& canvas, const QString& line, const TextLineContext& cx
     } else {
         lineY += -cx.shadowY;
     }
-    QImage offscreen(canvas.size(), QImage::Format_RGB32);
-    offscreen.fill(ToQRgb(cx.keyColour));
     writeText(canvas, font, cx.shadowColour, shadowX, shadowY, line);
-    writeText(offscreen, font, cx.textColour, lineX, lineY, line);
-    MaskedImageList list(canvas.width(), canvas.height());
-    const int index = list.AddMasked(offscreen, cx.keyColour);
-    list.Draw(canvas, 0, 0, index, MaskedImageList::DrawingStyle::Transparent);
+    writeTextThroughKey(canvas, font, cx.textColour, lineX, lineY, line, cx.keyColour);
 }
 
 void RenderTextElement(PictureTarget& c, const QString& text, const QString& fontBlock,
@@ -204,15 +216,9 @@ std::optional<int> DrawFittedCaption(PictureTarget& c, const QString& text, int 
     const int x = (maxWidth - size.width()) / 2;
     const int y = (maxHeight - size.height()) / 2;
     writeText(canvas, font, kClYellow, x + 2, y, text);
-    QImage offscreen(canvas.size(), QImage::Format_RGB32);
-    offscreen.fill(ToQRgb(kClWhite));
-    writeText(offscreen, font, kClMaroon, x, y, text);
-    MaskedImageList list(canvas.width(), canvas.height());
-    const int index = list.AddMasked(offscreen, kClWhite);
-    if (index < 0) {
+    if (!writeTextThroughKey(canvas, font, kClMaroon, x, y, text, kClWhite)) {
         return std::nullopt;
     }
-    list.Draw(canvas, 0, 0, index, MaskedImageList::DrawingStyle::Transparent);
     return points;
 }
 

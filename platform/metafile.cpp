@@ -227,32 +227,57 @@ QBrush stockBrush(quint32 index) {
     }
 }
 
+// The header of a DIB: a BITMAPCOREHEADER, or a BITMAPINFOHEADER or one of
+// its longer successors.
+struct DibHeader {
+    quint32 size = 0;
+    qint64 width = 0;
+    qint64 height = 0;  // positive: the rows are stored bottom-up
+    int bitCount = 0;
+    quint32 compression = 0;
+    quint32 coloursUsed = 0;
+};
+
+// Nothing when the DIB is too short for its header or the header is of no
+// known size.
+std::optional<DibHeader> readDibHeader(QByteArrayView dib) {
+    if (dib.size() < 12) {
+        return std::nullopt;
+    }
+    const auto* p = reinterpret_cast<const uchar*>(dib.data());
+    DibHeader h;
+    h.size = get32(p);
+    if (h.size == 12) {
+        h.width = get16(p + 4);
+        h.height = get16(p + 6);
+        h.bitCount = get16(p + 10);
+    } else if (h.size >= 40 && h.size <= quint32(dib.size())) {
+        h.width = qint32(get32(p + 4));
+        h.height = qint32(get32(p + 8));
+        h.bitCount = get16(p + 14);
+        h.compression = get32(p + 16);
+        h.coloursUsed = get32(p + 32);
+    } else {
+        return std::nullopt;
+    }
+    return h;
+}
+
 // A DIB (BITMAPINFO and bits) as a picture, through a BMP file built around
 // it. bitsOffset is where the bits start within dib. Null when the DIB is
 // broken, uses palette indices or passes the budget.
 QImage dibImage(QByteArrayView dib, qsizetype bitsOffset, std::size_t budget) {
-    if (dib.size() < 12) {
+    const std::optional<DibHeader> header = readDibHeader(dib);
+    if (!header) {
         return {};
     }
-    const auto* p = reinterpret_cast<const uchar*>(dib.data());
-    const quint32 headerSize = get32(p);
-    qint64 width = 0, height = 0;
-    if (headerSize == 12) {
-        width = get16(p + 4);
-        height = get16(p + 6);
-    } else if (headerSize >= 40 && headerSize <= quint32(dib.size())) {
-        width = qint32(get32(p + 4));
-        height = qint32(get32(p + 8));
-    } else {
-        return {};
-    }
-    width = std::llabs(width);
-    height = std::llabs(height);
+    const qint64 width = std::llabs(header->width);
+    const qint64 height = std::llabs(header->height);
     if (width == 0 || height == 0 || width > 65535 || height > 65535 ||
         quint64(width) * quint64(height) * 4 > budget) {
         return {};
     }
-    if (bitsOffset < qsizetype(headerSize) || bitsOffset > dib.size()) {
+    if (bitsOffset < qsizetype(header->size) || bitsOffset > dib.size()) {
         return {};
     }
     QByteArray file;
@@ -278,29 +303,41 @@ QImage dibImage(QByteArrayView dib, qsizetype bitsOffset, std::size_t budget) {
 // The offset of the bits in a packed DIB: header, bit masks and colour
 // table. -1 when they do not fit.
 qsizetype packedBitsOffset(QByteArrayView dib) {
-    if (dib.size() < 12) {
+    const std::optional<DibHeader> h = readDibHeader(dib);
+    if (!h) {
         return -1;
     }
-    const auto* p = reinterpret_cast<const uchar*>(dib.data());
-    const quint32 headerSize = get32(p);
-    quint64 offset = headerSize;
-    if (headerSize == 12) {
-        const int bits = get16(p + 10);
-        offset += bits <= 8 ? quint64(3) << bits : 0;
+    quint64 offset = h->size;
+    if (h->size == 12) {
+        offset += h->bitCount <= 8 ? quint64(3) << h->bitCount : 0;
     } else {
-        if (headerSize < 40 || dib.size() < 36) {
-            return -1;
+        if (h->size == 40 && (h->compression == 3 || h->compression == 6)) {
+            offset += h->compression == 3 ? 12 : 16;
         }
-        const int bits = get16(p + 14);
-        const quint32 compression = get32(p + 16);
-        const quint32 used = get32(p + 32);
-        if (headerSize == 40 && (compression == 3 || compression == 6)) {
-            offset += compression == 3 ? 12 : 16;
-        }
-        const quint64 colours = used ? used : (bits <= 8 ? quint64(1) << bits : 0);
+        const quint64 colours =
+            h->coloursUsed ? h->coloursUsed : (h->bitCount <= 8 ? quint64(1) << h->bitCount : 0);
         offset += colours * 4;
     }
     return offset <= quint64(dib.size()) ? qsizetype(offset) : -1;
+}
+
+// A blit's source rectangle, given in the rows of a DIB as stored, in the
+// rows of its picture: a bottom-up DIB counts them from the bottom.
+QRectF sourceInPicture(QRectF source, QByteArrayView dib, const QImage& picture) {
+    if (const auto header = readDibHeader(dib); header && header->height > 0) {
+        source.moveTop(picture.height() - source.bottom());
+    }
+    return source;
+}
+
+// The italic, underline and strike-out bytes of a LOGFONT, at offset at of
+// the record.
+void readFontFlags(Fields& f, qsizetype at, LogFont& font) {
+    if (const uchar* flags = f.bytes(at, 8)) {
+        font.italic = flags[0];
+        font.underline = flags[1];
+        font.strikeOut = flags[2];
+    }
 }
 
 class Player {
@@ -343,6 +380,12 @@ private:
     void remove(int index);
     void saveDc();
     void restoreDc(int n);
+    // The drawing that WMF and EMF records share. The line and the shapes
+    // are drawn only when their record was whole.
+    enum class Shape { Rectangle, Ellipse, RoundRect };
+    void lineTo(const Fields& f, QPointF to);
+    void shape(const Fields& f, Shape kind, const QRectF& r, QSizeF corner = {});
+    void drawPoly(const QPolygonF& points, bool closed);
     void text(QPointF at, const QString& s, quint32 options, const QRectF* clip);
     void blit(const QImage& image, QRectF dest, QRectF source, quint32 rop);
     void fillDest(QRectF dest, quint32 rop);
@@ -517,6 +560,38 @@ void Player::text(QPointF at, const QString& s, quint32 options, const QRectF* c
     }
 }
 
+void Player::lineTo(const Fields& f, QPointF to) {
+    if (f.broken()) {
+        return;
+    }
+    apply();
+    p_.drawLine(dc_.current, to);
+    dc_.current = to;
+}
+
+void Player::shape(const Fields& f, Shape kind, const QRectF& r, QSizeF corner) {
+    if (f.broken()) {
+        return;
+    }
+    apply();
+    switch (kind) {
+        case Shape::Rectangle: p_.drawRect(r); break;
+        case Shape::Ellipse: p_.drawEllipse(r); break;
+        case Shape::RoundRect:
+            p_.drawRoundedRect(r, std::abs(corner.width()), std::abs(corner.height()));
+            break;
+    }
+}
+
+void Player::drawPoly(const QPolygonF& points, bool closed) {
+    apply();
+    if (closed) {
+        p_.drawPolygon(points, dc_.fillRule);
+    } else {
+        p_.drawPolyline(points);
+    }
+}
+
 void Player::fillDest(QRectF dest, quint32 rop) {
     apply();
     if (rop == BLACKNESS) {
@@ -603,12 +678,7 @@ bool Player::playWmf(Fields& f, quint16 function) {
             o.font.height = w(0);
             o.font.escapement = w(2);
             o.font.weight = w(4);
-            const uchar* flags = f.bytes(6 + 10, 8);
-            if (flags) {
-                o.font.italic = flags[0];
-                o.font.underline = flags[1];
-                o.font.strikeOut = flags[2];
-            }
+            readFontFlags(f, 6 + 10, o.font);
             const qsizetype faceAt = 6 + 18;
             const qsizetype faceLen = std::min<qsizetype>(32, std::max<qsizetype>(0, f.size() - faceAt));
             if (const uchar* face = f.bytes(faceAt, faceLen)) {
@@ -636,16 +706,7 @@ bool Player::playWmf(Fields& f, quint16 function) {
             break;
         }
         case META_MOVETO: dc_.current = pt(w(1), w(0)); break;
-        case META_LINETO: {
-            const QPointF to = pt(w(1), w(0));
-            if (f.broken()) {
-                break;
-            }
-            apply();
-            p_.drawLine(dc_.current, to);
-            dc_.current = to;
-            break;
-        }
+        case META_LINETO: lineTo(f, pt(w(1), w(0))); break;
         case META_POLYLINE:
         case META_POLYGON: {
             const int n = uw(0);
@@ -658,12 +719,7 @@ bool Player::playWmf(Fields& f, quint16 function) {
             for (int i = 0; i < n; ++i) {
                 poly << pt(w(1 + 2 * i), w(2 + 2 * i));
             }
-            apply();
-            if (function == META_POLYLINE) {
-                p_.drawPolyline(poly);
-            } else {
-                p_.drawPolygon(poly, dc_.fillRule);
-            }
+            drawPoly(poly, function == META_POLYGON);
             break;
         }
         case META_POLYPOLYGON: {
@@ -696,30 +752,11 @@ bool Player::playWmf(Fields& f, quint16 function) {
             p_.drawPath(path);
             break;
         }
-        case META_RECTANGLE:
-        case META_ELLIPSE: {
-            const QRectF r = rect(w(3), w(2), w(1), w(0));
-            if (f.broken()) {
-                break;
-            }
-            apply();
-            if (function == META_RECTANGLE) {
-                p_.drawRect(r);
-            } else {
-                p_.drawEllipse(r);
-            }
+        case META_RECTANGLE: shape(f, Shape::Rectangle, rect(w(3), w(2), w(1), w(0))); break;
+        case META_ELLIPSE: shape(f, Shape::Ellipse, rect(w(3), w(2), w(1), w(0))); break;
+        case META_ROUNDRECT:
+            shape(f, Shape::RoundRect, rect(w(5), w(4), w(3), w(2)), QSizeF(w(1) / 2.0, w(0) / 2.0));
             break;
-        }
-        case META_ROUNDRECT: {
-            const QRectF r = rect(w(5), w(4), w(3), w(2));
-            const double rh = w(0) / 2.0, rw = w(1) / 2.0;
-            if (f.broken()) {
-                break;
-            }
-            apply();
-            p_.drawRoundedRect(r, std::abs(rw), std::abs(rh));
-            break;
-        }
         case META_TEXTOUT: {
             const int n = uw(0);
             const int padded = (n + 1) & ~1;
@@ -799,11 +836,7 @@ bool Player::playWmf(Fields& f, quint16 function) {
             if (image.isNull()) {
                 break;
             }
-            if (stretchDib && dib.size() >= 12 && qint32(get32(reinterpret_cast<const uchar*>(dib.data()) + 8)) > 0) {
-                // Bottom-up DIB: its source rectangle counts from the bottom.
-                source.moveTop(image.height() - source.bottom());
-            }
-            blit(image, dest, source, rop);
+            blit(image, dest, stretchDib ? sourceInPicture(source, dib, image) : source, rop);
             break;
         }
         default: break;
@@ -836,16 +869,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
             break;
         }
         case EMR_MOVETOEX: dc_.current = QPointF(f.s32(8), f.s32(12)); break;
-        case EMR_LINETO: {
-            const QPointF to(f.s32(8), f.s32(12));
-            if (f.broken()) {
-                break;
-            }
-            apply();
-            p_.drawLine(dc_.current, to);
-            dc_.current = to;
-            break;
-        }
+        case EMR_LINETO: lineTo(f, QPointF(f.s32(8), f.s32(12))); break;
         case EMR_SELECTOBJECT: {
             const quint32 ih = f.u32(8);
             if (ih & 0x80000000u) {
@@ -902,11 +926,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
             o.font.height = f.s32(12);
             o.font.escapement = f.s32(20);
             o.font.weight = f.s32(28);
-            if (const uchar* flags = f.bytes(32, 8)) {
-                o.font.italic = flags[0];
-                o.font.underline = flags[1];
-                o.font.strikeOut = flags[2];
-            }
+            readFontFlags(f, 32, o.font);
             if (const uchar* face = f.bytes(40, 64)) {
                 QString name;
                 for (int i = 0; i < 32; ++i) {
@@ -924,24 +944,15 @@ bool Player::playEmf(Fields& f, quint32 type) {
             break;
         }
         case EMR_RECTANGLE:
-        case EMR_ELLIPSE:
-        case EMR_ROUNDRECT: {
-            const QRectF r = rect(f.s32(8), f.s32(12), f.s32(16), f.s32(20));
-            const double rw = type == EMR_ROUNDRECT ? f.s32(24) / 2.0 : 0;
-            const double rh = type == EMR_ROUNDRECT ? f.s32(28) / 2.0 : 0;
-            if (f.broken()) {
-                break;
-            }
-            apply();
-            if (type == EMR_RECTANGLE) {
-                p_.drawRect(r);
-            } else if (type == EMR_ELLIPSE) {
-                p_.drawEllipse(r);
-            } else {
-                p_.drawRoundedRect(r, std::abs(rw), std::abs(rh));
-            }
+            shape(f, Shape::Rectangle, rect(f.s32(8), f.s32(12), f.s32(16), f.s32(20)));
             break;
-        }
+        case EMR_ELLIPSE:
+            shape(f, Shape::Ellipse, rect(f.s32(8), f.s32(12), f.s32(16), f.s32(20)));
+            break;
+        case EMR_ROUNDRECT:
+            shape(f, Shape::RoundRect, rect(f.s32(8), f.s32(12), f.s32(16), f.s32(20)),
+                  QSizeF(f.s32(24) / 2.0, f.s32(28) / 2.0));
+            break;
         case EMR_POLYGON:
         case EMR_POLYLINE:
         case EMR_POLYGON16:
@@ -959,12 +970,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
                 const qsizetype at = 28 + qsizetype(i) * each;
                 poly << (small ? QPointF(f.s16(at), f.s16(at + 2)) : QPointF(f.s32(at), f.s32(at + 4)));
             }
-            apply();
-            if (type == EMR_POLYLINE || type == EMR_POLYLINE16) {
-                p_.drawPolyline(poly);
-            } else {
-                p_.drawPolygon(poly, dc_.fillRule);
-            }
+            drawPoly(poly, type == EMR_POLYGON || type == EMR_POLYGON16);
             break;
         }
         case EMR_POLYPOLYGON:
@@ -1103,10 +1109,7 @@ bool Player::playEmf(Fields& f, quint32 type) {
             if (image.isNull()) {
                 break;
             }
-            if (cbBmi >= 12 && qint32(get32(reinterpret_cast<const uchar*>(dib.constData()) + 8)) > 0) {
-                source.moveTop(image.height() - source.bottom());
-            }
-            blit(image, dest, source, rop);
+            blit(image, dest, sourceInPicture(source, dib, image), rop);
             break;
         }
         default: break;

@@ -105,6 +105,23 @@ TEST(Wmf, StretchedDibKeepsItsOrientation) {
     EXPECT_EQ(px(img, 17, 17), qRgb(255, 255, 0));
 }
 
+// A bottom-up DIB's source rectangle counts its rows from the bottom: the
+// 1 × 1 source at (0, 0) is the lower-left pixel.
+TEST(Metafile, ABottomUpDibsSourceCountsFromTheBottom) {
+    const QImage q = quadrants();
+    const QByteArray files[] = {
+        WmfBuilder(100, 100).windowExt(100, 100).stretchDib(0, 0, 100, 100, q, QRect(0, 0, 1, 1)).bytes(),
+        EmfBuilder(100, 100).stretchDiBits(0, 0, 100, 100, q, QRect(0, 0, 1, 1)).bytes(),
+        EmfBuilder(100, 100).stretchDiBits(0, 0, 100, 100, q, QRect(1, 1, 1, 1)).bytes(),
+    };
+    const QRgb expected[] = {qRgb(0, 0, 255), qRgb(0, 0, 255), qRgb(0, 255, 0)};
+    for (int i = 0; i < 3; ++i) {
+        const QImage img = render(files[i], QSize(20, 20));
+        EXPECT_EQ(px(img, 2, 2), expected[i]) << i;
+        EXPECT_EQ(px(img, 17, 17), expected[i]) << i;
+    }
+}
+
 TEST(Wmf, TextIsDrawnAtItsReferencePoint) {
     const QByteArray wmf = WmfBuilder(200, 100)
                                .windowExt(200, 100)

@@ -209,10 +209,14 @@ WmfBuilder& WmfBuilder::textOut(int x, int y, const QByteArray& text) {
     return rawRecord(le32(3 + r.size() / 2) + le16(0x0521) + r);
 }
 
-WmfBuilder& WmfBuilder::stretchDib(int x, int y, int w, int h, const QImage& picture) {
-    const QByteArray r = le32(0x00CC0020) + le16(0) + le16(picture.height()) +
-                         le16(picture.width()) + le16(0) + le16(0) + le16(h) + le16(w) + le16(y) +
-                         le16(x) + Dib24(picture);
+WmfBuilder& WmfBuilder::stretchDib(int x, int y, int w, int h, const QImage& picture,
+                                   QRect source) {
+    if (source.isNull()) {
+        source = picture.rect();
+    }
+    const QByteArray r = le32(0x00CC0020) + le16(0) + le16(source.height()) +
+                         le16(source.width()) + le16(source.y()) + le16(source.x()) + le16(h) +
+                         le16(w) + le16(y) + le16(x) + Dib24(picture);
     return rawRecord(le32(3 + r.size() / 2) + le16(0x0F43) + r);
 }
 
@@ -299,13 +303,18 @@ EmfBuilder& EmfBuilder::textOutW(int x, int y, const QString& text) {
     return record(84, p);
 }
 
-EmfBuilder& EmfBuilder::stretchDiBits(int x, int y, int w, int h, const QImage& picture) {
+EmfBuilder& EmfBuilder::stretchDiBits(int x, int y, int w, int h, const QImage& picture,
+                                      QRect source) {
+    if (source.isNull()) {
+        source = picture.rect();
+    }
     const QByteArray dib = Dib24(picture);
     const QByteArray header = dib.left(40);
     const QByteArray bits = dib.mid(40);
     // Fixed part: 8 header bytes + 72 bytes of fields = 80.
     QByteArray p = le32(0) + le32(0) + le32(0) + le32(0);
-    p += le32(x) + le32(y) + le32(0) + le32(0) + le32(picture.width()) + le32(picture.height());
+    p += le32(x) + le32(y) + le32(source.x()) + le32(source.y()) + le32(source.width()) +
+         le32(source.height());
     p += le32(80) + le32(40) + le32(120) + le32(bits.size()) + le32(0) + le32(0x00CC0020);
     p += le32(w) + le32(h);
     p += header + bits;

@@ -48,8 +48,9 @@ public:
     WmfBuilder& textColour(QRgb colour);
     WmfBuilder& backgroundMode(int mode);
     WmfBuilder& textOut(int x, int y, const QByteArray& text);
-    // A 24-bit DIB of the picture stretched over (x, y, w, h).
-    WmfBuilder& stretchDib(int x, int y, int w, int h, const QImage& picture);
+    // A 24-bit DIB of the picture stretched over (x, y, w, h); source is in
+    // the DIB's rows as stored (bottom-up), the whole picture when null.
+    WmfBuilder& stretchDib(int x, int y, int w, int h, const QImage& picture, QRect source = {});
     QByteArray bytes(bool withEof = true) const;
 
 private:
@@ -77,7 +78,7 @@ public:
     EmfBuilder& textColour(QRgb colour);
     EmfBuilder& backgroundMode(int mode);
     EmfBuilder& textOutW(int x, int y, const QString& text);
-    EmfBuilder& stretchDiBits(int x, int y, int w, int h, const QImage& picture);
+    EmfBuilder& stretchDiBits(int x, int y, int w, int h, const QImage& picture, QRect source = {});
     QByteArray bytes(bool withEof = true) const;
 
 private:

@@ -32,8 +32,7 @@ void FakeMediaPlayer::play() {
     log << QStringLiteral("play %1-%2").arg(start_).arg(end);
     position_ = start_;
     mode_ = Mode::Playing;
-    // The positions hold for this play only.
-    start_ = position_;
+    // The end position holds for this play only.
     end_ = -1;
     pendingEnd_ = end;
 }

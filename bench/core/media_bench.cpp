@@ -8,6 +8,7 @@
 #include "core/media/pixels.h"
 #include "platform/drives.h"
 #include "platform/fs.h"
+#include "bench/support/ratio_reporter.h"
 #include "support/media_samples.h"
 
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -139,24 +139,6 @@ void applyEffect(benchmark::State& state, const Effect* e) {
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                // The fastest repetition: the machine's other load only adds.
-                const std::string name = r.run_name.function_name;
-                const double t = r.GetAdjustedRealTime();
-                if (!ns.count(name) || t < ns[name]) {
-                    ns[name] = t;
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +152,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("pixels/") + e.name).c_str(), applyEffect, &e)
             ->Unit(benchmark::kMicrosecond);
     }
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.ns["jpeg/bare-libjpeg"];
     const double load = reporter.ns["jpeg/LoadPictureFile"];

@@ -5,6 +5,7 @@
 // them to 32-bit images, which is its only way). Before timing, our frames
 // are checked to equal giflib's pixel for pixel. The run ends with the
 // ratios ours / giflib and ours / Qt (below 1.0: ours is faster).
+#include "bench/support/ratio_reporter.h"
 #include "gif/gif_decoder.h"
 
 #include "gif_samples.h"
@@ -17,7 +18,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 namespace {
@@ -137,20 +137,6 @@ void qtDecode(benchmark::State& state, const Sample* s) {
     }
 }
 
-// Keeps the time per iteration of every run to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,7 +154,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("qt/" + n).c_str(), qtDecode, s)
             ->Unit(benchmark::kMillisecond);
     }
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nsizes: %s %lld bytes, %s %lld bytes\n", still().name,
                 static_cast<long long>(still().bytes.size()), animation().name,

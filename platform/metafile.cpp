@@ -1,5 +1,7 @@
 #include "platform/metafile.h"
 
+#include "platform/dib.h"
+
 #include "platform/fonts.h"
 #include "platform/text.h"
 
@@ -227,47 +229,11 @@ QBrush stockBrush(quint32 index) {
     }
 }
 
-// The header of a DIB: a BITMAPCOREHEADER, or a BITMAPINFOHEADER or one of
-// its longer successors.
-struct DibHeader {
-    quint32 size = 0;
-    qint64 width = 0;
-    qint64 height = 0;  // positive: the rows are stored bottom-up
-    int bitCount = 0;
-    quint32 compression = 0;
-    quint32 coloursUsed = 0;
-};
-
-// Nothing when the DIB is too short for its header or the header is of no
-// known size.
-std::optional<DibHeader> readDibHeader(QByteArrayView dib) {
-    if (dib.size() < 12) {
-        return std::nullopt;
-    }
-    const auto* p = reinterpret_cast<const uchar*>(dib.data());
-    DibHeader h;
-    h.size = get32(p);
-    if (h.size == 12) {
-        h.width = get16(p + 4);
-        h.height = get16(p + 6);
-        h.bitCount = get16(p + 10);
-    } else if (h.size >= 40 && h.size <= quint32(dib.size())) {
-        h.width = qint32(get32(p + 4));
-        h.height = qint32(get32(p + 8));
-        h.bitCount = get16(p + 14);
-        h.compression = get32(p + 16);
-        h.coloursUsed = get32(p + 32);
-    } else {
-        return std::nullopt;
-    }
-    return h;
-}
-
 // A DIB (BITMAPINFO and bits) as a picture, through a BMP file built around
 // it. bitsOffset is where the bits start within dib. Null when the DIB is
-// broken, uses palette indices or passes the budget.
+// broken, short of pixel rows, uses palette indices or passes the budget.
 QImage dibImage(QByteArrayView dib, qsizetype bitsOffset, std::size_t budget) {
-    const std::optional<DibHeader> header = readDibHeader(dib);
+    const std::optional<DibHeader> header = ReadDibHeader(dib);
     if (!header) {
         return {};
     }
@@ -277,7 +243,8 @@ QImage dibImage(QByteArrayView dib, qsizetype bitsOffset, std::size_t budget) {
         quint64(width) * quint64(height) * 4 > budget) {
         return {};
     }
-    if (bitsOffset < qsizetype(header->size) || bitsOffset > dib.size()) {
+    if (bitsOffset < qsizetype(header->size) || bitsOffset > dib.size() ||
+        !DibPixelsComplete(*header, dib.size() - bitsOffset)) {
         return {};
     }
     QByteArray file;
@@ -303,7 +270,7 @@ QImage dibImage(QByteArrayView dib, qsizetype bitsOffset, std::size_t budget) {
 // The offset of the bits in a packed DIB: header, bit masks and colour
 // table. -1 when they do not fit.
 qsizetype packedBitsOffset(QByteArrayView dib) {
-    const std::optional<DibHeader> h = readDibHeader(dib);
+    const std::optional<DibHeader> h = ReadDibHeader(dib);
     if (!h) {
         return -1;
     }
@@ -324,7 +291,7 @@ qsizetype packedBitsOffset(QByteArrayView dib) {
 // A blit's source rectangle, given in the rows of a DIB as stored, in the
 // rows of its picture: a bottom-up DIB counts them from the bottom.
 QRectF sourceInPicture(QRectF source, QByteArrayView dib, const QImage& picture) {
-    if (const auto header = readDibHeader(dib); header && header->height > 0) {
+    if (const auto header = ReadDibHeader(dib); header && header->height > 0) {
         source.moveTop(picture.height() - source.bottom());
     }
     return source;

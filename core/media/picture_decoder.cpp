@@ -1,6 +1,7 @@
 #include "core/media/picture_decoder.h"
 
 #include "gif/gif_compositor.h"
+#include "platform/dib.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -278,6 +279,11 @@ DecodedImage DecodeWithQt(QByteArrayView bytes, const char* format, std::size_t 
     }
     if (!readable) {
         return failure(DecodeStatus::Unreadable, reader.errorString());
+    }
+    // Qt takes a BMP cut short as read and leaves the missing rows as they
+    // were in memory.
+    if (reader.format() == "bmp" && !platform::BmpPixelsComplete(bytes)) {
+        return failure(DecodeStatus::Unreadable, QStringLiteral("the picture's rows are cut short"));
     }
     setQtAllocationLimit(budget);
     QImage image;

@@ -1,3 +1,4 @@
+#include "platform/dib.h"
 #include "platform/metafile.h"
 #include "support/media_samples.h"
 
@@ -120,6 +121,23 @@ TEST(Metafile, ABottomUpDibsSourceCountsFromTheBottom) {
         EXPECT_EQ(px(img, 2, 2), expected[i]) << i;
         EXPECT_EQ(px(img, 17, 17), expected[i]) << i;
     }
+}
+
+// A DIB whose pixel rows are cut short is refused before Qt's reader, which
+// would leave the missing rows uninitialised.
+TEST(Dib, RowsCutShortAreCounted) {
+    const QByteArray bmp = mediatest::EncodeWithQt(quadrants(), "BMP");
+    EXPECT_TRUE(platform::BmpPixelsComplete(bmp));
+    EXPECT_FALSE(platform::BmpPixelsComplete(bmp.chopped(1)));
+    EXPECT_FALSE(platform::BmpPixelsComplete(bmp.left(10)));
+    platform::DibHeader header;
+    header.width = 3;
+    header.height = -2;
+    header.bitCount = 24;
+    EXPECT_TRUE(platform::DibPixelsComplete(header, 2 * 12));  // rows padded to 4 bytes
+    EXPECT_FALSE(platform::DibPixelsComplete(header, 2 * 12 - 1));
+    header.compression = 1;  // run-length rows cannot be counted
+    EXPECT_TRUE(platform::DibPixelsComplete(header, 0));
 }
 
 TEST(Wmf, TextIsDrawnAtItsReferencePoint) {

@@ -230,7 +230,10 @@ TEST_F(PictureLoading, OtherFormatsThroughQt) {
 TEST_F(PictureLoading, BrokenFilesFailWithTheirMessage) {
     const QString error = "Error 6: File C:\\pics\\%1 could not be loaded.";
     const QByteArray jpeg = mediatest::EncodeJpeg(solid(16, 16, qRgb(1, 2, 3)));
+    const QByteArray bmp = mediatest::EncodeWithQt(solid(16, 16, qRgb(1, 2, 3)), "BMP");
     const std::pair<const char*, QByteArray> broken[] = {
+        // Qt would take it and leave the missing rows as memory held them.
+        {"rows-cut-short.bmp", bmp.chopped(100)},
         {"garbage.jpg", QByteArray("not a picture at all")},
         {"cut-header.jpg", jpeg.left(20)},
         {"garbage.bmp", QByteArray("BM this is no bitmap")},

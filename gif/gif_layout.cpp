@@ -1,7 +1,8 @@
 #include "gif/gif_layout.h"
 
+#include "transitions/stretch_copy.h"
+
 #include <cmath>
-#include <cstring>
 
 namespace gif {
 
@@ -80,22 +81,7 @@ QImage StretchNearest(const QImage& src, QSize dst) {
     }
     const QImage s = src.depth() == 32 ? src : src.convertToFormat(QImage::Format_ARGB32);
     QImage out(dst, s.format());
-    const int sw = s.width();
-    const int sh = s.height();
-    const int dw = dst.width();
-    const int dh = dst.height();
-    std::vector<int> xs(static_cast<std::size_t>(dw));
-    for (int x = 0; x < dw; ++x) {
-        xs[std::size_t(x)] = int(qint64(x) * sw / dw);
-    }
-    for (int y = 0; y < dh; ++y) {
-        const int sy = int(qint64(y) * sh / dh);
-        const QRgb* in = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
-        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < dw; ++x) {
-            o[x] = in[xs[std::size_t(x)]];
-        }
-    }
+    transitions::StretchWhole(out, transitions::Rect{0, 0, dst.width(), dst.height()}, s);
     return out;
 }
 

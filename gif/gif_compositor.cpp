@@ -356,15 +356,15 @@ bool GifCompositor::Loaded() {
     return loadBytes(data_);
 }
 
-void GifCompositor::Assign(const GifCompositor* source) {
+bool GifCompositor::Assign(const GifCompositor* source) {
     if (source == this) {
-        return;
+        return !empty_;
     }
     if (!source || source->IsEmpty()) {
         ClearAll();
-        return;
+        return false;
     }
-    loadBytes(source->data_);
+    return loadBytes(source->data_);
 }
 
 }  // namespace gif

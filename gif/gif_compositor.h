@@ -130,8 +130,9 @@ public:
     bool Loaded();
 
     // An empty source (or none) clears this one; else this one loads a copy
-    // of the source's stored data.
-    void Assign(const GifCompositor* source);
+    // of the source's stored data. True when this one holds a loaded GIF
+    // afterwards (a load failure leaves it cleared).
+    bool Assign(const GifCompositor* source);
 
     // Events. OnFrameShown runs after a frame was drawn by SetCurrentFrame,
     // before OnChange; OnClear at the start of every clear.

@@ -83,12 +83,7 @@ void TGIFImage::Assign(const TGIFImage* source) {
     if (source == this) {
         return;
     }
-    if (!source || source->compositor_.IsEmpty()) {
-        compositor_.ClearAll();
-        update();
-        return;
-    }
-    LoadFromStream(QByteArrayView(source->compositor_.Data()));
+    afterLoad(compositor_.Assign(source ? &source->compositor_ : nullptr));
 }
 
 void TGIFImage::AssignTo(QImage& destination) {

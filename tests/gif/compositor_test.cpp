@@ -326,15 +326,17 @@ TEST(GifCompositor, Assign) {
     GifCompositor a;
     ASSERT_TRUE(a.LoadFromStream(disposalSequence()));
     GifCompositor b;
-    b.Assign(&a);
+    EXPECT_TRUE(b.Assign(&a));
     EXPECT_EQ(b.FrameCount(), 4);
     EXPECT_EQ(b.ComposedImage(), a.ComposedImage());
+    EXPECT_TRUE(b.Assign(&b));
+    EXPECT_EQ(b.FrameCount(), 4);
     GifCompositor empty;
-    b.Assign(&empty);
+    EXPECT_FALSE(b.Assign(&empty));
     EXPECT_TRUE(b.IsEmpty());
     EXPECT_EQ(b.FrameCount(), 0);
     ASSERT_TRUE(b.LoadFromStream(disposalSequence()));
-    b.Assign(nullptr);
+    EXPECT_FALSE(b.Assign(nullptr));
     EXPECT_TRUE(b.IsEmpty());
 }
 

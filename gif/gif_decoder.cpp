@@ -106,10 +106,9 @@ struct PendingControl {
     std::uint8_t transparentIndex = 0;
 };
 
-// Concatenates the data sub-blocks that follow into out, up to the
-// zero-length one or the end of the data.
-void gatherSubBlocks(Reader& r, std::vector<std::uint8_t>& out) {
-    out.clear();
+// Appends the data sub-blocks that follow to out, up to the zero-length one
+// or the end of the data.
+void appendSubBlocks(Reader& r, std::vector<std::uint8_t>& out) {
     for (;;) {
         const int n = r.u8();
         if (n <= 0) {
@@ -446,7 +445,8 @@ struct DecodeState {
 
         const bool reportRows = opts.OnProgress && qint64(f.Width) * f.Height > 100000;
         const std::size_t dataStart = r.pos;
-        gatherSubBlocks(r, gathered);
+        gathered.clear();
+        appendSubBlocks(r, gathered);
 
         // A minimum code size of 0 cannot start a code table: corrupt data,
         // and every pixel stays 0.
@@ -548,7 +548,7 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
     }
 
     PendingControl gce;
-    QByteArray comment;
+    std::vector<std::uint8_t> comment;
     while (!r.atEnd() && s.keep) {
         s.progress();
         if (!s.keep) {
@@ -584,17 +584,7 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
                     break;
                 }
                 case 0xFE:  // comment: appended to the comment of the next image
-                    for (;;) {
-                        const int n = r.u8();
-                        if (n <= 0) {
-                            break;
-                        }
-                        const std::size_t avail =
-                            std::min<std::size_t>(std::size_t(n), r.remaining());
-                        comment.append(reinterpret_cast<const char*>(r.p + r.pos),
-                                       qsizetype(avail));
-                        r.pos += avail;
-                    }
+                    appendSubBlocks(r, comment);
                     break;
                 case 0xFF:  // application: the NETSCAPE2.0 loop count
                 {
@@ -652,7 +642,8 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
             data.AnyInterlaced = data.AnyInterlaced || f.Interlaced;
             data.LogicalWidth = std::max(data.LogicalWidth, f.Left + f.Width);
             data.LogicalHeight = std::max(data.LogicalHeight, f.Top + f.Height);
-            f.Comment = platform::cp1252::decode(comment);
+            f.Comment =
+                platform::cp1252::decode(QByteArrayView(comment.data(), qsizetype(comment.size())));
             data.Frames.push_back(std::move(f));
             if (options.FirstImageOnly) {
                 r.pos = r.size;

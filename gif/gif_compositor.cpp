@@ -18,19 +18,12 @@ bool GifCompositor::LoadFromFile(const platform::NativePath& file) {
         failure_ = GifFailure::FileNotFound;
         return false;
     }
-    if (std::size_t(info.size()) > budget_) {
-        // The file's bytes alone would pass the memory budget.
-        ClearAll();
-        status_ = gsLoading;
-        failure_ = GifFailure::TooLarge;
-        return false;
+    if (tooLarge(info.size())) {
+        return refuse(GifFailure::TooLarge);
     }
     QFile f(file.str());
     if (!f.open(QIODevice::ReadOnly)) {
-        ClearAll();
-        status_ = gsLoading;
-        failure_ = GifFailure::Unreadable;
-        return false;
+        return refuse(GifFailure::Unreadable);
     }
     return loadBytes(f.readAll());
 }
@@ -47,11 +40,8 @@ bool GifCompositor::LoadFromFile(const platform::FileSystem& fs, const platform:
 
 bool GifCompositor::LoadFromStream(QIODevice& stream) {
     if (!stream.isSequential()) {
-        if (std::size_t(stream.size()) > budget_) {
-            ClearAll();
-            status_ = gsLoading;
-            failure_ = GifFailure::TooLarge;
-            return false;
+        if (tooLarge(stream.size())) {
+            return refuse(GifFailure::TooLarge);
         }
         stream.seek(0);
     }
@@ -62,27 +52,38 @@ bool GifCompositor::LoadFromStream(QByteArrayView bytes) {
     return loadBytes(bytes.toByteArray());
 }
 
+bool GifCompositor::tooLarge(qint64 bytes) const {
+    return std::size_t(bytes) > budget_;
+}
+
+bool GifCompositor::refuse(GifFailure why) {
+    ClearAll();
+    status_ = gsLoading;
+    failure_ = why;
+    return false;
+}
+
 bool GifCompositor::loadBytes(QByteArray bytes) {
-    decode_ = std::move(bytes);
-    const bool ok = Decode();
-    decode_.clear();
+    // bytes holds its own reference: Decode clears the stored data, which
+    // may be where they came from.
+    const bool ok = Decode(bytes);
     if (!ok) {
         ClearAll();
     }
     return ok;
 }
 
-bool GifCompositor::Decode() {
+bool GifCompositor::Decode(const QByteArray& bytes) {
     status_ = gsLoading;
     failure_ = GifFailure::None;
     Clear();
-    data_ = decode_;
+    data_ = bytes;
 
     GifDecodeOptions options;
     options.FirstImageOnly = firstImageOnly_;
     options.MemoryBudgetBytes = budget_;
     options.OnProgress = OnProgress;
-    GifDecodeOutcome outcome = DecodeGif(decode_, options);
+    GifDecodeOutcome outcome = DecodeGif(bytes, options);
     if (!outcome.ok) {
         status_ = outcome.status;
         failure_ = outcome.failure;

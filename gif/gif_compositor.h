@@ -143,8 +143,12 @@ public:
     GifProgressFn OnProgress;
 
 private:
-    bool Decode();
+    bool Decode(const QByteArray& bytes);
     bool loadBytes(QByteArray bytes);
+    // The bytes of a file or stream alone would pass the memory budget.
+    bool tooLarge(qint64 bytes) const;
+    // A load that fails before decoding: cleared, status 3, the failure kept.
+    bool refuse(GifFailure why);
 
     struct SavedArea {
         QImage background;
@@ -154,7 +158,6 @@ private:
     TGIFData gif_;
     std::vector<SavedArea> saved_;  // per frame, set for disposal 3
     QByteArray data_;
-    QByteArray decode_;
     QImage composed_;
     std::optional<MaskBitmap> composedMask_;
     std::optional<QImage> bitmapCopy_;

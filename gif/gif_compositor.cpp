@@ -212,6 +212,16 @@ QRect frameRect(const TGIFFrame& f, const QImage& composed) {
     return QRect(f.Left, f.Top, f.Width, f.Height).intersected(composed.rect());
 }
 
+// Copies the part rectangle of one 32-bit image onto another with its
+// top-left corner at to; both rectangles lie inside their images.
+void copyPixels(QImage& destination, QPoint to, const QImage& source, const QRect& part) {
+    for (int y = 0; y < part.height(); ++y) {
+        std::memcpy(destination.scanLine(to.y() + y) + std::size_t(to.x()) * 4,
+                    source.constScanLine(part.top() + y) + std::size_t(part.left()) * 4,
+                    std::size_t(part.width()) * 4);
+    }
+}
+
 }  // namespace
 
 void GifCompositor::DrawFrame(int n) {
@@ -227,17 +237,9 @@ void GifCompositor::DrawFrame(int n) {
     if (f->Disposal == 3) {
         SavedArea& s = saved_[std::size_t(n - 1)];
         if (composedMask_) {
-            for (int y = 0; y < r.height(); ++y) {
-                for (int x = 0; x < r.width(); ++x) {
-                    s.mask.set(x, y, composedMask_->isSet(r.left() + x, r.top() + y));
-                }
-            }
+            s.mask.copyRect(QPoint(0, 0), *composedMask_, r);
         }
-        for (int y = 0; y < r.height(); ++y) {
-            std::memcpy(s.background.scanLine(y),
-                        composed_.constScanLine(r.top() + y) + std::size_t(r.left()) * 4,
-                        std::size_t(r.width()) * 4);
-        }
+        copyPixels(s.background, QPoint(0, 0), composed_, r);
     }
     const std::vector<QRgb> lut = f->Bitmap.lookupTable();
     const int dx = r.left() - f->Left;
@@ -293,17 +295,11 @@ void GifCompositor::DisposeFrame(int n) {
     } else if (f->Disposal == 3) {
         ++serial_;
         const SavedArea& s = saved_[std::size_t(n - 1)];
+        const QRect saved(QPoint(0, 0), r.size());
         if (composedMask_) {
-            for (int y = 0; y < r.height(); ++y) {
-                for (int x = 0; x < r.width(); ++x) {
-                    composedMask_->set(r.left() + x, r.top() + y, s.mask.isSet(x, y));
-                }
-            }
+            composedMask_->copyRect(r.topLeft(), s.mask, saved);
         }
-        for (int y = 0; y < r.height(); ++y) {
-            std::memcpy(composed_.scanLine(r.top() + y) + std::size_t(r.left()) * 4,
-                        s.background.constScanLine(y), std::size_t(r.width()) * 4);
-        }
+        copyPixels(composed_, r.topLeft(), s.background, saved);
     }
 }
 

@@ -120,6 +120,38 @@ TEST(GifCompositor, DisposalTwoClearsAndDisposalThreeRestores) {
     EXPECT_EQ(rgba.pixel(0, 0), kWhite);
 }
 
+TEST(GifCompositor, DisposalThreeRestoresAnUnalignedRectangle) {
+    // A 20 × 4 screen of mixed opaque and transparent pixels, then an opaque
+    // disposal-3 frame at (5, 1), 9 × 2: its rectangle starts and ends
+    // inside bytes of the mask rows.
+    GifWriter w;
+    w.header().screen(20, 4, kFour);
+    std::vector<std::uint8_t> pattern;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            pattern.push_back(std::uint8_t((x * 3 + y) % 4));
+        }
+    }
+    w.control(1, 10, true, 0).image(image(0, 0, 20, 4, pattern));
+    w.control(3, 10).image(solid(5, 1, 9, 2, 2));
+    w.trailer();
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(w.bytes()));
+    ASSERT_NE(c.ComposedMask(), nullptr);
+    const QImage before = c.ComposedImage().copy();
+    const QImage maskBefore = c.ComposedMask()->toQImage();
+    EXPECT_TRUE(clear(c, 9, 1));
+
+    c.DrawFrame(2);
+    EXPECT_EQ(at(c, 5, 1), kRed);
+    EXPECT_EQ(at(c, 13, 2), kRed);
+    EXPECT_FALSE(clear(c, 9, 1));
+    EXPECT_NE(c.ComposedMask()->toQImage(), maskBefore);
+    c.DisposeFrame(2);
+    EXPECT_EQ(c.ComposedImage(), before);
+    EXPECT_EQ(c.ComposedMask()->toQImage(), maskBefore);
+}
+
 TEST(GifCompositor, OpaqueFilesHaveNoMask) {
     GifCompositor c;
     ASSERT_TRUE(c.LoadFromStream(giftest::threeFrames(1)));

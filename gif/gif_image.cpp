@@ -7,15 +7,6 @@
 
 namespace gif {
 
-namespace {
-
-platform::Clock& systemClock() {
-    static platform::SystemClock clock;
-    return clock;
-}
-
-}  // namespace
-
 TGIFImage::TGIFImage(QWidget* parent, platform::Clock* clock)
     : QWidget(parent), clock_(clock ? clock : &systemClock()) {
     resize(105, 105);

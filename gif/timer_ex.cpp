@@ -65,12 +65,12 @@ public:
     std::shared_ptr<detail::TimerThreadLink> link;
 };
 
+}  // namespace
+
 platform::Clock& systemClock() {
     static platform::SystemClock clock;
     return clock;
 }
-
-}  // namespace
 
 // The worker thread: sleeps for the interval, then ticks, until its timer
 // asks it to end. A thread whose timer let it go is freed once it has ended.

@@ -336,6 +336,11 @@ void GifCompositor::ReadData(QIODevice& in) {
     if (count <= 0) {
         return;
     }
+    // The count comes from the stream: QIODevice::read sizes its buffer to
+    // it before reading, so a corrupt one must not reach it unchecked.
+    if (tooLarge(count)) {
+        throw platform::FileError(QStringLiteral("The GIF data are too large to load"));
+    }
     if (!in.isSequential() && in.bytesAvailable() < count) {
         throw platform::FileError(QStringLiteral("The GIF data are truncated"));
     }

@@ -121,7 +121,8 @@ public:
     // The stored GIF file ("Data"): a 32-bit little-endian byte count then
     // the bytes. WriteData writes it; ReadData appends the counted bytes to
     // the stored data (nothing for a count of 0 or less) and raises
-    // platform::FileError when the stream holds fewer; Loaded loads from the
+    // platform::FileError, reading no further, for a count above the memory
+    // budget, and when the stream holds fewer bytes; Loaded loads from the
     // stored data when there are any.
     const QByteArray& Data() const { return data_; }
     bool HasData() const { return !data_.isEmpty(); }
@@ -145,7 +146,8 @@ public:
 private:
     bool Decode(const QByteArray& bytes);
     bool loadBytes(QByteArray bytes);
-    // The bytes of a file or stream alone would pass the memory budget.
+    // The bytes of a file, a stream or stored data alone would pass the
+    // memory budget.
     bool tooLarge(qint64 bytes) const;
     // A load that fails before decoding: cleared, status 3, the failure kept.
     bool refuse(GifFailure why);

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 using namespace gif;
 using giftest::GifWriter;
@@ -352,6 +354,78 @@ TEST(GifCompositor, StoredDataRoundTrip) {
     EXPECT_THROW(c.ReadData(shortStream), platform::FileError);
     EXPECT_FALSE(c.HasData());
     EXPECT_FALSE(c.Loaded());
+}
+
+namespace {
+
+// A device over fixed bytes, sequential or not, that keeps the largest read
+// it was asked for.
+class RecordingDevice : public QIODevice {
+public:
+    RecordingDevice(QByteArray bytes, bool sequential)
+        : bytes_(std::move(bytes)), sequential_(sequential) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return sequential_; }
+    qint64 size() const override { return sequential_ ? 0 : bytes_.size(); }
+    qint64 bytesAvailable() const override { return bytes_.size() - pos_; }
+    qint64 largestRead() const { return largest_; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override {
+        largest_ = std::max(largest_, max);
+        const qint64 n = std::min(max, bytes_.size() - pos_);
+        if (n <= 0) {
+            return sequential_ ? -1 : 0;
+        }
+        std::memcpy(out, bytes_.constData() + pos_, std::size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    bool sequential_;
+    qint64 pos_ = 0;
+    qint64 largest_ = 0;
+};
+
+}  // namespace
+
+TEST(GifCompositor, ReadDataRefusesACountAboveTheMemoryBudget) {
+    // Stored data whose count passes the budget are refused before any
+    // buffer is sized to the count, whether or not the bytes follow.
+    constexpr qint32 kBudget = 1000;
+    struct Case {
+        qint32 count;
+        qint32 present;  // bytes after the count
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, 100, false},  // a corrupt count: some 2 GB asked for
+        {kBudget + 1, kBudget + 1, false},
+        {kBudget, kBudget, true},
+    };
+    for (const Case& k : cases) {
+        for (bool sequential : {true, false}) {
+            QByteArray bytes(4, '\0');
+            qToLittleEndian(k.count, bytes.data());
+            bytes.append(QByteArray(k.present, 'g'));
+            RecordingDevice in(bytes, sequential);
+            GifCompositor c;
+            c.setMemoryBudgetBytes(kBudget);
+            if (k.accepted) {
+                c.ReadData(in);
+                EXPECT_EQ(c.Data().size(), k.count);
+            } else {
+                EXPECT_THROW(c.ReadData(in), platform::FileError)
+                    << k.count << (sequential ? " sequential" : "");
+                EXPECT_FALSE(c.HasData());
+            }
+            EXPECT_LE(in.largestRead(), kBudget) << k.count << (sequential ? " sequential" : "");
+        }
+    }
 }
 
 TEST(GifCompositor, Assign) {

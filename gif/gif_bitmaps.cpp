@@ -71,6 +71,19 @@ void MaskBitmap::fillRect(int left, int top, int width, int height, bool on) {
     }
 }
 
+void MaskBitmap::copyRect(QPoint to, const MaskBitmap& source, const QRect& part) {
+    // Offsets into the part whose pixels lie inside both bitmaps.
+    const int x0 = std::max({0, -to.x(), -part.left()});
+    const int y0 = std::max({0, -to.y(), -part.top()});
+    const int x1 = std::min({part.width(), width_ - to.x(), source.width_ - part.left()});
+    const int y1 = std::min({part.height(), height_ - to.y(), source.height_ - part.top()});
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            set(to.x() + x, to.y() + y, source.isSet(part.left() + x, part.top() + y));
+        }
+    }
+}
+
 QImage MaskBitmap::toQImage() const {
     if (isNull()) {
         return {};

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +85,9 @@ public:
     // clipped to the bitmap.
     void fillRect(int left, int top, int width, int height, bool on);
     void fill(bool on);
+    // Copies the part rectangle of another mask onto this one with its
+    // top-left corner at to, clipped to both bitmaps.
+    void copyRect(QPoint to, const MaskBitmap& source, const QRect& part);
 
     // A top-down QImage::Format_Mono copy: colour 0 black, colour 1 white.
     QImage toQImage() const;

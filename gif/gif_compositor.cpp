@@ -18,19 +18,12 @@ bool GifCompositor::LoadFromFile(const platform::NativePath& file) {
         failure_ = GifFailure::FileNotFound;
         return false;
     }
-    if (std::size_t(info.size()) > budget_) {
-        // The file's bytes alone would pass the memory budget.
-        ClearAll();
-        status_ = gsLoading;
-        failure_ = GifFailure::TooLarge;
-        return false;
+    if (tooLarge(info.size())) {
+        return refuse(GifFailure::TooLarge);
     }
     QFile f(file.str());
     if (!f.open(QIODevice::ReadOnly)) {
-        ClearAll();
-        status_ = gsLoading;
-        failure_ = GifFailure::Unreadable;
-        return false;
+        return refuse(GifFailure::Unreadable);
     }
     return loadBytes(f.readAll());
 }
@@ -47,11 +40,8 @@ bool GifCompositor::LoadFromFile(const platform::FileSystem& fs, const platform:
 
 bool GifCompositor::LoadFromStream(QIODevice& stream) {
     if (!stream.isSequential()) {
-        if (std::size_t(stream.size()) > budget_) {
-            ClearAll();
-            status_ = gsLoading;
-            failure_ = GifFailure::TooLarge;
-            return false;
+        if (tooLarge(stream.size())) {
+            return refuse(GifFailure::TooLarge);
         }
         stream.seek(0);
     }
@@ -62,27 +52,38 @@ bool GifCompositor::LoadFromStream(QByteArrayView bytes) {
     return loadBytes(bytes.toByteArray());
 }
 
+bool GifCompositor::tooLarge(qint64 bytes) const {
+    return std::size_t(bytes) > budget_;
+}
+
+bool GifCompositor::refuse(GifFailure why) {
+    ClearAll();
+    status_ = gsLoading;
+    failure_ = why;
+    return false;
+}
+
 bool GifCompositor::loadBytes(QByteArray bytes) {
-    decode_ = std::move(bytes);
-    const bool ok = Decode();
-    decode_.clear();
+    // bytes holds its own reference: Decode clears the stored data, which
+    // may be where they came from.
+    const bool ok = Decode(bytes);
     if (!ok) {
         ClearAll();
     }
     return ok;
 }
 
-bool GifCompositor::Decode() {
+bool GifCompositor::Decode(const QByteArray& bytes) {
     status_ = gsLoading;
     failure_ = GifFailure::None;
     Clear();
-    data_ = decode_;
+    data_ = bytes;
 
     GifDecodeOptions options;
     options.FirstImageOnly = firstImageOnly_;
     options.MemoryBudgetBytes = budget_;
     options.OnProgress = OnProgress;
-    GifDecodeOutcome outcome = DecodeGif(decode_, options);
+    GifDecodeOutcome outcome = DecodeGif(bytes, options);
     if (!outcome.ok) {
         status_ = outcome.status;
         failure_ = outcome.failure;
@@ -211,6 +212,16 @@ QRect frameRect(const TGIFFrame& f, const QImage& composed) {
     return QRect(f.Left, f.Top, f.Width, f.Height).intersected(composed.rect());
 }
 
+// Copies the part rectangle of one 32-bit image onto another with its
+// top-left corner at to; both rectangles lie inside their images.
+void copyPixels(QImage& destination, QPoint to, const QImage& source, const QRect& part) {
+    for (int y = 0; y < part.height(); ++y) {
+        std::memcpy(destination.scanLine(to.y() + y) + std::size_t(to.x()) * 4,
+                    source.constScanLine(part.top() + y) + std::size_t(part.left()) * 4,
+                    std::size_t(part.width()) * 4);
+    }
+}
+
 }  // namespace
 
 void GifCompositor::DrawFrame(int n) {
@@ -226,17 +237,9 @@ void GifCompositor::DrawFrame(int n) {
     if (f->Disposal == 3) {
         SavedArea& s = saved_[std::size_t(n - 1)];
         if (composedMask_) {
-            for (int y = 0; y < r.height(); ++y) {
-                for (int x = 0; x < r.width(); ++x) {
-                    s.mask.set(x, y, composedMask_->isSet(r.left() + x, r.top() + y));
-                }
-            }
+            s.mask.copyRect(QPoint(0, 0), *composedMask_, r);
         }
-        for (int y = 0; y < r.height(); ++y) {
-            std::memcpy(s.background.scanLine(y),
-                        composed_.constScanLine(r.top() + y) + std::size_t(r.left()) * 4,
-                        std::size_t(r.width()) * 4);
-        }
+        copyPixels(s.background, QPoint(0, 0), composed_, r);
     }
     const std::vector<QRgb> lut = f->Bitmap.lookupTable();
     const int dx = r.left() - f->Left;
@@ -292,17 +295,11 @@ void GifCompositor::DisposeFrame(int n) {
     } else if (f->Disposal == 3) {
         ++serial_;
         const SavedArea& s = saved_[std::size_t(n - 1)];
+        const QRect saved(QPoint(0, 0), r.size());
         if (composedMask_) {
-            for (int y = 0; y < r.height(); ++y) {
-                for (int x = 0; x < r.width(); ++x) {
-                    composedMask_->set(r.left() + x, r.top() + y, s.mask.isSet(x, y));
-                }
-            }
+            composedMask_->copyRect(r.topLeft(), s.mask, saved);
         }
-        for (int y = 0; y < r.height(); ++y) {
-            std::memcpy(composed_.scanLine(r.top() + y) + std::size_t(r.left()) * 4,
-                        s.background.constScanLine(y), std::size_t(r.width()) * 4);
-        }
+        copyPixels(composed_, r.topLeft(), s.background, saved);
     }
 }
 
@@ -339,6 +336,11 @@ void GifCompositor::ReadData(QIODevice& in) {
     if (count <= 0) {
         return;
     }
+    // The count comes from the stream: QIODevice::read sizes its buffer to
+    // it before reading, so a corrupt one must not reach it unchecked.
+    if (tooLarge(count)) {
+        throw platform::FileError(QStringLiteral("The GIF data are too large to load"));
+    }
     if (!in.isSequential() && in.bytesAvailable() < count) {
         throw platform::FileError(QStringLiteral("The GIF data are truncated"));
     }
@@ -356,15 +358,15 @@ bool GifCompositor::Loaded() {
     return loadBytes(data_);
 }
 
-void GifCompositor::Assign(const GifCompositor* source) {
+bool GifCompositor::Assign(const GifCompositor* source) {
     if (source == this) {
-        return;
+        return !empty_;
     }
     if (!source || source->IsEmpty()) {
         ClearAll();
-        return;
+        return false;
     }
-    loadBytes(source->data_);
+    return loadBytes(source->data_);
 }
 
 }  // namespace gif

@@ -121,7 +121,8 @@ public:
     // The stored GIF file ("Data"): a 32-bit little-endian byte count then
     // the bytes. WriteData writes it; ReadData appends the counted bytes to
     // the stored data (nothing for a count of 0 or less) and raises
-    // platform::FileError when the stream holds fewer; Loaded loads from the
+    // platform::FileError, reading no further, for a count above the memory
+    // budget, and when the stream holds fewer bytes; Loaded loads from the
     // stored data when there are any.
     const QByteArray& Data() const { return data_; }
     bool HasData() const { return !data_.isEmpty(); }
@@ -130,8 +131,9 @@ public:
     bool Loaded();
 
     // An empty source (or none) clears this one; else this one loads a copy
-    // of the source's stored data.
-    void Assign(const GifCompositor* source);
+    // of the source's stored data. True when this one holds a loaded GIF
+    // afterwards (a load failure leaves it cleared).
+    bool Assign(const GifCompositor* source);
 
     // Events. OnFrameShown runs after a frame was drawn by SetCurrentFrame,
     // before OnChange; OnClear at the start of every clear.
@@ -142,8 +144,13 @@ public:
     GifProgressFn OnProgress;
 
 private:
-    bool Decode();
+    bool Decode(const QByteArray& bytes);
     bool loadBytes(QByteArray bytes);
+    // The bytes of a file, a stream or stored data alone would pass the
+    // memory budget.
+    bool tooLarge(qint64 bytes) const;
+    // A load that fails before decoding: cleared, status 3, the failure kept.
+    bool refuse(GifFailure why);
 
     struct SavedArea {
         QImage background;
@@ -153,7 +160,6 @@ private:
     TGIFData gif_;
     std::vector<SavedArea> saved_;  // per frame, set for disposal 3
     QByteArray data_;
-    QByteArray decode_;
     QImage composed_;
     std::optional<MaskBitmap> composedMask_;
     std::optional<QImage> bitmapCopy_;

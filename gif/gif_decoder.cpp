@@ -106,10 +106,9 @@ struct PendingControl {
     std::uint8_t transparentIndex = 0;
 };
 
-// Concatenates the data sub-blocks that follow into out, up to the
-// zero-length one or the end of the data.
-void gatherSubBlocks(Reader& r, std::vector<std::uint8_t>& out) {
-    out.clear();
+// Appends the data sub-blocks that follow to out, up to the zero-length one
+// or the end of the data.
+void appendSubBlocks(Reader& r, std::vector<std::uint8_t>& out) {
     for (;;) {
         const int n = r.u8();
         if (n <= 0) {
@@ -157,12 +156,6 @@ private:
     int pass_ = 0;
     int y_ = 0;
     bool done_ = false;
-};
-
-// How far an image's data filled its frame.
-struct Filled {
-    int rows = 0;      // complete rows, in fill order
-    int partialX = 0;  // pixels of the next row
 };
 
 // The code table: each string is a run of pixels already output, so it is
@@ -318,30 +311,20 @@ private:
     LzwTables& t_;
 };
 
-// Marks in the mask every pixel whose index is the transparent one, and every
-// pixel the data did not reach.
-void buildMask(const IndexedBitmap& bmp, MaskBitmap& mask, std::uint8_t tindex, bool interlaced,
-               const Filled& filled) {
-    RowOrder order(bmp.height(), interlaced);
-    const int w = bmp.width();
-    for (int r = 0; r <= filled.rows && !order.done(); ++r, order.next()) {
-        const int count = r < filled.rows ? w : filled.partialX;
-        if (count == 0) {
-            break;
+// Sets in row y of the mask the first count pixels of src whose index is the
+// transparent one and clears the others; the rest of the row is left as it is.
+void maskRow(MaskBitmap& mask, int y, const std::uint8_t* src, int count, std::uint8_t tindex) {
+    std::uint8_t* dst = mask.scanLine(y);
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        std::uint8_t b = 0;
+        for (int k = 0; k < 8; ++k) {
+            b = std::uint8_t((b << 1) | (src[x + k] == tindex ? 1 : 0));
         }
-        const std::uint8_t* src = bmp.scanLine(order.row());
-        std::uint8_t* dst = mask.scanLine(order.row());
-        int x = 0;
-        for (; x + 8 <= count; x += 8) {
-            std::uint8_t b = 0;
-            for (int k = 0; k < 8; ++k) {
-                b = std::uint8_t((b << 1) | (src[x + k] == tindex ? 1 : 0));
-            }
-            dst[x >> 3] = b;
-        }
-        for (; x < count; ++x) {
-            mask.set(x, order.row(), src[x] == tindex);
-        }
+        dst[x >> 3] = b;
+    }
+    for (; x < count; ++x) {
+        mask.set(x, y, src[x] == tindex);
     }
 }
 
@@ -444,13 +427,18 @@ struct DecodeState {
         }
         f.Bitmap.setPalette(std::move(palette));
 
+        if (f.Transparent) {
+            // Pixels the data do not reach stay transparent.
+            f.Mask = MaskBitmap(f.Width, f.Height, true);
+        }
+
         const bool reportRows = opts.OnProgress && qint64(f.Width) * f.Height > 100000;
         const std::size_t dataStart = r.pos;
-        gatherSubBlocks(r, gathered);
+        gathered.clear();
+        appendSubBlocks(r, gathered);
 
         // A minimum code size of 0 cannot start a code table: corrupt data,
         // and every pixel stays 0.
-        Filled filled;
         if (minCodeSize > 0) {
             const std::size_t total = std::size_t(f.Width) * std::size_t(f.Height);
             if (scratch.size() < total + 16) {
@@ -478,19 +466,19 @@ struct DecodeState {
             if (dec.cancelled) {
                 return FrameResult::Cancelled;
             }
-            // Rows into the bitmap in their fill order.
+            // Rows into the bitmap, and into the mask, in their fill order.
             RowOrder order(f.Height, f.Interlaced);
             const std::size_t w = std::size_t(f.Width);
             for (std::size_t at = 0; at < n && !order.done(); at += w, order.next()) {
-                std::memcpy(f.Bitmap.scanLine(order.row()), scratch.data() + at,
-                            std::min(w, n - at));
+                const std::uint8_t* src = scratch.data() + at;
+                const std::size_t count = std::min(w, n - at);
+                std::memcpy(f.Bitmap.scanLine(order.row()), src, count);
+                if (f.Transparent) {
+                    maskRow(f.Mask, order.row(), src, int(count), f.TransparentIndex);
+                }
             }
-            filled.rows = int(n / w);
-            filled.partialX = int(n % w);
         }
         if (f.Transparent) {
-            f.Mask = MaskBitmap(f.Width, f.Height, true);
-            buildMask(f.Bitmap, f.Mask, f.TransparentIndex, f.Interlaced, filled);
             const int i = f.TransparentIndex;
             f.TransparentColour = {(*table)[3 * i], (*table)[3 * i + 1], (*table)[3 * i + 2]};
         }
@@ -548,7 +536,7 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
     }
 
     PendingControl gce;
-    QByteArray comment;
+    std::vector<std::uint8_t> comment;
     while (!r.atEnd() && s.keep) {
         s.progress();
         if (!s.keep) {
@@ -584,17 +572,7 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
                     break;
                 }
                 case 0xFE:  // comment: appended to the comment of the next image
-                    for (;;) {
-                        const int n = r.u8();
-                        if (n <= 0) {
-                            break;
-                        }
-                        const std::size_t avail =
-                            std::min<std::size_t>(std::size_t(n), r.remaining());
-                        comment.append(reinterpret_cast<const char*>(r.p + r.pos),
-                                       qsizetype(avail));
-                        r.pos += avail;
-                    }
+                    appendSubBlocks(r, comment);
                     break;
                 case 0xFF:  // application: the NETSCAPE2.0 loop count
                 {
@@ -652,7 +630,8 @@ GifDecodeOutcome DecodeGif(QByteArrayView bytes, const GifDecodeOptions& options
             data.AnyInterlaced = data.AnyInterlaced || f.Interlaced;
             data.LogicalWidth = std::max(data.LogicalWidth, f.Left + f.Width);
             data.LogicalHeight = std::max(data.LogicalHeight, f.Top + f.Height);
-            f.Comment = platform::cp1252::decode(comment);
+            f.Comment =
+                platform::cp1252::decode(QByteArrayView(comment.data(), qsizetype(comment.size())));
             data.Frames.push_back(std::move(f));
             if (options.FirstImageOnly) {
                 r.pos = r.size;

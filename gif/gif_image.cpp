@@ -7,15 +7,6 @@
 
 namespace gif {
 
-namespace {
-
-platform::Clock& systemClock() {
-    static platform::SystemClock clock;
-    return clock;
-}
-
-}  // namespace
-
 TGIFImage::TGIFImage(QWidget* parent, platform::Clock* clock)
     : QWidget(parent), clock_(clock ? clock : &systemClock()) {
     resize(105, 105);
@@ -83,12 +74,7 @@ void TGIFImage::Assign(const TGIFImage* source) {
     if (source == this) {
         return;
     }
-    if (!source || source->compositor_.IsEmpty()) {
-        compositor_.ClearAll();
-        update();
-        return;
-    }
-    LoadFromStream(QByteArrayView(source->compositor_.Data()));
+    afterLoad(compositor_.Assign(source ? &source->compositor_ : nullptr));
 }
 
 void TGIFImage::AssignTo(QImage& destination) {

@@ -1,7 +1,7 @@
 #include "gif/gif_layout.h"
 
-#include <cmath>
-#include <cstring>
+#include "transitions/rounding.h"
+#include "transitions/stretch_copy.h"
 
 namespace gif {
 
@@ -18,12 +18,9 @@ bool IsStretched(const GifLayoutOptions& o, QSize control, QSize logical) {
 
 namespace {
 
-int roundHalfEven(float v) {
-    return int(std::nearbyint(v));
-}
-
-QRect fromEdges(int left, int top, int right, int bottom) {
-    return QRect(left, top, right - left, bottom - top);
+// The edges lie within the control, so they fit an int.
+QRect fromEdges(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
 
 }  // namespace
@@ -38,14 +35,15 @@ QRect PaintRect(const GifLayoutOptions& o, QSize control, QSize logical) {
     const int h = control.height();
     const bool stretched = IsStretched(o, control, logical);
     if (stretched && o.StretchRatio && !o.Stretch) {
+        using transitions::Round;  // halves to even
         const float sx = float(w) / float(a);
         const float sy = float(h) / float(b);
         if (sx > sy) {
             const float margin = (float(w) - float(a) * sy) / 2.0f;
-            return fromEdges(roundHalfEven(margin), 0, roundHalfEven(float(w) - margin), h);
+            return fromEdges(Round(margin), 0, Round(float(w) - margin), h);
         }
         const float margin = (float(h) - float(b) * sx) / 2.0f;
-        return fromEdges(0, roundHalfEven(margin), w, roundHalfEven(float(h) - margin));
+        return fromEdges(0, Round(margin), w, Round(float(h) - margin));
     }
     if (stretched || o.Tile) {
         return QRect(0, 0, w, h);
@@ -80,22 +78,7 @@ QImage StretchNearest(const QImage& src, QSize dst) {
     }
     const QImage s = src.depth() == 32 ? src : src.convertToFormat(QImage::Format_ARGB32);
     QImage out(dst, s.format());
-    const int sw = s.width();
-    const int sh = s.height();
-    const int dw = dst.width();
-    const int dh = dst.height();
-    std::vector<int> xs(static_cast<std::size_t>(dw));
-    for (int x = 0; x < dw; ++x) {
-        xs[std::size_t(x)] = int(qint64(x) * sw / dw);
-    }
-    for (int y = 0; y < dh; ++y) {
-        const int sy = int(qint64(y) * sh / dh);
-        const QRgb* in = reinterpret_cast<const QRgb*>(s.constScanLine(sy));
-        QRgb* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < dw; ++x) {
-            o[x] = in[xs[std::size_t(x)]];
-        }
-    }
+    transitions::StretchWhole(out, transitions::Rect{0, 0, dst.width(), dst.height()}, s);
     return out;
 }
 

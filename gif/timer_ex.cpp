@@ -27,7 +27,6 @@ struct TimerThreadLink {
     bool inHandler = false;  // a thread-safe tick runs on the worker
     bool tickDone = true;    // a tick handed to the user-interface thread has run
     quint32 intervalMs = 1000;
-    TThreadPriority priority = TThreadPriority::tpNormal;
     bool threadSafe = false;
     TTimerEx* owner = nullptr;
 };
@@ -66,12 +65,12 @@ public:
     std::shared_ptr<detail::TimerThreadLink> link;
 };
 
+}  // namespace
+
 platform::Clock& systemClock() {
     static platform::SystemClock clock;
     return clock;
 }
-
-}  // namespace
 
 // The worker thread: sleeps for the interval, then ticks, until its timer
 // asks it to end. A thread whose timer let it go is freed once it has ended.
@@ -85,12 +84,6 @@ protected:
     void run() override {
         detail::TimerThreadLink& l = *link_;
         std::unique_lock lk(l.m);
-        if (!l.terminated) {
-            const QThread::Priority p = toQt(l.priority);
-            lk.unlock();
-            setPriority(p);
-            lk.lock();
-        }
         for (;;) {
             l.cv.wait(lk, [&] { return l.terminated || !l.suspended; });
             if (l.terminated) {
@@ -190,13 +183,9 @@ TTimerEx::TTimerEx(QObject* owner, platform::Clock* clock)
 }
 
 TTimerEx::~TTimerEx() {
+    // Hold the worker (a thread-safe tick that runs ends first), then let it
+    // go: it calls no handler after that.
     pauseWorker();
-    enabled_ = false;
-    try {
-        UpdateTimer();
-    } catch (...) {
-        // Nothing is started while disabled.
-    }
     endWorker();
     windowTimer_.reset();
 }
@@ -236,9 +225,6 @@ void TTimerEx::setThreadPriority(TThreadPriority priority) {
     priority_ = priority;
     if (threaded_) {
         UpdateTimer();
-    } else if (link_) {
-        std::lock_guard g(link_->m);
-        link_->priority = priority_;
     }
 }
 
@@ -326,7 +312,6 @@ void TTimerEx::UpdateTimer() {
         }
         std::lock_guard g(link_->m);
         link_->intervalMs = interval_;
-        link_->priority = priority_;
         link_->threadSafe = threadSafe_;
     } else {
         endWorker();
@@ -349,7 +334,7 @@ void TTimerEx::UpdateTimer() {
             link_->cv.notify_all();
         }
         if (start) {
-            thread_->start(toQt(priority_));
+            thread_->start(toQt(priority_));  // the new thread runs at that priority
         } else {
             thread_->setPriority(toQt(priority_));
         }

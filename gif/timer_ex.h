@@ -19,6 +19,10 @@ enum class TThreadPriority {
     tpTimeCritical
 };
 
+// The machine's clock: the time base of a timer, and of the animated GIF
+// control, given none.
+platform::Clock& systemClock();
+
 namespace detail {
 struct TimerThreadLink;
 }

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 using namespace gif;
 using giftest::GifWriter;
@@ -118,6 +120,38 @@ TEST(GifCompositor, DisposalTwoClearsAndDisposalThreeRestores) {
     EXPECT_EQ(qAlpha(rgba.pixel(1, 1)), 0);
     EXPECT_EQ(rgba.pixel(1, 1), 0u);
     EXPECT_EQ(rgba.pixel(0, 0), kWhite);
+}
+
+TEST(GifCompositor, DisposalThreeRestoresAnUnalignedRectangle) {
+    // A 20 × 4 screen of mixed opaque and transparent pixels, then an opaque
+    // disposal-3 frame at (5, 1), 9 × 2: its rectangle starts and ends
+    // inside bytes of the mask rows.
+    GifWriter w;
+    w.header().screen(20, 4, kFour);
+    std::vector<std::uint8_t> pattern;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            pattern.push_back(std::uint8_t((x * 3 + y) % 4));
+        }
+    }
+    w.control(1, 10, true, 0).image(image(0, 0, 20, 4, pattern));
+    w.control(3, 10).image(solid(5, 1, 9, 2, 2));
+    w.trailer();
+    GifCompositor c;
+    ASSERT_TRUE(c.LoadFromStream(w.bytes()));
+    ASSERT_NE(c.ComposedMask(), nullptr);
+    const QImage before = c.ComposedImage().copy();
+    const QImage maskBefore = c.ComposedMask()->toQImage();
+    EXPECT_TRUE(clear(c, 9, 1));
+
+    c.DrawFrame(2);
+    EXPECT_EQ(at(c, 5, 1), kRed);
+    EXPECT_EQ(at(c, 13, 2), kRed);
+    EXPECT_FALSE(clear(c, 9, 1));
+    EXPECT_NE(c.ComposedMask()->toQImage(), maskBefore);
+    c.DisposeFrame(2);
+    EXPECT_EQ(c.ComposedImage(), before);
+    EXPECT_EQ(c.ComposedMask()->toQImage(), maskBefore);
 }
 
 TEST(GifCompositor, OpaqueFilesHaveNoMask) {
@@ -322,19 +356,93 @@ TEST(GifCompositor, StoredDataRoundTrip) {
     EXPECT_FALSE(c.Loaded());
 }
 
+namespace {
+
+// A device over fixed bytes, sequential or not, that keeps the largest read
+// it was asked for.
+class RecordingDevice : public QIODevice {
+public:
+    RecordingDevice(QByteArray bytes, bool sequential)
+        : bytes_(std::move(bytes)), sequential_(sequential) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return sequential_; }
+    qint64 size() const override { return sequential_ ? 0 : bytes_.size(); }
+    qint64 bytesAvailable() const override { return bytes_.size() - pos_; }
+    qint64 largestRead() const { return largest_; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override {
+        largest_ = std::max(largest_, max);
+        const qint64 n = std::min(max, bytes_.size() - pos_);
+        if (n <= 0) {
+            return sequential_ ? -1 : 0;
+        }
+        std::memcpy(out, bytes_.constData() + pos_, std::size_t(n));
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    bool sequential_;
+    qint64 pos_ = 0;
+    qint64 largest_ = 0;
+};
+
+}  // namespace
+
+TEST(GifCompositor, ReadDataRefusesACountAboveTheMemoryBudget) {
+    // Stored data whose count passes the budget are refused before any
+    // buffer is sized to the count, whether or not the bytes follow.
+    constexpr qint32 kBudget = 1000;
+    struct Case {
+        qint32 count;
+        qint32 present;  // bytes after the count
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0x7FFFFFFF, 100, false},  // a corrupt count: some 2 GB asked for
+        {kBudget + 1, kBudget + 1, false},
+        {kBudget, kBudget, true},
+    };
+    for (const Case& k : cases) {
+        for (bool sequential : {true, false}) {
+            QByteArray bytes(4, '\0');
+            qToLittleEndian(k.count, bytes.data());
+            bytes.append(QByteArray(k.present, 'g'));
+            RecordingDevice in(bytes, sequential);
+            GifCompositor c;
+            c.setMemoryBudgetBytes(kBudget);
+            if (k.accepted) {
+                c.ReadData(in);
+                EXPECT_EQ(c.Data().size(), k.count);
+            } else {
+                EXPECT_THROW(c.ReadData(in), platform::FileError)
+                    << k.count << (sequential ? " sequential" : "");
+                EXPECT_FALSE(c.HasData());
+            }
+            EXPECT_LE(in.largestRead(), kBudget) << k.count << (sequential ? " sequential" : "");
+        }
+    }
+}
+
 TEST(GifCompositor, Assign) {
     GifCompositor a;
     ASSERT_TRUE(a.LoadFromStream(disposalSequence()));
     GifCompositor b;
-    b.Assign(&a);
+    EXPECT_TRUE(b.Assign(&a));
     EXPECT_EQ(b.FrameCount(), 4);
     EXPECT_EQ(b.ComposedImage(), a.ComposedImage());
+    EXPECT_TRUE(b.Assign(&b));
+    EXPECT_EQ(b.FrameCount(), 4);
     GifCompositor empty;
-    b.Assign(&empty);
+    EXPECT_FALSE(b.Assign(&empty));
     EXPECT_TRUE(b.IsEmpty());
     EXPECT_EQ(b.FrameCount(), 0);
     ASSERT_TRUE(b.LoadFromStream(disposalSequence()));
-    b.Assign(nullptr);
+    EXPECT_FALSE(b.Assign(nullptr));
     EXPECT_TRUE(b.IsEmpty());
 }
 

@@ -57,6 +57,26 @@ QString aliasKey(QString v) {
     return v.toUpper();
 }
 
+// The components after the drive with "." dropped and ".." taking away the
+// one before it. A ".." at the root stays at the root, as DOS has it, so no
+// path climbs above the folder its drive or alias stands for.
+QStringList foldedComponents(const VPath& path) {
+    QStringList folded;
+    for (const QString& c : path.components()) {
+        if (c == u".") {
+            continue;
+        }
+        if (c == u"..") {
+            if (!folded.isEmpty()) {
+                folded.removeLast();
+            }
+            continue;
+        }
+        folded.append(c);
+    }
+    return folded;
+}
+
 }  // namespace
 
 DriveKind DriveTable::kindOfFileSystem(const QString& fsTypeIn, bool removable) {
@@ -240,7 +260,7 @@ std::optional<DriveTable::Split> DriveTable::split(const VPath& path) const {
     if (!path.hasDrive()) {
         return std::nullopt;
     }
-    const QStringList parts = path.components();
+    const QStringList parts = foldedComponents(path);
     // The longest alias whose folder is a prefix of the path, by components.
     const Alias* best = nullptr;
     qsizetype bestCount = -1;
@@ -249,7 +269,7 @@ std::optional<DriveTable::Split> DriveTable::split(const VPath& path) const {
         if (av.drive() != path.drive()) {
             continue;
         }
-        const QStringList ap = av.components();
+        const QStringList ap = foldedComponents(av);
         if (ap.size() > parts.size() || ap.size() <= bestCount) {
             continue;
         }

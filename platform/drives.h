@@ -68,8 +68,10 @@ public:
     const std::vector<Alias>& aliases() const { return aliases_; }
 
     // The native folder a virtual path's first part stands for, and the
-    // components that remain below it. Nothing for a path without a drive or
-    // for a letter that is not in the table.
+    // components that remain below it. "." and ".." are folded first, a ".."
+    // at the root of the drive staying there, so the components never name
+    // "." or ".." and never climb above the root. Nothing for a path without
+    // a drive or for a letter that is not in the table.
     struct Split {
         NativePath root;
         QStringList components;

@@ -99,15 +99,7 @@ std::optional<NativePath> FileSystem::resolveAbsolute(const VPath& path) const {
     if (!QFileInfo(current).isDir()) {
         return std::nullopt;
     }
-    QStringList stack;
     for (const QString& c : split->components) {
-        if (c == u".") {
-            continue;
-        }
-        if (c == u"..") {
-            current = QFileInfo(current).path();
-            continue;
-        }
         auto hit = matchEntry(current, c);
         if (!hit) {
             return std::nullopt;

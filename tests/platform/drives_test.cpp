@@ -58,3 +58,24 @@ TEST(DriveTable, LongestRootWinsBothWays) {
     EXPECT_FALSE(t.toNative(VPath(QStringLiteral("\\no\\drive"))).has_value());
     EXPECT_FALSE(t.toNative(VPath(QStringLiteral("K:\\x"))).has_value());
 }
+
+// "." and ".." fold before the alias search; a ".." at the root stays there.
+TEST(DriveTable, DotDotFoldsBeforeTheAliasSearchAndStopsAtTheRoot) {
+    DriveTable t;
+    t.setDrive(u'C', "/srv/c", DriveKind::Fixed);
+    t.addAlias("C:\\tempkelv", "/home/u/.cache/tk");
+    struct Case {
+        const char* virt;
+        const char* native;
+    };
+    for (const Case c : {Case{"C:\\..\\config\\secret.txt", "/srv/c/config/secret.txt"},
+                         Case{"C:\\..", "/srv/c"},
+                         Case{"C:\\tempkelv\\..\\x.txt", "/srv/c/x.txt"},
+                         Case{"C:\\TEMPKELV\\.\\base\\..\\1.jou", "/home/u/.cache/tk/1.jou"},
+                         Case{"C:\\a\\.\\..\\tempkelv\\b", "/home/u/.cache/tk/b"},
+                         Case{"C:\\tempkelv\\..\\..\\..\\etc", "/srv/c/etc"}}) {
+        const auto n = t.toNative(VPath(QString::fromUtf8(c.virt)));
+        ASSERT_TRUE(n.has_value()) << c.virt;
+        EXPECT_EQ(n->str(), QString::fromUtf8(c.native)) << c.virt;
+    }
+}

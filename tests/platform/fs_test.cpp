@@ -3,6 +3,7 @@
 #include "platform/testing/temp_root.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -29,6 +30,42 @@ TEST(FileSystem, NamesMatchWithoutRegardToCase) {
             EXPECT_EQ(n->str(), root.native(QString::fromUtf8(c.hit)));
         }
     }
+}
+
+// ".." folds before the drive table is asked, and one at the root of a drive
+// stays there: no path reaches a file outside every drive, and ".." out of an
+// aliased folder lands on the drive, not beside the alias's native folder.
+TEST(FileSystem, DotDotNeverClimbsAboveTheRootOfADrive) {
+    TempRoot root;
+    root.writeFile("config/secret.txt", "outside every drive");
+    root.writeFile("cache/x.txt", "beside the alias's folder");
+    root.writeFile("c/x.txt", "x");
+    root.writeFile("c/d/y.txt", "y");
+    root.writeFile("cache/tempkelv/base/1.jou", "j");
+    struct Case {
+        const char* lookup;
+        const char* hit;  // relative to the root, or nullptr
+    };
+    for (const Case c : {Case{"C:\\..\\config\\secret.txt", nullptr},
+                         Case{"C:\\..\\..\\x.txt", "c/x.txt"},
+                         Case{"C:\\tempkelv\\..\\x.txt", "c/x.txt"},
+                         Case{"C:\\d\\.\\..\\D\\Y.TXT", "c/d/y.txt"},
+                         Case{"C:\\d\\..\\tempkelv\\BASE\\.\\1.jou", "cache/tempkelv/base/1.jou"},
+                         Case{"C:\\d\\..\\..", "c"}}) {
+        const auto n = root.fs().resolve(VPath(QString::fromUtf8(c.lookup)));
+        if (!c.hit) {
+            EXPECT_FALSE(n.has_value()) << c.lookup;
+        } else {
+            ASSERT_TRUE(n.has_value()) << c.lookup;
+            EXPECT_EQ(n->str(), root.native(QString::fromUtf8(c.hit))) << c.lookup;
+        }
+    }
+    root.fs().makePath(VPath("C:\\..\\escaped"));
+    EXPECT_TRUE(QFileInfo(root.native("c/escaped")).isDir());
+    EXPECT_FALSE(root.fileExists("escaped"));
+    root.fs().writeAllAtomic(VPath("C:\\..\\..\\new.txt"), "n");
+    EXPECT_EQ(root.readFile("c/new.txt"), "n");
+    EXPECT_FALSE(root.fileExists("new.txt"));
 }
 
 TEST(FileSystem, TwoNamesDifferingInCaseExactWinsElseFirstInByteOrder) {

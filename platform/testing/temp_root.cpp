@@ -7,7 +7,7 @@
 
 namespace platform::testing {
 
-TempRoot::TempRoot() : drives(std::make_shared<DriveTable>()) {
+TempRoot::TempRoot() : drives(std::make_shared<DriveTable>()), fs_(drives) {
     if (!dir_.isValid()) {
         std::abort();
     }
@@ -25,15 +25,9 @@ TempRoot::TempRoot() : drives(std::make_shared<DriveTable>()) {
     qputenv("XDG_CONFIG_DIRS", (root + QStringLiteral("/config")).toUtf8());
     drives->setDrive(u'C', root + QStringLiteral("/c"), DriveKind::Fixed);
     drives->addAlias(QStringLiteral("C:\\tempkelv"), root + QStringLiteral("/cache/tempkelv"));
-    refreshFileSystem();
 }
 
 TempRoot::~TempRoot() = default;
-
-void TempRoot::refreshFileSystem() {
-    fs_ = std::make_unique<FileSystem>(drives);
-    fs_->setCurrentFolder(VPath(QStringLiteral("C:\\")));
-}
 
 QString TempRoot::native(const QString& relative) const {
     return relative.isEmpty() ? dir_.path() : dir_.path() + u'/' + relative;
@@ -43,7 +37,6 @@ QString TempRoot::addDrive(QChar letter, DriveKind kind) {
     const QString path = native(QStringLiteral("drive-") + letter.toLower());
     QDir().mkpath(path);
     drives->setDrive(letter, path, kind);
-    refreshFileSystem();
     return path;
 }
 

@@ -30,15 +30,14 @@ public:
     QByteArray readFile(const QString& relative) const;
     bool fileExists(const QString& relative) const;
 
+    // The file system reads this table, so a drive set here is seen at once;
+    // the file system itself lives as long as the root.
     std::shared_ptr<DriveTable> drives;
-    FileSystem& fs() { return *fs_; }
-
-    // Rebuilds the file system after the drive table changed.
-    void refreshFileSystem();
+    FileSystem& fs() { return fs_; }
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<FileSystem> fs_;
+    FileSystem fs_;
 };
 
 // The source tree, the staged program folder and the folder of the helper

@@ -275,7 +275,6 @@ TEST(Autostart, AReadOnlyAutostartFolderRaises) {
 TEST(SystemFolder, LivesInTheUsersDataFolderUnlessOverridden) {
     Desktop d;
     d.root.drives->setDrive(u'E', d.root.native(QStringLiteral("data")), DriveKind::Fixed);
-    d.root.refreshFileSystem();
     const SystemFolder folder;
     EXPECT_EQ(folder.native().str(), d.data(QStringLiteral("orvalis/system")));
     EXPECT_EQ(folder.path(d.root.fs()), VPath("E:\\orvalis\\system"));

@@ -21,7 +21,6 @@ namespace {
 struct HelperDrive {
     HelperDrive() {
         root.drives->setDrive(u'T', testBinDir(), DriveKind::Fixed);
-        root.refreshFileSystem();
     }
     TempRoot root;
 };

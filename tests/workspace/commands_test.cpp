@@ -499,7 +499,6 @@ private slots:
         QFETCH(QStringList, expectedArgs);
         MainWindowFixture f;
         const QString driveD = f.root.addDrive('D', platform::DriveKind::Fixed);
-        f.services.fs = &f.root.fs();
         f.root.writeFile("c/tools/my draw", "#!/bin/sh\n");
         f.root.writeFile("drive-d/images/a.jpg", "jpeg");
         f.root.writeFile("drive-d/my media/a; rm -rf b.jpg", "jpeg");
@@ -602,7 +601,6 @@ private slots:
     void tutorial() {
         MainWindowFixture f;
         f.root.addDrive('D', platform::DriveKind::Cdrom);
-        f.services.fs = &f.root.fs();
         QVERIFY(f.start());
         f.show();
         auto& s = f.window->state();

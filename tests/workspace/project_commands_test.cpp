@@ -47,11 +47,6 @@ struct StoreWindowFixture : MainWindowFixture {
         root.writeFile("c/prog/$ini.ini", tpl.readAll());
         root.writeFile("c/shows/.keep", "");
     }
-    // Drives change the file system: the services follow.
-    void addDrive(QChar letter, platform::DriveKind kind) {
-        root.addDrive(letter, kind);
-        services.fs = &root.fs();
-    }
     bool startWithStore(QStringList arguments = {}) {
         window = std::make_unique<TSommaire>(services, "C:\\prog", arguments);
         host = std::make_unique<MainWindowStoreHost>(*window);
@@ -160,8 +155,6 @@ private slots:
     void the_sample_project_opens_on_its_first_page() {
         StoreWindowFixture f;
         f.root.drives->setDrive(u'D', "/", platform::DriveKind::Fixed);
-        f.root.refreshFileSystem();
-        f.services.fs = &f.root.fs();
         const QString native =
             QFileInfo(platform::testing::programDir() + "/sample/Sample.OVJ").canonicalFilePath();
         QVERIFY2(!native.isEmpty(), "no staged sample");
@@ -278,7 +271,7 @@ private slots:
 
     void a_project_on_a_cdrom_drive_is_not_opened() {
         StoreWindowFixture f;
-        f.addDrive(u'D', platform::DriveKind::Cdrom);
+        f.root.addDrive(u'D', platform::DriveKind::Cdrom);
         f.root.writeFile("drive-d/x.OVJ", "");
         QVERIFY(f.startWithStore());
         f.show();

@@ -30,7 +30,6 @@ struct StagedSample : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(QFileInfo::exists(sampleNative + "/Sample.OVJ")) << "no staged sample";
         root.drives->setDrive(u'D', "/", platform::DriveKind::Fixed);
-        root.refreshFileSystem();
         sample = *root.fs().toVirtual(platform::NativePath(QFileInfo(sampleNative).canonicalFilePath()));
         // The language the tool's settings choose, as the sample's maker reads it.
         QString language = core::SettingsLines::load(root.fs(), sample.parent().child("orvalis.ini")).line(14);

@@ -214,17 +214,6 @@ void startToolIfPresent(Processes& processes, const QString& tool, const QString
 
 }  // namespace
 
-XdgFolders XdgFolders::fromEnvironment() {
-    const auto pick = [](const char* variable, const char* fallback) {
-        QString value = qEnvironmentVariable(variable);
-        if (value.isEmpty() || !QDir::isAbsolutePath(value)) {
-            value = QDir::homePath() + QLatin1String(fallback);
-        }
-        return NativePath(QDir::cleanPath(value));
-    };
-    return {pick("XDG_DATA_HOME", "/.local/share"), pick("XDG_CONFIG_HOME", "/.config")};
-}
-
 // ---- Associations
 
 XdgAssociations::XdgAssociations(const FileSystem& fs, Processes& processes, XdgFolders folders)

@@ -3,22 +3,12 @@
 #include "platform/fs.h"
 #include "platform/processes.h"
 #include "platform/vpath.h"
+#include "platform/xdg.h"
 
 #include <QString>
 #include <optional>
 
 namespace platform {
-
-// The user's XDG base folders this layer writes into. Everything is per
-// user: nothing goes to /usr or /etc/xdg, and no root is needed.
-struct XdgFolders {
-    NativePath dataHome;    // $XDG_DATA_HOME, else ~/.local/share
-    NativePath configHome;  // $XDG_CONFIG_HOME, else ~/.config
-
-    // As the environment says now (a relative or empty value is ignored, as
-    // the XDG base directory rules require).
-    static XdgFolders fromEnvironment();
-};
 
 // File types opened by our programs. A type is "registered" when our
 // shared-mime-info package file for it exists.

@@ -1,10 +1,11 @@
 #include "platform/drives.h"
 
+#include "platform/xdg.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
 #include <set>
@@ -213,13 +214,11 @@ std::vector<MountInfo> DriveTable::scanMounts() {
 }
 
 QString driveTableConfigPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/orvalis/drives.conf");
+    return XdgFolders::fromEnvironment().configHome.child(QStringLiteral("orvalis/drives.conf")).str();
 }
 
 QString defaultTempkelvFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/orvalis/tempkelv");
+    return XdgFolders::fromEnvironment().cacheHome.child(QStringLiteral("orvalis/tempkelv")).str();
 }
 
 DriveTable DriveTable::detect() {

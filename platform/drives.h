@@ -95,9 +95,10 @@ private:
     std::vector<Alias> aliases_;
 };
 
-// The drives.conf path: $XDG_CONFIG_HOME/orvalis/drives.conf.
+// The drives.conf path: $XDG_CONFIG_HOME/orvalis/drives.conf (XdgFolders).
 QString driveTableConfigPath();
-// The default native folder of C:\tempkelv: $XDG_CACHE_HOME/orvalis/tempkelv.
+// The default native folder of C:\tempkelv: $XDG_CACHE_HOME/orvalis/tempkelv
+// (XdgFolders).
 QString defaultTempkelvFolder();
 
 }  // namespace platform

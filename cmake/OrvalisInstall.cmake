@@ -9,8 +9,11 @@ endif()
 # part of the program.
 install(DIRECTORY ${ORVALIS_PROGRAM_DIR}/ DESTINATION program USE_SOURCE_PERMISSIONS
   PATTERN "base" EXCLUDE)
-if(DEFINED ENV{XDG_DATA_HOME})
-  set(ORVALIS_APPLICATIONS_DIR "$ENV{XDG_DATA_HOME}/applications")
+# An empty or relative XDG_DATA_HOME counts as unset, as the XDG rules say
+# (an empty one would put the launcher into /applications).
+set(xdg_data_home "$ENV{XDG_DATA_HOME}")
+if(NOT xdg_data_home STREQUAL "" AND IS_ABSOLUTE "${xdg_data_home}")
+  set(ORVALIS_APPLICATIONS_DIR "${xdg_data_home}/applications")
 else()
   set(ORVALIS_APPLICATIONS_DIR "$ENV{HOME}/.local/share/applications")
 endif()

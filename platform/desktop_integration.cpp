@@ -1,6 +1,7 @@
 #include "platform/desktop_integration.h"
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +20,6 @@ QString plainToken(const QString& text) {
         const bool plain =
             (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
         out += plain ? c : QChar(u'_');
-    }
-    return out;
-}
-
-// A user's name as a file name without collisions: letters, digits, '-'
-// and '_' stay, other bytes of the UTF-8 form become %XX.
-QString encodedToken(const QString& text) {
-    QString out;
-    for (const char byte : text.toUtf8()) {
-        const auto c = static_cast<unsigned char>(byte);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (plain) {
-            out += QChar(c);
-        } else {
-            out += QStringLiteral("%%1").arg(c, 2, 16, QChar(u'0')).toUpper();
-        }
     }
     return out;
 }
@@ -299,7 +283,7 @@ XdgAutostart::XdgAutostart(const FileSystem& fs, XdgFolders folders)
 
 NativePath XdgAutostart::entryFile(const QString& name) const {
     return folders_.configHome.child(QStringLiteral("autostart/orvalis-") +
-                                     encodedToken(name.toLower()) + QStringLiteral(".desktop"));
+                                     percentEncodedName(name.toLower(), false) + QStringLiteral(".desktop"));
 }
 
 void XdgAutostart::set(const QString& name, const VPath& program) {

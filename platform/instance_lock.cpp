@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/processes.h"
 #include "platform/runtime_dir.h"
+#include "platform/text.h"
 
 #include <QFile>
 #include <QThread>
@@ -20,29 +21,13 @@ QString errnoText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString lockFileName(const QString& name) {
-    QString out;
-    for (const char byte : name.toUtf8()) {
-        const auto c = static_cast<unsigned char>(byte);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                           (c == '.' && !out.isEmpty());
-        if (plain) {
-            out += QChar(c);
-        } else {
-            out += QStringLiteral("%%1").arg(c, 2, 16, QChar(u'0')).toUpper();
-        }
-    }
-    return out + QStringLiteral(".lock");
-}
-
 }  // namespace
 
 NativePath instanceLockPath(const QString& name) {
     if (name.isEmpty()) {
         throw Error(QStringLiteral("An instance lock needs a name."));
     }
-    return runtimeFolder().child(lockFileName(name));
+    return runtimeFolder().child(percentEncodedName(name, true) + QStringLiteral(".lock"));
 }
 
 InstanceLock::InstanceLock(const QString& name) : name_(name), path_(instanceLockPath(name)) {

@@ -116,4 +116,17 @@ QByteArray joinLinesCrlf(const QStringList& lines) {
     return out;
 }
 
+QString percentEncodedName(const QString& name, bool keepDots) {
+    // toPercentEncoding() leaves letters, digits, '-', '.', '_' and '~' as
+    // they are unless told otherwise.
+    QByteArray utf8 = name.toUtf8();
+    QByteArray out;
+    if (keepDots && utf8.startsWith('.')) {
+        out = "%2E";
+        utf8.remove(0, 1);
+    }
+    out += utf8.toPercentEncoding({}, keepDots ? QByteArray("~") : QByteArray(".~"));
+    return QString::fromLatin1(out);
+}
+
 }  // namespace platform

@@ -38,4 +38,10 @@ QStringList splitLines(QByteArrayView bytes);
 // EncodingError when a line cannot be encoded.
 QByteArray joinLinesCrlf(const QStringList& lines);
 
+// A name (a user's, a lock's) as a file-name part that no other name shares:
+// ASCII letters, digits, '-' and '_' stay, and every other byte of the UTF-8
+// form becomes %XX in upper-case hex. With keepDots a dot stays too, except
+// a leading one, so the result is never a hidden file, "." or "..".
+QString percentEncodedName(const QString& name, bool keepDots);
+
 }  // namespace platform

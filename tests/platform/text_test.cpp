@@ -44,3 +44,24 @@ TEST(Lines, AnyLineBreakIsReadAndCrlfIsWritten) {
     EXPECT_EQ(splitLines("\n"), QStringList{""});
     EXPECT_EQ(joinLinesCrlf({"x", "", "\u00E9"}), QByteArray("x\r\n\r\n\xE9\r\n"));
 }
+
+// The unreserved characters of URLs other than letters, digits, '-' and '_'
+// ('.', '~') are escaped too; with keepDots only a leading dot is.
+TEST(PercentEncodedName, OnlyLettersDigitsDashAndUnderscoreStay) {
+    struct Case {
+        const char* name;  // UTF-8
+        const char* plain;
+        const char* keepingDots;
+    };
+    for (const Case c : {Case{"Demo-2_b", "Demo-2_b", "Demo-2_b"},
+                         Case{"../\xC3\x89t\xC3\xA9 2", "%2E%2E%2F%C3%89t%C3%A9%202", "%2E.%2F%C3%89t%C3%A9%202"},
+                         Case{".hidden.lock", "%2Ehidden%2Elock", "%2Ehidden.lock"},
+                         Case{"a~b%c", "a%7Eb%25c", "a%7Eb%25c"},
+                         Case{"C:\\x*?|\"<>", "C%3A%5Cx%2A%3F%7C%22%3C%3E", "C%3A%5Cx%2A%3F%7C%22%3C%3E"},
+                         Case{"\xE2\x82\xAC\xF0\x9F\x98\x80", "%E2%82%AC%F0%9F%98%80", "%E2%82%AC%F0%9F%98%80"},
+                         Case{"", "", ""}}) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(percentEncodedName(name, false), QString::fromUtf8(c.plain)) << c.name;
+        EXPECT_EQ(percentEncodedName(name, true), QString::fromUtf8(c.keepingDots)) << c.name;
+    }
+}

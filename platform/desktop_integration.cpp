@@ -180,11 +180,8 @@ QByteArray withDefaultApplication(const QByteArray& existing, const QString& key
 }
 
 NativePath nativeProgram(const FileSystem& fs, const VPath& program) {
-    if (const auto resolved = fs.resolve(program)) {
-        return *resolved;
-    }
-    if (const auto mapped = fs.drives().toNative(fs.absolute(program))) {
-        return *mapped;
+    if (const auto native = fs.nativeOf(program)) {
+        return *native;
     }
     throw Error(QStringLiteral("The program %1 lies on no drive.").arg(program.text()));
 }

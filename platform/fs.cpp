@@ -116,6 +116,13 @@ std::optional<NativePath> FileSystem::resolve(const VPath& path) const {
     return resolveAbsolute(absolute(path));
 }
 
+std::optional<NativePath> FileSystem::nativeOf(const VPath& path) const {
+    if (auto existing = resolve(path)) {
+        return existing;
+    }
+    return drives_->toNative(absolute(path));
+}
+
 NativePath FileSystem::resolveForCreate(const VPath& pathIn) const {
     const VPath path = absolute(pathIn);
     if (auto existing = resolveAbsolute(path)) {

@@ -39,6 +39,10 @@ public:
 
     // The native path of an existing file or folder.
     std::optional<NativePath> resolve(const VPath& path) const;
+    // The native path a path stands for, existing or not: resolve() when it
+    // exists, else the drive table's plain mapping (the names as written).
+    // Nothing for a path on no drive.
+    std::optional<NativePath> nativeOf(const VPath& path) const;
     // The native path to create or write: an existing entry's spelling when
     // there is one, else the parent's resolved folder and the name as given.
     // Raises FileError when the parent folder does not exist.

@@ -9,10 +9,7 @@ bool DesktopShell::open(const QUrl& url) {
 }
 
 bool DesktopShell::open(const VPath& file) {
-    std::optional<NativePath> native = fs_.resolve(file);
-    if (!native) {
-        native = fs_.drives().toNative(fs_.absolute(file));
-    }
+    const std::optional<NativePath> native = fs_.nativeOf(file);
     if (!native) {
         return false;
     }

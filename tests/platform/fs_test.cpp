@@ -77,6 +77,31 @@ TEST(FileSystem, TwoNamesDifferingInCaseExactWinsElseFirstInByteOrder) {
     EXPECT_EQ(root.fs().resolve(VPath("C:\\d\\A.jpg"))->fileName(), "A.JPG");  // 'A' < 'a'
 }
 
+// What a program or document path is handed to the desktop as: the existing
+// spelling when there is one, else the names as written.
+TEST(FileSystem, NativeOfPrefersTheExistingSpelling) {
+    TempRoot root;
+    root.writeFile("c/Prog/Show.exe", "elf");
+    root.fs().setCurrentFolder(VPath("C:\\prog"));
+    struct Case {
+        const char* path;
+        const char* native;  // relative to the root, or nullptr
+    };
+    for (const Case c : {Case{"C:\\PROG\\SHOW.EXE", "c/Prog/Show.exe"},
+                         Case{"show.exe", "c/Prog/Show.exe"},
+                         Case{"C:\\PROG\\Missing.exe", "c/PROG/Missing.exe"},
+                         Case{"\\New\\a.txt", "c/New/a.txt"},
+                         Case{"K:\\x.exe", nullptr}}) {
+        const auto n = root.fs().nativeOf(VPath(QString::fromUtf8(c.path)));
+        if (!c.native) {
+            EXPECT_FALSE(n.has_value()) << c.path;
+        } else {
+            ASSERT_TRUE(n.has_value()) << c.path;
+            EXPECT_EQ(n->str(), root.native(QString::fromUtf8(c.native))) << c.path;
+        }
+    }
+}
+
 TEST(FileSystem, CreatingReusesAnExistingSpelling) {
     TempRoot root;
     root.writeFile("c/base/Pages.Tae", "old");

@@ -42,15 +42,29 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Writes only when the content differs; true when it wrote.
-bool writeIfChanged(const QString& path, const QByteArray& bytes) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
+// The file's bytes, or nothing when it cannot be read (a missing file
+// included).
+std::optional<QByteArray> readIfPresent(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+// Writes only when the content differs from current, what the file held;
+// true when it wrote.
+bool writeIfChanged(const QString& path, const std::optional<QByteArray>& current,
+                    const QByteArray& bytes) {
+    if (current == bytes) {
         return false;
     }
-    existing.close();
     writeFile(path, bytes);
     return true;
+}
+
+bool writeIfChanged(const QString& path, const QByteArray& bytes) {
+    return writeIfChanged(path, readIfPresent(path), bytes);
 }
 
 // The escapes of a desktop entry string value.
@@ -256,11 +270,11 @@ void XdgAssociations::registerAssociation(const QString& ext, const QString& pro
     const NativePath desktopPath = desktopFile(progId);
     const bool desktopChanged = writeIfChanged(desktopPath.str(), desktop.toUtf8());
 
-    QFile list(mimeAppsFile().str());
-    const QByteArray old = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray();
-    list.close();
-    writeIfChanged(mimeAppsFile().str(),
-                   withDefaultApplication(old, type, desktopPath.fileName() + u';'));
+    const QString list = mimeAppsFile().str();
+    const std::optional<QByteArray> old = readIfPresent(list);
+    writeIfChanged(list, old,
+                   withDefaultApplication(old.value_or(QByteArray()), type,
+                                          desktopPath.fileName() + u';'));
 
     // Desktops read the compiled caches, not the files above.
     if (mimeChanged) {

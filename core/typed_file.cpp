@@ -75,8 +75,13 @@ QByteArray RecordFile::readRawFrom(int index) const {
 }
 
 void RecordFile::writeRaw(int index, const QByteArray& bytes) {
-    requireOpen();
     Q_ASSERT(bytes.size() == recordSize_);
+    writeRawFrom(index, bytes);
+}
+
+void RecordFile::writeRawFrom(int index, const QByteArray& bytes) {
+    requireOpen();
+    Q_ASSERT(bytes.size() % recordSize_ == 0);
     if (index < 0) {
         throw platform::FileError(QStringLiteral("Bad record index in \"%1\"").arg(path_.text()));
     }

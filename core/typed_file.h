@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,8 @@ public:
     QByteArray readRawFrom(int index) const;
     // Writes record index, extending the file (a gap reads as zero bytes).
     void writeRaw(int index, const QByteArray& bytes);
+    // Writes whole records from index on in one write, extending the file.
+    void writeRawFrom(int index, const QByteArray& bytes);
     // Cuts the file to count records.
     void truncate(int count);
 
@@ -49,6 +53,32 @@ private:
     platform::NativePath native_;
     std::unique_ptr<QFile> file_;
 };
+
+// The records in bytes, one every Rec::kSize bytes; a partial record at the
+// end is not a record.
+template <class Rec>
+std::vector<Rec> decodeRecords(const QByteArray& bytes) {
+    std::vector<Rec> out;
+    const qsizetype n = bytes.size() / Rec::kSize;
+    out.reserve(n);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        out.push_back(Rec::decode(data + i * Rec::kSize));
+    }
+    return out;
+}
+
+// The bytes of a whole record file: record 0 as zero bytes, then the records
+// from index 1.
+template <class Rec>
+QByteArray encodeRecordFile(const std::vector<Rec>& records) {
+    QByteArray bytes(static_cast<qsizetype>((records.size() + 1) * Rec::kSize), '\0');
+    auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].encodeInto(data + (i + 1) * Rec::kSize);
+    }
+    return bytes;
+}
 
 // The typed view of a record file. Conventions: record 0 holds no data;
 // scans run from index 1 to the end; new records go at the first end-of-file
@@ -83,26 +113,13 @@ public:
     void truncate(int count) { file_.truncate(count); }
 
     // Records 1..size-1 in file order, read in one pass.
-    std::vector<Rec> readAll() const {
-        const QByteArray raw = file_.readRawFrom(1);
-        std::vector<Rec> out;
-        const qsizetype n = raw.size() / Rec::kSize;
-        out.reserve(n);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(raw.constData());
-        for (qsizetype i = 0; i < n; ++i) {
-            out.push_back(Rec::decode(bytes + i * Rec::kSize));
-        }
-        return out;
-    }
+    std::vector<Rec> readAll() const { return decodeRecords<Rec>(file_.readRawFrom(1)); }
     // Replaces the whole file by record 0 (zero bytes) and the given records
-    // from index 1.
+    // from index 1, written at once; with no records the file is left empty.
     void rewrite(const std::vector<Rec>& records) {
         truncate(0);
-        if (records.empty()) {
-            return;
-        }
-        for (size_t i = 0; i < records.size(); ++i) {
-            write(static_cast<int>(i) + 1, records[i]);
+        if (!records.empty()) {
+            file_.writeRawFrom(0, encodeRecordFile(records));
         }
     }
 
@@ -122,26 +139,13 @@ void writeRecordFile(const platform::FileSystem& fs, const platform::VPath& path
 
 template <class Rec>
 std::vector<Rec> readRecordFile(const platform::FileSystem& fs, const platform::VPath& path) {
-    const QByteArray bytes = fs.readAll(path);
-    std::vector<Rec> out;
-    const qsizetype n = bytes.size() / Rec::kSize;
-    out.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        out.push_back(
-            Rec::decode(reinterpret_cast<const std::uint8_t*>(bytes.constData()) + i * Rec::kSize));
-    }
-    return out;
+    return decodeRecords<Rec>(fs.readAll(path));
 }
 
 template <class Rec>
 void writeRecordFile(const platform::FileSystem& fs, const platform::VPath& path,
                      const std::vector<Rec>& records) {
-    QByteArray bytes(static_cast<qsizetype>((records.size() + 1) * Rec::kSize), '\0');
-    for (size_t i = 0; i < records.size(); ++i) {
-        records[i].encodeInto(reinterpret_cast<std::uint8_t*>(bytes.data()) +
-                              (i + 1) * Rec::kSize);
-    }
-    fs.writeAllAtomic(path, bytes);
+    fs.writeAllAtomic(path, encodeRecordFile(records));
 }
 
 }  // namespace core

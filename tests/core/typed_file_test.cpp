@@ -64,3 +64,20 @@ TEST(TypedFile, RewriteAndWholeFileHelpers) {
     EXPECT_EQ(f.size(), 2);
     EXPECT_EQ(f.read(1), words[1]);
 }
+
+// An open file rewritten in place holds the bytes a whole-file write gives,
+// whatever it held before; with no records it is left empty.
+TEST(TypedFile, RewriteLeavesTheBytesOfAWholeFileWrite) {
+    TempRoot root;
+    std::vector<TKeywordRecord> words = {{"a", "1", ""}, {"b", "2", "3"}, {"c", "", "4"}};
+    writeRecordFile(root.fs(), VPath("C:\\WHOLE.PMG"), words);
+    root.writeFile("c/MOTS.PMG", QByteArray(353 * 5 + 7, '\x7F'));
+    TypedFile<TKeywordRecord> f;
+    f.open(root.fs(), VPath("C:\\MOTS.PMG"));
+    f.rewrite(words);
+    EXPECT_EQ(root.readFile("c/MOTS.PMG"), root.readFile("c/WHOLE.PMG"));
+    EXPECT_EQ(f.readAll(), words);
+    f.rewrite({});
+    EXPECT_EQ(root.readFile("c/MOTS.PMG"), QByteArray());
+    EXPECT_TRUE(f.readAll().empty());
+}

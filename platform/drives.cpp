@@ -50,14 +50,6 @@ std::optional<DriveKind> parseKind(const QString& text) {
     return std::nullopt;
 }
 
-// Normalised virtual folder for alias matching: upper case, backslashes, no
-// trailing separator.
-QString aliasKey(QString v) {
-    v.replace(u'/', u'\\');
-    while (v.size() > 3 && v.endsWith(u'\\')) v.chop(1);
-    return v.toUpper();
-}
-
 // The components after the drive with "." dropped and ".." taking away the
 // one before it. A ".." at the root stays at the root, as DOS has it, so no
 // path climbs above the folder its drive or alias stands for.
@@ -87,7 +79,7 @@ DriveKind DriveTable::kindOfFileSystem(const QString& fsTypeIn, bool removable) 
         "cgroup2",  "devpts",     "mqueue",    "debugfs",     "tracefs",  "securityfs",
         "pstore",   "bpf",        "autofs",    "hugetlbfs",   "configfs", "fusectl",
         "binfmt_misc", "squashfs", "ramfs",    "nsfs",        "efivarfs", "rpc_pipefs",
-        "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "nfsd", "ramfs", "rootfs"};
+        "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "nfsd", "rootfs"};
     if (fsType.isEmpty() || pseudo.count(fsType) != 0) {
         return DriveKind::None;
     }
@@ -119,9 +111,9 @@ void DriveTable::setDrive(QChar letter, const QString& nativeRoot, DriveKind kin
 }
 
 void DriveTable::addAlias(const QString& virtualFolder, const QString& nativeFolder) {
-    const QString key = aliasKey(virtualFolder);
+    const VPath folder(virtualFolder);
     for (Alias& a : aliases_) {
-        if (aliasKey(a.virtualFolder) == key) {
+        if (VPath(a.virtualFolder).sameAs(folder)) {
             a.nativeFolder = cleanRoot(nativeFolder);
             return;
         }
@@ -130,9 +122,9 @@ void DriveTable::addAlias(const QString& virtualFolder, const QString& nativeFol
 }
 
 bool DriveTable::hasAliasFor(const QString& virtualFolder) const {
-    const QString key = aliasKey(virtualFolder);
+    const VPath folder(virtualFolder);
     return std::any_of(aliases_.begin(), aliases_.end(),
-                       [&](const Alias& a) { return aliasKey(a.virtualFolder) == key; });
+                       [&](const Alias& a) { return VPath(a.virtualFolder).sameAs(folder); });
 }
 
 DriveTable DriveTable::fromText(const QString& text) {
@@ -334,8 +326,7 @@ std::optional<VPath> DriveTable::toVirtual(const NativePath& nativeIn) const {
     if (rest.isEmpty()) {
         return bestVirtual.size() == 2 ? VPath(bestVirtual + u'\\') : base;
     }
-    return base.hasDrive() && bestVirtual.size() == 2 ? VPath(bestVirtual + u'\\' + rest)
-                                                      : base.child(rest);
+    return base.child(rest);
 }
 
 bool DriveTable::isReady(QChar letter) const {

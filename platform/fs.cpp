@@ -18,11 +18,11 @@ namespace {
 
 // Case-insensitive match of one component among the entries of a native
 // folder; the exact spelling wins, else the first in byte order.
-std::optional<QString> matchEntry(const QString& folder, const QString& name) {
-    if (QFileInfo::exists(folder + u'/' + name)) {
+std::optional<QString> matchEntry(const NativePath& folder, const QString& name) {
+    if (QFileInfo::exists(folder.child(name).str())) {
         return name;
     }
-    QDir dir(folder);
+    QDir dir(folder.str());
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                       QDir::NoSort);
@@ -35,10 +35,6 @@ std::optional<QString> matchEntry(const QString& folder, const QString& name) {
         }
     }
     return best;
-}
-
-QString join(const QString& folder, const QString& name) {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
 bool lessName(const QString& a, const QString& b) {
@@ -95,8 +91,8 @@ std::optional<NativePath> FileSystem::resolveAbsolute(const VPath& path) const {
     if (!split) {
         return std::nullopt;
     }
-    QString current = split->root.str();
-    if (!QFileInfo(current).isDir()) {
+    NativePath current = split->root;
+    if (!QFileInfo(current.str()).isDir()) {
         return std::nullopt;
     }
     for (const QString& c : split->components) {
@@ -104,9 +100,9 @@ std::optional<NativePath> FileSystem::resolveAbsolute(const VPath& path) const {
         if (!hit) {
             return std::nullopt;
         }
-        current = join(current, *hit);
+        current = current.child(*hit);
     }
-    return NativePath(current);
+    return current;
 }
 
 std::optional<NativePath> FileSystem::resolve(const VPath& path) const {
@@ -133,7 +129,7 @@ NativePath FileSystem::resolveForCreate(const VPath& pathIn) const {
     if (!folder || !QFileInfo(folder->str()).isDir()) {
         throw FileError(QStringLiteral("The folder \"%1\" does not exist.").arg(parent.text()));
     }
-    return NativePath(join(folder->str(), path.fileName()));
+    return folder->child(path.fileName());
 }
 
 std::optional<VPath> FileSystem::toVirtual(const NativePath& native) const {
@@ -237,15 +233,15 @@ void FileSystem::makePath(const VPath& folderIn) const {
     if (!split) {
         throw FileError(QStringLiteral("Cannot create \"%1\": unknown drive.").arg(folder.text()));
     }
-    QString current = split->root.str();
-    if (!QFileInfo(current).isDir() && !QDir().mkpath(current)) {
+    NativePath current = split->root;
+    if (!QFileInfo(current.str()).isDir() && !QDir().mkpath(current.str())) {
         throw FileError(QStringLiteral("Cannot create \"%1\".").arg(folder.text()));
     }
     for (const QString& c : split->components) {
         auto hit = matchEntry(current, c);
-        const QString next = join(current, hit ? *hit : c);
-        if (!QFileInfo(next).isDir()) {
-            if (QFileInfo::exists(next) || !QDir().mkdir(next)) {
+        const NativePath next = current.child(hit ? *hit : c);
+        if (!QFileInfo(next.str()).isDir()) {
+            if (QFileInfo::exists(next.str()) || !QDir().mkdir(next.str())) {
                 throw FileError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder.text()));
             }
         }

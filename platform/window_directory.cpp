@@ -131,8 +131,9 @@ private:
         if (title.isEmpty() || folder_.isEmpty() || !window_) {
             return;
         }
-        const QString prefix = folder_.str() + u'/' + LocalWindowDirectory::titleKey(title) + u'.' +
-                               QString::number(::getpid()) + u'.';
+        const QString name =
+            LocalWindowDirectory::titleKey(title) + u'.' + QString::number(::getpid()) + u'.';
+        const QString prefix = folder_.child(name).str();
         for (int attempt = 0; attempt < 8; ++attempt) {
             const QString address = prefix + QString::number(nextSerial++);
             if (!fitsSocketPath(address)) {

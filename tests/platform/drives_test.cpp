@@ -79,3 +79,16 @@ TEST(DriveTable, DotDotFoldsBeforeTheAliasSearchAndStopsAtTheRoot) {
         EXPECT_EQ(n->str(), QString::fromUtf8(c.native)) << c.virt;
     }
 }
+
+// One virtual folder, one alias: the letter case, "/" or "\" and a trailing
+// separator do not make another.
+TEST(DriveTable, AnAliasInAnotherSpellingReplacesTheFirst) {
+    DriveTable t;
+    t.addAlias("C:\\tempkelv", "/a");
+    t.addAlias("c:/TEMPKELV/", "/b");
+    ASSERT_EQ(t.aliases().size(), 1u);
+    EXPECT_EQ(t.aliases().front().nativeFolder, QStringLiteral("/b"));
+    EXPECT_TRUE(t.hasAliasFor("C:/TempKelv\\"));
+    EXPECT_FALSE(t.hasAliasFor("C:\\tempkelv2"));
+    EXPECT_FALSE(t.hasAliasFor("D:\\tempkelv"));
+}

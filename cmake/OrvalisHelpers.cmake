@@ -25,14 +25,15 @@ endfunction()
 
 # orvalis_qtest(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS ...])
 # A QtTest executable (QTEST_MAIN), run as one CTest test on the offscreen
-# platform.
+# platform. (The source, program and helper folders come from
+# orvalis_platform_testing, as for orvalis_gtest.)
 function(orvalis_qtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVALIS_SOURCE_DIR=${CMAKE_SOURCE_DIR};ORVALIS_PROGRAM_DIR=${ORVALIS_PROGRAM_DIR};ORVALIS_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/tests/bin"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     LABELS "gui;${T_LABELS}"
     TIMEOUT 180)
 endfunction()

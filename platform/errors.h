@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
+
+// The system's text for an errno value, for the messages of the errors below.
+inline QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Base of every failure the system raises. The application's event barrier
 // shows what() in the standard error box and the program goes on.

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -359,7 +358,7 @@ void FileSystem::replaceFile(const VPath& from, const VPath& to) const {
                     QFile::encodeName(dst.str()).constData()) != 0) {
         const int error = errno;
         throw FileError(QStringLiteral("Cannot rename \"%1\" to \"%2\": %3")
-                            .arg(from.text(), to.text(), QString::fromLocal8Bit(std::strerror(error))));
+                            .arg(from.text(), to.text(), errnoText(error)));
     }
 }
 

@@ -12,16 +12,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 
 namespace platform {
-namespace {
-
-QString errnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-}  // namespace
 
 NativePath instanceLockPath(const QString& name) {
     if (name.isEmpty()) {

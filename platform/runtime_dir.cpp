@@ -9,14 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <cstring>
 
 namespace platform {
 namespace {
-
-QString errnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 void ensurePrivateFolder(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);

@@ -1,6 +1,21 @@
 #include "core/drive_scan.h"
 
 namespace core {
+namespace {
+
+// The kinds with a name of their own (DriveTypeName is not "Inconnu").
+bool hasKnownType(platform::DriveKind kind) {
+    switch (kind) {
+        case platform::DriveKind::Fixed:
+        case platform::DriveKind::Network:
+        case platform::DriveKind::Cdrom: return true;
+        case platform::DriveKind::Removable:
+        case platform::DriveKind::None: break;
+    }
+    return false;
+}
+
+}  // namespace
 
 QString DriveTypeName(const platform::DriveTable& drives, QChar letter) {
     switch (drives.kind(letter)) {
@@ -14,7 +29,7 @@ QString DriveTypeName(const platform::DriveTable& drives, QChar letter) {
 }
 
 bool IsOnCdromDrive(const platform::DriveTable& drives, const QString& path) {
-    return !path.isEmpty() && DriveTypeName(drives, path.front()) == kCdromDriveName;
+    return !path.isEmpty() && drives.kind(path.front()) == platform::DriveKind::Cdrom;
 }
 
 DriveState ScanDrives(const platform::DriveTable& drives, const QString& appDir) {
@@ -22,12 +37,12 @@ DriveState ScanDrives(const platform::DriveTable& drives, const QString& appDir)
     state.MediaDrive = appDir.left(2);
     int known = 0;
     for (char16_t c = u'A'; c <= u'Z'; ++c) {
-        const QString type = DriveTypeName(drives, QChar(c));
+        const platform::DriveKind kind = drives.kind(QChar(c));
         const QString drive = QString(QChar(c)) + u':';
-        if (type == kCdromDriveName) {
+        if (kind == platform::DriveKind::Cdrom) {
             state.CdDrive = drive;
         }
-        if (type != kUnknownDriveName) {
+        if (hasKnownType(kind)) {
             state.KnownDrives[known++] = drive;
             if (known == 4) {
                 break;

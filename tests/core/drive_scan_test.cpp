@@ -49,3 +49,16 @@ TEST(DriveTypeName, TheFourTexts) {
     EXPECT_EQ(DriveTypeName(t, u'N'), u"Lecteur r\u00E9seau"_qs);
     EXPECT_EQ(DriveTypeName(t, u'Q'), "Inconnu");
 }
+
+TEST(IsOnCdromDrive, TheFirstCharacterNamesTheDrive) {
+    const auto t = DriveTable::fromText("C=/c fixed\nD=/d cdrom\nR=/r removable");
+    struct Case {
+        const char* path;
+        bool onCd;
+    };
+    for (const Case c : {Case{"D:\\show\\a.ovj", true}, Case{"d:x.ovj", true},
+                         Case{"C:\\show\\a.ovj", false}, Case{"R:\\a.ovj", false},
+                         Case{"\\show\\a.ovj", false}, Case{"", false}}) {
+        EXPECT_EQ(IsOnCdromDrive(t, QString::fromUtf8(c.path)), c.onCd) << c.path;
+    }
+}

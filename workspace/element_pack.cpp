@@ -166,7 +166,7 @@ void writeScratch(FolderIndex& folder, const QString& name, const QByteArray& by
     const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           0644);
     if (fd < 0) {
-        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+        throw fail(platform::errnoText(errno));
     }
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -178,13 +178,13 @@ void writeScratch(FolderIndex& folder, const QString& name, const QByteArray& by
             }
             const int e = errno;
             ::close(fd);
-            throw fail(QString::fromLocal8Bit(std::strerror(e)));
+            throw fail(platform::errnoText(e));
         }
         data += n;
         left -= n;
     }
     if (::close(fd) != 0) {
-        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+        throw fail(platform::errnoText(errno));
     }
 }
 

@@ -32,9 +32,9 @@ struct StagedSample : ::testing::Test {
         root.drives->setDrive(u'D', "/", platform::DriveKind::Fixed);
         sample = *root.fs().toVirtual(platform::NativePath(QFileInfo(sampleNative).canonicalFilePath()));
         // The language the tool's settings choose, as the sample's maker reads it.
-        QString language = core::SettingsLines::load(root.fs(), sample.parent().child("orvalis.ini")).line(14);
-        if (language == core::SettingsLines::kUnset) language = "FRENCH";
-        lang = core::LangTable::load(root.fs(), sample.parent().child("lang\\" + language + ".asc"));
+        const QString language = core::ToolLanguage(
+            core::SettingsLines::load(root.fs(), sample.parent().child("orvalis.ini")));
+        lang = core::LangTable::load(root.fs(), core::LanguageTablePath(sample.parent(), language));
         // The paths follow the drive table of the machine that made the
         // sample; with a drives.conf that does not put "/" at the first
         // drive, they cannot be checked this way.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -370,16 +369,8 @@ void CopyMarked(const Effect& e, const std::uint64_t* map, std::int64_t words, c
             return;
         }
     }
-    const std::int64_t n = v.u1 - v.u0;
-    if (e.X + v.u0 == 0 && v.u0 == 0 && n == e.page.width && n == e.work.width &&
-        e.page.stride == n && e.work.stride == n) {
-        std::memcpy(e.page.row(v.v0 + e.Y), e.work.row(v.v0),
-                    static_cast<std::size_t>(n * (v.v1 - v.v0)) * 4);
-    } else {
-        for (std::int64_t y = v.v0; y < v.v1; ++y) {
-            CopyPixels(e.page.row(y + e.Y) + (e.X + v.u0), e.work.row(y) + v.u0, n);
-        }
-    }
+    StretchCopy(e.page, {e.X + v.u0, e.Y + v.v0, e.X + v.u1, e.Y + v.v1}, e.work,
+                {v.u0, v.v0, v.u1, v.v1});
     for (const auto& k : kept) {
         *k.at = k.value;
     }

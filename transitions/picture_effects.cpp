@@ -218,6 +218,12 @@ void DrawRandomBands(int number, const Effect& e) {
 
 namespace {
 
+// The bits from .. to - 1 of a word, 0 <= from < 64, from <= to <= 64.
+constexpr std::uint64_t BitsBetween(int from, int to) {
+    const std::uint64_t belowTo = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+    return belowTo & ~((std::uint64_t{1} << from) - 1);
+}
+
 // d[i] = s[i] for the pixels i in [from, to) whose bit is set in bits, without
 // a branch per pixel: four pixels at a time through a lane mask.
 inline void CopySelected(std::uint32_t* d, const std::uint32_t* s, std::uint64_t bits, int from,
@@ -282,8 +288,7 @@ void CopyMarkedRow(const Effect& e, std::int64_t v, const std::uint64_t* bits, s
         const std::int64_t hi = std::min(base + 64, u1);
         const int from = static_cast<int>(lo - base);
         const int to = static_cast<int>(hi - base);
-        const std::uint64_t all = (to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
-                                  ~((std::uint64_t{1} << from) - 1);
+        const std::uint64_t all = BitsBetween(from, to);
         const std::uint64_t set = bits[w] & all;
         if (set == all) {
             if (runStart < 0) {
@@ -343,8 +348,7 @@ void CopyMarked(const Effect& e, const std::uint64_t* map, std::int64_t words, c
         const std::int64_t base = w * 64;
         const int from = static_cast<int>(std::max(base, v.u0) - base);
         const int to = static_cast<int>(std::min(base + 64, v.u1) - base);
-        return (to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) &
-               ~((std::uint64_t{1} << from) - 1);
+        return BitsBetween(from, to);
     };
     const std::int64_t w0 = v.u0 >> 6;
     const std::int64_t w1 = (v.u1 - 1) >> 6;
@@ -418,8 +422,8 @@ template <int Side>
 void WidenRows(std::uint64_t* map, std::int64_t words, std::int64_t width, std::int64_t first,
                std::int64_t last) {
     constexpr auto passes = kWidening<Side>;
-    const std::uint64_t lastMask =
-        (width % 64) == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (width % 64)) - 1;
+    // The columns the last word holds: 1 .. 64 of them.
+    const std::uint64_t lastMask = BitsBetween(0, static_cast<int>((width - 1) % 64 + 1));
     for (std::int64_t y = first; y < last; ++y) {
         std::uint64_t* row = map + y * words;
         // Each word needs itself and the top bits of its left neighbour, as

@@ -36,18 +36,16 @@ void DrawBandsAndCentre(int number, const Effect& e, std::int64_t p) {
     const std::int64_t cy = Half(SH);
     CopyBatch batch(e.page, e.work);
     batch.copy({X, Y, X + W, Y + bh}, {0, 0, SW, bh});
-    const std::int64_t bottom = number == 30 ? Round(double(H - bh)) : Round(double(SH - bh));
-    batch.copy({X, Y + H, X + W, Y + bottom}, {0, SH, SW, Round(double(SH - bh))});
+    const std::int64_t bottom = number == 30 ? H - bh : SH - bh;
+    batch.copy({X, Y + H, X + W, Y + bottom}, {0, SH, SW, SH - bh});
     batch.copy({X, Y, X + bw, Y + H}, {0, 0, bw, SH});
-    batch.copy({X + W, Y, X + Round(double(W - bw)), Y + H}, {SW, 0, Round(double(SW - bw)), SH});
+    batch.copy({X + W, Y, X + W - bw, Y + H}, {SW, 0, SW - bw, SH});
     const std::int64_t mx = X + Half(W);
     const std::int64_t my = Y + Half(H);
     if (number == 30) {
         batch.copy({mx - bw, my - bh, mx + bw, my + bh}, {cx - bw, cy - bh, cx + bw, cy + bh});
     } else {
-        const std::int64_t cw = Round(double(p) * (double(SW) / 4.0) / 100.0);
-        const std::int64_t ch = Round(double(p) * (double(SH) / 4.0) / 100.0);
-        batch.whole({mx - cw, my - ch, mx + cw, my + ch});
+        batch.whole({mx - bw, my - bh, mx + bw, my + bh});
     }
 }
 

@@ -197,7 +197,7 @@ void DrawRandomBands(int number, const Effect& e) {
         if (number == 21 || number == 22) {
             const std::int64_t c0 = Round(k * columnWidth);
             const std::int64_t c1 = Round((k + 1) * columnWidth);
-            const std::int64_t y = Round(double(SH * r[k]) / 100.0);
+            const std::int64_t y = e.scaledHeight(r[k]);
             if (number == 21) {  // from y to the bottom, given from the bottom
                 batch.copy({X + c0, Y + H, X + c1, Y + y}, {c0, SH, c1, y});
             } else {  // from the top to y
@@ -206,7 +206,7 @@ void DrawRandomBands(int number, const Effect& e) {
         } else {
             const std::int64_t r0 = Round(k * rowHeight);
             const std::int64_t r1 = Round((k + 1) * rowHeight);
-            const std::int64_t x = Round(double(SW * r[k]) / 100.0);
+            const std::int64_t x = e.scaledWidth(r[k]);
             if (number == 23) {  // from the left to x
                 batch.copy({X, Y + r0, X + x, Y + r1}, {0, r0, x, r1});
             } else {  // from x to the right, given from the right

@@ -157,23 +157,15 @@ void DefaultRandomSource::allowAvx2(bool allow) {
 }
 
 void DefaultRandomSource::fill(std::span<int> out, std::span<const int> bounds) {
-    if (bounds.empty()) {
-        return;
-    }
-    std::size_t i = 0;
+    std::size_t done = 0;
 #if defined(__SSE2__)
     if (bounds.size() == 2) {
-        i = HasAvx2() ? FillPairsAvx2(s0_, s1_, out.data(), out.size(), bounds[0], bounds[1])
-                      : FillPairsSse2(s0_, s1_, out.data(), out.size(), bounds[0], bounds[1]);
+        done = HasAvx2() ? FillPairsAvx2(s0_, s1_, out.data(), out.size(), bounds[0], bounds[1])
+                         : FillPairsSse2(s0_, s1_, out.data(), out.size(), bounds[0], bounds[1]);
     }
 #endif
-    std::size_t b = i % bounds.size();
-    for (; i < out.size(); ++i) {
-        out[i] = next(bounds[b]);
-        if (++b == bounds.size()) {
-            b = 0;
-        }
-    }
+    // Whole pairs were written, so the rest begins again at bounds[0].
+    RandomSource::fill(out.subspan(done), bounds);
 }
 
 }  // namespace transitions

@@ -66,74 +66,14 @@ QImage PreparedWork(const QImage& work, QImage& page) {
     return work.convertToFormat(page.format());
 }
 
-}  // namespace
-
-const std::array<KeywordLine, 43>& TransitionKeywordLines() {
-    return kKeywordLines;
-}
-
-int CatalogueTransitionNumber(int index) {
-    const int line = 220 + index;
-    for (const KeywordLine& k : kKeywordLines) {
-        if (k.line == line) {
-            return k.number;
-        }
-    }
-    return kUnknownTransition;
-}
-
-EndingRule EndingRuleOf(int number) {
-    if (number == 1) {
-        return EndingRule::None;
-    }
-    if ((number >= 2 && number <= 4) || (number >= 6 && number <= 14) ||
-        (number >= 16 && number <= 24)) {
-        return EndingRule::TestFirst;
-    }
-    if (number == 15) {
-        return EndingRule::TestFirstNoCopy;
-    }
-    if (number >= 25 && number <= 27) {
-        return EndingRule::TestFirstAt99;
-    }
-    if (number == 5 || (number >= 28 && number <= 35)) {
-        return EndingRule::AddFirst;
-    }
-    if (number == 36 || number == 38 || number == 39) {
-        return EndingRule::AddFirstPast100;
-    }
-    if (number == 37) {
-        return EndingRule::Hourglass;
-    }
-    if (number >= 40 && number <= 42) {
-        return EndingRule::FrameStrip;
-    }
-    return EndingRule::Unknown;
-}
-
-std::optional<int> MatchTransitionKeyword(const QString& keyword, const core::LangTable& lang) {
-    for (const KeywordLine& k : kKeywordLines) {
-        if (QString::compare(keyword, lang.text(k.line), Qt::CaseSensitive) == 0) {
-            return k.number;
-        }
-    }
-    return std::nullopt;
-}
-
-QString CounterpartTransition(const QString& keyword, const core::LangTable& lang) {
-    for (const auto& [from, to] : kCounterparts) {
-        if (QString::compare(keyword, lang.text(from), Qt::CaseSensitive) == 0) {
-            return lang.text(to);
-        }
-    }
-    return lang.text(kCounterpartDefaultLine);
-}
-
+// The final copy: the whole of work onto (X, Y, X+W, Y+H).
 void FinalCopy(const TransitionInputs& in, const QImage& work, QImage& page) {
     const std::int64_t X = in.X, Y = in.Y;
     StretchWhole(page, Rect{X, Y, X + in.W, Y + in.H}, work);
 }
 
+// The drawing of one picture transition (2..39) for progress p, once its
+// ending rule has decided to draw; s is the increment, at least 1.
 void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& in,
                     const QImage& work, QImage& page, RandomSource& random) {
     using namespace detail;
@@ -149,7 +89,7 @@ void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& i
                    work.width(),
                    work.height(),
                    in.Param,
-                   std::max(s, 1),
+                   s,
                    random};
     switch (number) {
         case 2:
@@ -225,6 +165,69 @@ void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& i
         default:
             break;
     }
+}
+
+}  // namespace
+
+const std::array<KeywordLine, 43>& TransitionKeywordLines() {
+    return kKeywordLines;
+}
+
+int CatalogueTransitionNumber(int index) {
+    const int line = 220 + index;
+    for (const KeywordLine& k : kKeywordLines) {
+        if (k.line == line) {
+            return k.number;
+        }
+    }
+    return kUnknownTransition;
+}
+
+EndingRule EndingRuleOf(int number) {
+    if (number == 1) {
+        return EndingRule::None;
+    }
+    if ((number >= 2 && number <= 4) || (number >= 6 && number <= 14) ||
+        (number >= 16 && number <= 24)) {
+        return EndingRule::TestFirst;
+    }
+    if (number == 15) {
+        return EndingRule::TestFirstNoCopy;
+    }
+    if (number >= 25 && number <= 27) {
+        return EndingRule::TestFirstAt99;
+    }
+    if (number == 5 || (number >= 28 && number <= 35)) {
+        return EndingRule::AddFirst;
+    }
+    if (number == 36 || number == 38 || number == 39) {
+        return EndingRule::AddFirstPast100;
+    }
+    if (number == 37) {
+        return EndingRule::Hourglass;
+    }
+    if (number >= 40 && number <= 42) {
+        return EndingRule::FrameStrip;
+    }
+    return EndingRule::Unknown;
+}
+
+std::optional<int> MatchTransitionKeyword(const QString& keyword, const core::LangTable& lang) {
+    for (const KeywordLine& k : kKeywordLines) {
+        if (QString::compare(keyword, lang.text(k.line), Qt::CaseSensitive) == 0) {
+            return k.number;
+        }
+    }
+    return std::nullopt;
+}
+
+QString CounterpartTransition(const QString& keyword, const core::LangTable& lang) {
+    for (const auto& [from, to] : kCounterparts) {
+        if (QString::compare(keyword, lang.text(from), Qt::CaseSensitive) == 0) {
+            return lang.text(to);
+        }
+    }
+    return lang.text(kCounterpartDefaultLine);
 }
 
 TransitionEngine::TransitionEngine(const core::LangTable& lang, TransitionHooks hooks)

@@ -166,13 +166,4 @@ private:
     bool warningOpen_ = false;
 };
 
-// The drawing of one picture transition (2..39) for progress p, as the step
-// does it once its ending rule has decided to draw; s is the increment. For
-// tools that render an effect at a chosen progress.
-void DrawTransition(int number, std::int64_t p, int s, const TransitionInputs& inputs,
-                    const QImage& work, QImage& page, RandomSource& random);
-
-// The final copy: the whole of work onto (X, Y, X+W, Y+H).
-void FinalCopy(const TransitionInputs& inputs, const QImage& work, QImage& page);
-
 }  // namespace transitions

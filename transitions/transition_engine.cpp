@@ -231,9 +231,9 @@ QString CounterpartTransition(const QString& keyword, const core::LangTable& lan
 }
 
 TransitionEngine::TransitionEngine(const core::LangTable& lang, TransitionHooks hooks)
-    : lang_(lang), hooks_(std::move(hooks)), random_(hooks_.random) {
-    if (!random_) {
-        random_ = std::make_shared<DefaultRandomSource>();
+    : lang_(lang), hooks_(std::move(hooks)) {
+    if (!hooks_.random) {
+        hooks_.random = std::make_shared<DefaultRandomSource>();
     }
 }
 
@@ -299,7 +299,7 @@ void TransitionEngine::TransitionStep(TransitionState& state, const TransitionIn
         }
         state.TransitionDone = true;
     };
-    auto draw = [&](int p) { DrawTransition(number, p, s, in, work, page, *random_); };
+    auto draw = [&](int p) { DrawTransition(number, p, s, in, work, page, *hooks_.random); };
 
     switch (rule) {
         case EndingRule::None:

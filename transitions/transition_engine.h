@@ -154,15 +154,12 @@ public:
     // Whether message 40 is on screen (from either entry point).
     bool warningOpen() const { return warningOpen_; }
 
-    RandomSource& random() { return *random_; }
-
 private:
     void setCursor(TransitionCursor cursor) const;
     void warnUnknown();
 
     const core::LangTable& lang_;
-    TransitionHooks hooks_;
-    std::shared_ptr<RandomSource> random_;
+    TransitionHooks hooks_;  // hooks_.random is never null
     bool warningOpen_ = false;
 };
 

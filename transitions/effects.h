@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <vector>
 
 namespace transitions::detail {
 
@@ -27,6 +28,34 @@ struct Effect {
     std::int64_t scaledHeight(std::int64_t p) const { return Round(double(SH * p) / 100.0); }
     bool stretch() const { return Param != 0; }
 };
+
+// Scratch memory of the drawing routines, kept from one step to the next (the
+// steps run on the UI thread, one per tick) so that a step allocates nothing
+// once the buffers have grown. Taken by reference once per step: loops never
+// go through the thread-local lookup.
+struct StepScratch {
+    // The random blocks, in picture pixels.
+    struct Block {
+        std::int32_t left, right, top, bottom;
+    };
+    std::vector<Block> blocks, sorted, active;
+    std::vector<std::int32_t> startsAt;
+    // The random squares: their bit map, and the page pixels put back.
+    std::vector<std::uint64_t> map;
+    struct Kept {
+        std::uint32_t* at;
+        std::uint32_t value;
+    };
+    std::vector<Kept> kept;
+    // The masks: the page under the element before the step, and each
+    // picture column's place in it (or -1).
+    std::vector<std::uint32_t> before;
+    std::vector<std::int64_t> backOf;
+};
+inline StepScratch& Scratch() {
+    thread_local StepScratch scratch;
+    return scratch;
+}
 
 // Numbers 2-27.
 void DrawWipe(int number, const Effect& e, std::int64_t p);

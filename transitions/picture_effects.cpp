@@ -305,28 +305,7 @@ void CopyMarkedRow(const Effect& e, std::int64_t v, const std::uint64_t* bits, s
     flushRun();
 }
 
-struct Block {
-    std::int32_t left, right, top, bottom;
-};
-
-// Scratch memory of the random effects, kept from one step to the next (the
-// steps run on the UI thread, one per tick) so that a step allocates nothing.
-// Taken by reference once per step: loops never go through the thread-local
-// lookup.
-struct RandomScratch {
-    std::vector<Block> blocks, sorted, active;
-    std::vector<std::int32_t> startsAt;
-    std::vector<std::uint64_t> map;
-    struct Kept {
-        std::uint32_t* at;
-        std::uint32_t value;
-    };
-    std::vector<Kept> kept;
-};
-RandomScratch& Scratch() {
-    thread_local RandomScratch scratch;
-    return scratch;
-}
+using Block = StepScratch::Block;
 
 // The picture's rows and columns that land on the page (offset X, Y).
 struct Visible {
@@ -491,7 +470,7 @@ void DrawRandomBlocks(const Effect& e) {
     // place in the element, so overlapping blocks write the same values and
     // their order does not matter: draw them row by row down the page, which
     // touches each row once instead of jumping across the page per block.
-    RandomScratch& scratch = Scratch();
+    StepScratch& scratch = Scratch();
     std::vector<Block>& blocks = scratch.blocks;
     std::vector<std::int32_t>& startsAt = scratch.startsAt;  // per row: first block
     std::vector<Block>& sorted = scratch.sorted;

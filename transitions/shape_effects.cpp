@@ -387,16 +387,19 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
     // General case: the page outside the shape is resampled through the
     // composite, so read it from a copy of the rectangle taken before drawing.
     const int y0 = rows.first();
-    std::vector<std::uint32_t> before(static_cast<std::size_t>(n) * rows.size());
+    StepScratch& scratch = Scratch();
+    scratch.before.resize(static_cast<std::size_t>(n) * rows.size());
+    std::uint32_t* const before = scratch.before.data();
     for (int i = 0; i < rows.size(); ++i) {
-        CopyPixels(before.data() + std::size_t(i) * n, e.page.row(y0 + i) + x0, n);
+        CopyPixels(before + std::size_t(i) * n, e.page.row(y0 + i) + x0, n);
     }
     cols.materialise();
     const int* colMap = cols.table();
-    std::vector<std::int64_t> backOf(static_cast<std::size_t>(e.SW));
+    scratch.backOf.resize(static_cast<std::size_t>(e.SW));
+    std::int64_t* const backOf = scratch.backOf.data();
     for (std::int64_t px = 0; px < e.SW; ++px) {
         const std::int64_t x = backColumn(px);
-        backOf[static_cast<std::size_t>(px)] = x >= x0 && x < x0 + n ? x - x0 : -1;
+        backOf[px] = x >= x0 && x < x0 + n ? x - x0 : -1;
     }
     for (int i = 0; i < rows.size(); ++i) {
         const int py = rows.at(i);
@@ -404,7 +407,7 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
         const std::int64_t yp = backRow(py);
         const bool haveRow = yp >= y0 && yp < y0 + rows.size();
         const std::uint32_t* b =
-            haveRow ? before.data() + std::size_t(yp - y0) * std::size_t(n) : nullptr;
+            haveRow ? before + std::size_t(yp - y0) * std::size_t(n) : nullptr;
         std::uint32_t* d = e.page.row(y0 + i) + x0;
         const std::uint32_t* s = e.work.row(py);
         for (int k = 0; k < n; ++k) {
@@ -417,7 +420,7 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
                 d[k] = s[px];
                 continue;
             }
-            const std::int64_t xb = backOf[static_cast<std::size_t>(px)];
+            const std::int64_t xb = backOf[px];
             if (b != nullptr && xb >= 0) {
                 d[k] = b[xb];
             }

@@ -276,6 +276,11 @@ Shape ShapeOf(int number, const Effect& e, std::int64_t p) {
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 constexpr std::uint32_t kKeyRed = 0x00FF0000u;
 
+// Pure red, whatever the alpha byte holds: keyed out of the picture.
+constexpr bool IsKeyRed(std::uint32_t v) {
+    return (v & kRgbMask) == kKeyRed;
+}
+
 // d[i] = s[i] for every i in [0, n) where s[i] is not pure red. Red is rare:
 // four pixels without it are stored without reading the page.
 inline void CopyUnlessRed(std::uint32_t* __restrict d, const std::uint32_t* __restrict s,
@@ -299,7 +304,7 @@ inline void CopyUnlessRed(std::uint32_t* __restrict d, const std::uint32_t* __re
 #endif
     for (; i < n; ++i) {
         const std::uint32_t v = s[i];
-        if ((v & kRgbMask) != kKeyRed) {
+        if (!IsKeyRed(v)) {
             d[i] = v;
         }
     }
@@ -374,7 +379,7 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
                 } else {
                     for (std::int64_t k = i0; k <= i1; ++k) {
                         const std::uint32_t v = s[offset - k];
-                        if ((v & kRgbMask) != kKeyRed) {
+                        if (!IsKeyRed(v)) {
                             d[k] = v;
                         }
                     }
@@ -416,7 +421,7 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
             for (int r = 0; r < m; ++r) {
                 inside = inside || (px >= runs[r].first && px <= runs[r].last);
             }
-            if (inside && (s[px] & kRgbMask) != kKeyRed) {
+            if (inside && !IsKeyRed(s[px])) {
                 d[k] = s[px];
                 continue;
             }

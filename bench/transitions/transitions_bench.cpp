@@ -51,18 +51,19 @@ Frames& SharedFrames() {
     return frames;
 }
 
-double MemcpyOnce() {
-    Frames& f = SharedFrames();
+// Seconds one memcpy of a frame from `from` onto `to` takes.
+double TimedFrameCopy(void* to, const void* from) {
     const auto start = std::chrono::steady_clock::now();
-    std::memcpy(f.b.data(), f.a.data(), kFrameBytes);
-    benchmark::ClobberMemory();
+    std::memcpy(to, from, kFrameBytes);
+    benchmark::DoNotOptimize(to);
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double>(end - start).count();
 }
 
 void BM_MemcpyFrame(benchmark::State& state) {
+    Frames& f = SharedFrames();
     for (auto _ : state) {
-        state.SetIterationTime(MemcpyOnce());
+        state.SetIterationTime(TimedFrameCopy(f.b.data(), f.a.data()));
     }
     state.counters["ratio"] = 1.0;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kFrameBytes));
@@ -81,12 +82,9 @@ void BM_TransitionStep(benchmark::State& state, int number, std::int32_t param) 
 
     std::vector<double> hot;
     for (int i = 0; i < 50; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(page.bits(), work.constBits(), kFrameBytes);
-        benchmark::DoNotOptimize(page.constBits());
-        const auto t1 = std::chrono::steady_clock::now();
+        const double seconds = TimedFrameCopy(page.bits(), work.constBits());
         if (i >= 9) {
-            hot.push_back(std::chrono::duration<double>(t1 - t0).count());
+            hot.push_back(seconds);
         }
     }
     std::nth_element(hot.begin(), hot.begin() + hot.size() / 2, hot.end());
@@ -113,11 +111,7 @@ void BM_TransitionStep(benchmark::State& state, int number, std::int32_t param) 
         // leaves on the page does not change what the next step costs: with
         // the element covering the page, no step reads the page's pixels
         // other than the pure red ones a mask keeps, and there are none.)
-        const auto c0 = std::chrono::steady_clock::now();
-        std::memcpy(page.bits(), work.constBits(), kFrameBytes);
-        benchmark::DoNotOptimize(page.constBits());
-        const auto c1 = std::chrono::steady_clock::now();
-        copies += std::chrono::duration<double>(c1 - c0).count();
+        copies += TimedFrameCopy(page.bits(), work.constBits());
     }
     state.counters["ratio"] = copies > 0 ? total / copies : 0.0;
     state.counters["ratio_hot"] = steps > 0 ? (total / double(steps)) / hotCopy : 0.0;

@@ -2,7 +2,10 @@
 // 11.5 MB of pack) against copying the same bytes with
 // std::filesystem::copy_file, measured side by side in each iteration. The
 // counter "ratio" is the routine's time over the copy's: the goal is 3 at
-// most in both directions.
+// most in both directions. The pack is saved durably (the save file is
+// flushed to the disk before it replaces the old one), which a plain copy is
+// not: "ratio_durable" compares it with the copy flushed the same way, so
+// that a slow disk shows as what it is.
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/fs.h"
@@ -15,6 +18,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,12 +78,20 @@ struct Project {
         return std::filesystem::path(root.fs().resolveForCreate(path).str().toStdString());
     }
 
-    // The baseline: the pack's bytes copied to a file beside it.
-    double copySeconds() {
+    // The baseline: the pack's bytes copied to a file beside it; durable,
+    // the copy then flushed to the disk as the save file flushes the pack.
+    double copySeconds(bool durable = false) {
         const auto from = native(pack);
         const auto to = native(VPath("C:\\w\\copy.bin"));
         const auto start = Clock::now();
         std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+        if (durable) {
+            const int fd = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::fdatasync(fd);
+                ::close(fd);
+            }
+        }
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 };
@@ -97,8 +111,10 @@ void BM_PackPresentation(benchmark::State& state) {
     auto& p = project();
     double routine = 0;
     double copy = 0;
+    double durableCopy = 0;
     for (auto _ : state) {
         copy += p.copySeconds();
+        durableCopy += p.copySeconds(true);
         const auto start = Clock::now();
         const bool ok = workspace::PackPresentation(*p.env, p.pages, p.pack, VPath("C:\\w"));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -107,6 +123,7 @@ void BM_PackPresentation(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     report(state, routine, copy);
+    state.counters["ratio_durable"] = routine / durableCopy;
 }
 
 void BM_UnpackPresentation(benchmark::State& state) {

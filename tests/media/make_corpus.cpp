@@ -17,15 +17,6 @@ bool write(const QString& folder, const QString& name, const QByteArray& bytes) 
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QImage quadrants() {
-    QImage q(2, 2, QImage::Format_RGB32);
-    q.setPixel(0, 0, qRgb(255, 0, 0));
-    q.setPixel(1, 0, qRgb(0, 255, 0));
-    q.setPixel(0, 1, qRgb(0, 0, 255));
-    q.setPixel(1, 1, qRgb(255, 255, 0));
-    return q;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,14 +41,14 @@ int main(int argc, char** argv) {
                 WmfBuilder(200, 100).windowExt(200, 100).createFont(-20, "Arial", 700).selectObject(0)
                     .textColour(qRgb(0, 128, 0)).backgroundMode(2).textOut(10, 10, "Hello")
                     .record(0x012E, {6}).record(0x0A32, {50, 100, 3, 0, 0x4241, 0x43}).bytes());
-    ok &= write(corpus, "dib.wmf", WmfBuilder(100, 100).windowExt(100, 100).stretchDib(0, 0, 100, 100, quadrants()).bytes());
+    ok &= write(corpus, "dib.wmf", WmfBuilder(100, 100).windowExt(100, 100).stretchDib(0, 0, 100, 100, QuadrantsPicture()).bytes());
     ok &= write(corpus, "shapes.emf",
                 EmfBuilder(80, 60).createBrush(1, 0, qRgb(0, 0, 255)).createPen(2, 0, 3, qRgb(255, 0, 0))
                     .selectObject(1).selectObject(2).polygon16({{0, 0}, {30, 0}, {30, 30}})
                     .ellipse(40, 20, 80, 60).polyline16({{0, 50}, {30, 50}}).rectangle(1, 1, 9, 9)
                     .selectObject(0x80000005).selectObject(0x80000008).windowOrg(-5, -5).bytes());
     ok &= write(corpus, "text-dib.emf",
-                EmfBuilder(100, 100).stretchDiBits(0, 0, 50, 50, quadrants()).createFont(1, -16, "Arial")
+                EmfBuilder(100, 100).stretchDiBits(0, 0, 50, 50, QuadrantsPicture()).createFont(1, -16, "Arial")
                     .selectObject(1).textColour(qRgb(128, 0, 0)).backgroundMode(1)
                     .textOutW(10, 60, QStringLiteral("Texte été")).bytes());
     ok &= write(corpus, "formats.rtf",

@@ -9,6 +9,7 @@ using platform::Metafile;
 using mediatest::EmfBuilder;
 using mediatest::le16;
 using mediatest::le32;
+using mediatest::QuadrantsPicture;
 using mediatest::WmfBuilder;
 
 namespace {
@@ -35,15 +36,6 @@ QRect inkBox(const QImage& img) {
         }
     }
     return box;
-}
-
-QImage quadrants() {
-    QImage q(2, 2, QImage::Format_RGB32);
-    q.setPixel(0, 0, qRgb(255, 0, 0));
-    q.setPixel(1, 0, qRgb(0, 255, 0));
-    q.setPixel(0, 1, qRgb(0, 0, 255));
-    q.setPixel(1, 1, qRgb(255, 255, 0));
-    return q;
 }
 
 }  // namespace
@@ -98,7 +90,7 @@ TEST(Wmf, PensBrushesPolygonsEllipsesAndLines) {
 }
 
 TEST(Wmf, StretchedDibKeepsItsOrientation) {
-    const QByteArray wmf = WmfBuilder(100, 100).windowExt(100, 100).stretchDib(0, 0, 100, 100, quadrants()).bytes();
+    const QByteArray wmf = WmfBuilder(100, 100).windowExt(100, 100).stretchDib(0, 0, 100, 100, QuadrantsPicture()).bytes();
     const QImage img = render(wmf, QSize(20, 20));
     EXPECT_EQ(px(img, 2, 2), qRgb(255, 0, 0));
     EXPECT_EQ(px(img, 17, 2), qRgb(0, 255, 0));
@@ -109,7 +101,7 @@ TEST(Wmf, StretchedDibKeepsItsOrientation) {
 // A bottom-up DIB's source rectangle counts its rows from the bottom: the
 // 1 × 1 source at (0, 0) is the lower-left pixel.
 TEST(Metafile, ABottomUpDibsSourceCountsFromTheBottom) {
-    const QImage q = quadrants();
+    const QImage q = QuadrantsPicture();
     const QByteArray files[] = {
         WmfBuilder(100, 100).windowExt(100, 100).stretchDib(0, 0, 100, 100, q, QRect(0, 0, 1, 1)).bytes(),
         EmfBuilder(100, 100).stretchDiBits(0, 0, 100, 100, q, QRect(0, 0, 1, 1)).bytes(),
@@ -126,7 +118,7 @@ TEST(Metafile, ABottomUpDibsSourceCountsFromTheBottom) {
 // A DIB whose pixel rows are cut short is refused before Qt's reader, which
 // would leave the missing rows uninitialised.
 TEST(Dib, RowsCutShortAreCounted) {
-    const QByteArray bmp = mediatest::EncodeWithQt(quadrants(), "BMP");
+    const QByteArray bmp = mediatest::EncodeWithQt(QuadrantsPicture(), "BMP");
     EXPECT_TRUE(platform::BmpPixelsComplete(bmp));
     EXPECT_FALSE(platform::BmpPixelsComplete(bmp.chopped(1)));
     EXPECT_FALSE(platform::BmpPixelsComplete(bmp.left(10)));
@@ -189,7 +181,7 @@ TEST(Emf, NaturalSizeAndShapes) {
 TEST(Emf, WindowOriginDibAndText) {
     const QByteArray emf = EmfBuilder(100, 100)
                                .windowOrg(-50, 0)  // logical x = -50 is the left edge
-                               .stretchDiBits(-50, 0, 50, 50, quadrants())
+                               .stretchDiBits(-50, 0, 50, 50, QuadrantsPicture())
                                .createFont(1, -16, "Arial")
                                .selectObject(1)
                                .backgroundMode(1)

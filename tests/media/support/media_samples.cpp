@@ -66,6 +66,15 @@ QImage PhotoLikePicture(int width, int height) {
     return img;
 }
 
+QImage QuadrantsPicture() {
+    QImage q(2, 2, QImage::Format_RGB32);
+    q.setPixel(0, 0, qRgb(255, 0, 0));
+    q.setPixel(1, 0, qRgb(0, 255, 0));
+    q.setPixel(0, 1, qRgb(0, 0, 255));
+    q.setPixel(1, 1, qRgb(255, 255, 0));
+    return q;
+}
+
 QByteArray EncodeWithQt(const QImage& picture, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

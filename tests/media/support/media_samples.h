@@ -18,6 +18,10 @@ QImage PhotoLikePicture(int width, int height);
 
 QByteArray EncodeWithQt(const QImage& picture, const char* format);
 
+// A 2 × 2 picture of four colours (red, lime / blue, yellow, rows from the
+// top), to see where each corner of a copy lands.
+QImage QuadrantsPicture();
+
 // A JPEG whose header claims width × height with no data after it.
 QByteArray JpegHeaderClaiming(int width, int height);
 // A BMP header (BITMAPINFOHEADER, 24 bits) claiming width × height with no

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/testing/gtest_main.h"
+
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 // Fontconfig keeps its caches for the life of the process; they are not
 // leaks of ours.
@@ -11,12 +11,5 @@ extern "C" const char* __lsan_default_suppressions() {
 // Text and metafile drawing need the font database: a QGuiApplication on the
 // offscreen platform.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    const QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return platform::testing::RunGoogleTests<QGuiApplication>(argc, argv);
 }

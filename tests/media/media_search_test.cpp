@@ -1,20 +1,18 @@
 #include "core/drive_scan.h"
 #include "core/media/media_toolbox.h"
-#include "platform/testing/temp_root.h"
-#include "support/test_lang.h"
+#include "support/toolbox_harness.h"
 
 #include <gtest/gtest.h>
 
 using namespace media;
 using platform::DriveKind;
-using platform::testing::TempRoot;
 
 namespace {
 
 // Drives C (fixed, the program's), D (CD-ROM), E and F (fixed), G and H
 // (fixed, after the four known drives), R (removable): the start-up scan
 // keeps C, D, E, F as known drives and D as the CD-ROM drive.
-class MediaSearch : public ::testing::Test {
+class MediaSearch : public ::testing::Test, protected mediatest::ToolboxHarness {
 protected:
     void SetUp() override {
         for (auto [letter, kind] : {std::pair{u'D', DriveKind::Cdrom}, {u'E', DriveKind::Fixed},
@@ -23,24 +21,13 @@ protected:
             root.addDrive(QChar(letter), kind);
         }
         drives = core::ScanDrives(*root.drives, QStringLiteral("C:\\orvalis"));
-        MediaHost host;
-        host.fs = &root.fs();
-        host.drives = &drives;
-        host.message = mediatest::LookupOf(lang);
-        host.showMessage = [this](const QString& text) { shown << text; };
-        toolbox = std::make_unique<MediaToolbox>(host);
+        startToolbox();
     }
 
     void put(QChar drive, const QString& relative) {
         const QString folder = drive == u'C' ? QStringLiteral("c") : QStringLiteral("drive-") + drive.toLower();
         root.writeFile(folder + u'/' + relative, "x");
     }
-
-    TempRoot root;
-    core::LangTable lang = mediatest::EnglishTable();
-    core::DriveState drives;
-    QStringList shown;
-    std::unique_ptr<MediaToolbox> toolbox;
 };
 
 }  // namespace

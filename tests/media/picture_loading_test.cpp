@@ -1,16 +1,14 @@
 #include "core/media/media_toolbox.h"
 #include "core/media/picture_decoder.h"
 #include "gif_writer.h"
-#include "platform/testing/temp_root.h"
 #include "support/media_samples.h"
-#include "support/test_lang.h"
+#include "support/toolbox_harness.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace media;
 using platform::VPath;
-using platform::testing::TempRoot;
 
 namespace {
 
@@ -53,15 +51,10 @@ QByteArray optimisedAnimation() {
     return w.trailer().bytes();
 }
 
-class PictureLoading : public ::testing::Test {
+class PictureLoading : public ::testing::Test, protected mediatest::ToolboxHarness {
 protected:
     void SetUp() override {
-        MediaHost host;
-        host.fs = &root.fs();
-        host.drives = &drives;
-        host.message = mediatest::LookupOf(lang);
-        host.showMessage = [this](const QString& text) { shown << text; };
-        toolbox = std::make_unique<MediaToolbox>(host);
+        startToolbox();
         drives.MediaDrive = "C:";
     }
 
@@ -73,12 +66,6 @@ protected:
     LoadResult load(PictureTarget& c, const QString& name, const QByteArray& bytes) {
         return toolbox->LoadPictureFile(c, put(name, bytes));
     }
-
-    TempRoot root;
-    core::LangTable lang = mediatest::EnglishTable();
-    core::DriveState drives;
-    QStringList shown;
-    std::unique_ptr<MediaToolbox> toolbox;
 };
 
 }  // namespace

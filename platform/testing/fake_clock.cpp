@@ -23,7 +23,6 @@ public:
     }
     void stop() override { active_ = false; }
     bool isActive() const override { return active_; }
-    int intervalMs() const override { return interval_; }
     void setSingleShot(bool singleShot) override { singleShot_ = singleShot; }
 
     FakeClock* clock_;

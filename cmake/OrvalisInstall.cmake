@@ -18,7 +18,9 @@ else()
   set(ORVALIS_APPLICATIONS_DIR "$ENV{HOME}/.local/share/applications")
 endif()
 set(ORVALIS_APPLICATIONS_DIR "${ORVALIS_APPLICATIONS_DIR}" CACHE PATH "Where the desktop launcher goes")
-install(CODE "
+# The launcher and the sample run in one piece of install code, which
+# works out the absolute program folder once.
+set(orvalis_install_code "
   set(program \"\${CMAKE_INSTALL_PREFIX}/program\")
   if(NOT IS_ABSOLUTE \"\${program}\")
     get_filename_component(program \"\${program}\" ABSOLUTE)
@@ -33,13 +35,10 @@ install(CODE "
 # The sample project names the folder it lies in: it is made anew for the
 # installed program folder (under DESTDIR when one is given).
 if(TARGET orvalis_make_sample)
-  install(CODE "
-    set(program \"\${CMAKE_INSTALL_PREFIX}/program\")
-    if(NOT IS_ABSOLUTE \"\${program}\")
-      get_filename_component(program \"\${program}\" ABSOLUTE)
-    endif()
+  string(APPEND orvalis_install_code "
     execute_process(COMMAND \"$<TARGET_FILE:orvalis_make_sample>\"
         \"\$ENV{DESTDIR}\${program}/sample\" \"\${program}\"
         COMMAND_ERROR_IS_FATAL ANY)
   ")
 endif()
+install(CODE "${orvalis_install_code}")

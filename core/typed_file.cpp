@@ -45,24 +45,18 @@ QByteArray RecordFile::readRaw(int index) const {
         throw platform::FileError(
             QStringLiteral("Read beyond end of file \"%1\" (record %2)").arg(path_.text()).arg(index));
     }
-    if (!file_->seek(qint64(index) * recordSize_)) {
-        throw platform::FileError(QStringLiteral("Cannot seek in \"%1\"").arg(path_.text()));
-    }
-    QByteArray bytes = file_->read(recordSize_);
-    if (bytes.size() != recordSize_) {
-        throw platform::FileError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(path_.text(), file_->errorString()));
-    }
-    return bytes;
+    return readRecords(index, 1);
 }
 
 QByteArray RecordFile::readRawFrom(int index) const {
     requireOpen();
-    const int count = size() - std::max(0, index);
-    if (count <= 0) {
-        return {};
-    }
-    if (!file_->seek(qint64(std::max(0, index)) * recordSize_)) {
+    const int first = std::max(0, index);
+    const int count = size() - first;
+    return count > 0 ? readRecords(first, count) : QByteArray();
+}
+
+QByteArray RecordFile::readRecords(int index, int count) const {
+    if (!file_->seek(qint64(index) * recordSize_)) {
         throw platform::FileError(QStringLiteral("Cannot seek in \"%1\"").arg(path_.text()));
     }
     const qint64 wanted = qint64(count) * recordSize_;

@@ -47,6 +47,8 @@ public:
 
 private:
     void requireOpen() const;
+    // The bytes of count records from index on, which must lie in the file.
+    QByteArray readRecords(int index, int count) const;
 
     int recordSize_;
     platform::VPath path_;

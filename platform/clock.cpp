@@ -15,7 +15,6 @@ public:
     void start(int intervalMs) override { timer_.start(intervalMs); }
     void stop() override { timer_.stop(); }
     bool isActive() const override { return timer_.isActive(); }
-    int intervalMs() const override { return timer_.interval(); }
     void setSingleShot(bool singleShot) override { timer_.setSingleShot(singleShot); }
 
 private:

@@ -19,7 +19,6 @@ public:
     virtual void start(int intervalMs) = 0;
     virtual void stop() = 0;
     virtual bool isActive() const = 0;
-    virtual int intervalMs() const = 0;
     virtual void setSingleShot(bool singleShot) = 0;
 
 signals:

@@ -252,6 +252,22 @@ bool isStale(qint64 pid) {
     return pid == ::getpid() || !isProcessRunning(pid);
 }
 
+// probe() of a window's socket; a refused socket that is stale is removed.
+bool answers(const FoundWindow& window, WindowRequest request, int timeoutMs) {
+    switch (probe(window.address, request, timeoutMs)) {
+        case Probe::Answered:
+            return true;
+        case Probe::Refused:
+            if (isStale(window.pid)) {
+                removeStaleSocket(window.address);
+            }
+            return false;
+        case Probe::NoAnswer:
+            return false;  // busy: skipped, but its process lives
+    }
+    return false;
+}
+
 }  // namespace
 
 LocalWindowDirectory::LocalWindowDirectory() {
@@ -279,9 +295,8 @@ std::unique_ptr<PublishedWindow> LocalWindowDirectory::publish(QWidget* window) 
     return std::make_unique<Entry>(folder_, window);
 }
 
-std::vector<LocalWindowDirectory::Candidate> LocalWindowDirectory::candidates(const QString& key,
-                                                                              qint64 pid) const {
-    std::vector<Candidate> out;
+std::vector<FoundWindow> LocalWindowDirectory::candidates(const QString& key, qint64 pid) const {
+    std::vector<FoundWindow> out;
     if (folder_.isEmpty()) {
         return out;
     }
@@ -307,21 +322,10 @@ std::vector<LocalWindowDirectory::Candidate> LocalWindowDirectory::candidates(co
 }
 
 std::optional<FoundWindow> LocalWindowDirectory::firstAnswering(
-    const std::vector<Candidate>& candidates) {
-    for (const Candidate& c : candidates) {
-        if (localEntry(c.address)) {
-            return FoundWindow{c.address, c.pid};
-        }
-        switch (probe(c.address, WindowRequest::Ping, searchTimeoutMs_)) {
-            case Probe::Answered:
-                return FoundWindow{c.address, c.pid};
-            case Probe::Refused:
-                if (isStale(c.pid)) {
-                    removeStaleSocket(c.address);
-                }
-                break;
-            case Probe::NoAnswer:
-                break;  // busy: skipped, but its process lives
+    const std::vector<FoundWindow>& candidates) {
+    for (const FoundWindow& c : candidates) {
+        if (localEntry(c.address) || answers(c, WindowRequest::Ping, searchTimeoutMs_)) {
+            return c;
         }
     }
     return std::nullopt;
@@ -347,18 +351,7 @@ bool LocalWindowDirectory::sendRequest(const FoundWindow& window, WindowRequest 
         entry->handle(request);
         return true;
     }
-    switch (probe(window.address, request, timeoutMs)) {
-        case Probe::Answered:
-            return true;
-        case Probe::Refused:
-            if (isStale(window.pid)) {
-                removeStaleSocket(window.address);
-            }
-            return false;
-        case Probe::NoAnswer:
-            return false;
-    }
-    return false;
+    return answers(window, request, timeoutMs);
 }
 
 std::optional<FoundWindow> findWindowOfLockHolder(const InstanceLocks& locks,

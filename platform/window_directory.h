@@ -101,12 +101,8 @@ protected:
     bool sendRequest(const FoundWindow& window, WindowRequest request, int timeoutMs) override;
 
 private:
-    struct Candidate {
-        QString address;
-        qint64 pid;
-    };
-    std::optional<FoundWindow> firstAnswering(const std::vector<Candidate>& candidates);
-    std::vector<Candidate> candidates(const QString& key, qint64 pid) const;
+    std::optional<FoundWindow> firstAnswering(const std::vector<FoundWindow>& candidates);
+    std::vector<FoundWindow> candidates(const QString& key, qint64 pid) const;
 
     NativePath folder_;
     int searchTimeoutMs_ = 1000;

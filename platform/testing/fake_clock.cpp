@@ -1,6 +1,5 @@
 #include "platform/testing/fake_clock.h"
 
-#include <QPointer>
 #include <algorithm>
 #include <limits>
 
@@ -24,7 +23,6 @@ public:
     }
     void stop() override { active_ = false; }
     bool isActive() const override { return active_; }
-    int intervalMs() const override { return interval_; }
     void setSingleShot(bool singleShot) override { singleShot_ = singleShot; }
 
     FakeClock* clock_;
@@ -43,10 +41,6 @@ FakeClock::~FakeClock() {
 }
 
 QDateTime FakeClock::now() const { return start_.addMSecs(nowMs_); }
-
-void FakeClock::setNow(const QDateTime& when) {
-    start_ = when.addMSecs(-nowMs_);
-}
 
 std::unique_ptr<Timer> FakeClock::createTimer(QObject* parent) {
     return std::make_unique<FakeTimer>(this, parent);
@@ -77,9 +71,7 @@ void FakeClock::advance(qint64 ms) {
             // one millisecond, as a real event loop would pass some time.
             next->due_ = nowMs_ + std::max(1, next->interval_);
         }
-        QPointer<Timer> guard(next);
         emit next->timeout();
-        (void)guard;
     }
     nowMs_ = end;
 }

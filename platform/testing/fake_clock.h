@@ -20,7 +20,6 @@ public:
 
     // Moves time on by ms, firing every timer that falls due on the way.
     void advance(qint64 ms);
-    void setNow(const QDateTime& when);
     // Timers currently running.
     int activeTimers() const;
 

@@ -12,10 +12,8 @@ class FakeInstanceLocks final : public InstanceLocks {
 public:
     // Another process, pid, holds name (0: a holder whose id is unknown).
     void holdElsewhere(const QString& name, qint64 pid) { elsewhere_[name] = pid; }
-    void releaseElsewhere(const QString& name) { elsewhere_.erase(name); }
 
     bool tryAcquire(const QString& name) override {
-        ++attempts;
         if (elsewhere_.count(name) != 0) {
             return false;
         }
@@ -36,7 +34,6 @@ public:
     }
 
     qint64 ownPid = 1000;
-    int attempts = 0;
 
 private:
     std::map<QString, qint64> elsewhere_;

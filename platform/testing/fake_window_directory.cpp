@@ -69,25 +69,6 @@ std::optional<FoundWindow> FakeWindowDirectory::findByPid(qint64 pid) {
     return std::nullopt;
 }
 
-std::vector<QWidget*> FakeWindowDirectory::published() const {
-    std::vector<QWidget*> out;
-    for (const Own* o : *own_) {
-        if (o->window) {
-            out.push_back(o->window);
-        }
-    }
-    return out;
-}
-
-QWidget* FakeWindowDirectory::publishedWindow(const FoundWindow& window) const {
-    for (const Own* o : *own_) {
-        if (o->address == window.address) {
-            return o->window;
-        }
-    }
-    return nullptr;
-}
-
 bool FakeWindowDirectory::sendRequest(const FoundWindow& window, WindowRequest request,
                                       int timeoutMs) {
     sent.push_back({window, request, timeoutMs});

@@ -33,11 +33,6 @@ public:
     std::optional<FoundWindow> find(const QString& title) override;
     std::optional<FoundWindow> findByPid(qint64 pid) override;
 
-    // The live windows published by the code under test.
-    std::vector<QWidget*> published() const;
-    // The published window an address stands for, or nullptr.
-    QWidget* publishedWindow(const FoundWindow& window) const;
-
     qint64 ownPid = 1000;
     bool answers = true;
     std::function<void(const Sent&)> onSend;

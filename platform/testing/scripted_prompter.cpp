@@ -101,13 +101,11 @@ void ScriptedPrompter::errorBox(const QString& text) {
 }
 
 std::optional<VPath> ScriptedPrompter::chooseOpenFile(const FileDialog& options) {
-    fileDialogs_.push_back(options);
     auto step = take(QStringLiteral("open"), options.caption);
     return step ? step->file : std::nullopt;
 }
 
 std::optional<VPath> ScriptedPrompter::chooseSaveFile(const FileDialog& options) {
-    fileDialogs_.push_back(options);
     auto step = take(QStringLiteral("save"), options.caption);
     return step ? step->file : std::nullopt;
 }

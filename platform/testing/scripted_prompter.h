@@ -38,7 +38,7 @@ public:
     int runModal(QDialog& dialog) override;
     void plainMessage(const QString& text) override;
     void errorBox(const QString& text) override;
-    void beep() override { ++beeps_; }
+    void beep() override {}
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
@@ -53,9 +53,6 @@ public:
     // Unexpected windows, and expectations left over.
     QStringList failures() const;
     bool allAnswered() const { return script_.empty(); }
-    int beeps() const { return beeps_; }
-    // Also the file dialogs' options, for tests of what the caller asked.
-    const std::vector<FileDialog>& fileDialogs() const { return fileDialogs_; }
 
 private:
     struct Step {
@@ -73,8 +70,6 @@ private:
     QStringList shown_;
     QStringList textsShown_;
     QStringList failures_;
-    std::vector<FileDialog> fileDialogs_;
-    int beeps_ = 0;
 };
 
 }  // namespace platform::testing

@@ -211,36 +211,30 @@ QStringList stagedLanguages() {
     return out;
 }
 
-const Table& toolTable(const QString& language) {
+// A table read with read and checked, once per test program. The staged and
+// the source paths never coincide, so the relative path alone is the key.
+const Table& checkedTable(Table (*read)(const QString&), const QString& relative) {
     static std::map<QString, Table> cache;
-    auto it = cache.find(language);
+    auto it = cache.find(relative);
     if (it == cache.end()) {
-        Table t = readStaged(u"lang/"_qs + language + u".asc"_qs);
+        Table t = read(relative);
         checkLines(t);
-        it = cache.emplace(language, std::move(t)).first;
+        it = cache.emplace(relative, std::move(t)).first;
     }
     return it->second;
+}
+
+const Table& toolTable(const QString& language) {
+    return checkedTable(readStaged, u"lang/"_qs + language + u".asc"_qs);
 }
 
 // The player's table of a language as its source holds it.
 const Table& playerSourceTable(const QString& language) {
-    static std::map<QString, Table> cache;
-    auto it = cache.find(language);
-    if (it == cache.end()) {
-        Table t = readSource(u"data/lang/rlang-"_qs + language + u".txt"_qs);
-        checkLines(t);
-        it = cache.emplace(language, std::move(t)).first;
-    }
-    return it->second;
+    return checkedTable(readSource, u"data/lang/rlang-"_qs + language + u".txt"_qs);
 }
 
 const Table& shippedPlayerTable() {
-    static Table t = [] {
-        Table s = readStaged(u"rlang.asc"_qs);
-        checkLines(s);
-        return s;
-    }();
-    return t;
+    return checkedTable(readStaged, u"rlang.asc"_qs);
 }
 
 // Every table of every language: the tool's, the player's source and the

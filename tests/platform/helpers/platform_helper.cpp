@@ -10,13 +10,13 @@
 //   platform_helper exit-later <ms>            exits after ms, writing nothing
 //   platform_helper sleep <ms>                 just waits
 //
-// Files appear whole: they are written beside the target and renamed.
+// Files appear whole (writeWhole).
 #include "platform/instance_lock.h"
 #include "platform/processes.h"
+#include "write_whole.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,16 +27,9 @@
 
 namespace {
 
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    const QString temporary = path + QStringLiteral(".part");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(temporary));
-        std::exit(2);
-    }
-    file.close();
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) !=
-        0) {
+void writeOrExit(const QString& path, const QByteArray& bytes) {
+    if (!writeWhole(path, bytes)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         std::exit(2);
     }
 }
@@ -49,7 +42,7 @@ int main(int argc, char** argv) {
     const QString mode = args.value(1);
     if (mode == u"lock" && args.size() == 4) {
         platform::InstanceLock lock(args[2]);
-        writeWhole(args[3], lock.isHeld() ? "held" : "busy");
+        writeOrExit(args[3], lock.isHeld() ? "held" : "busy");
         if (!lock.isHeld()) {
             return 3;
         }
@@ -61,16 +54,16 @@ int main(int argc, char** argv) {
         QJsonObject out;
         out[QStringLiteral("cwd")] = QDir::currentPath();
         out[QStringLiteral("args")] = QJsonArray::fromStringList(args.mid(3));
-        writeWhole(args[2], QJsonDocument(out).toJson());
+        writeOrExit(args[2], QJsonDocument(out).toJson());
         return 0;
     }
     if (mode == u"self" && args.size() == 3) {
-        writeWhole(args[2], (platform::selfName() + u'\n' + platform::selfPath().str()).toUtf8());
+        writeOrExit(args[2], (platform::selfName() + u'\n' + platform::selfPath().str()).toUtf8());
         return 0;
     }
     if (mode == u"write-later" && args.size() == 4) {
         QThread::msleep(args[2].toULong());
-        writeWhole(args[3], "done");
+        writeOrExit(args[3], "done");
         return 0;
     }
     if ((mode == u"exit-later" || mode == u"sleep") && args.size() == 3) {

@@ -10,27 +10,16 @@
 // program ends when the window has closed.
 #include "platform/instance_lock.h"
 #include "platform/window_directory.h"
+#include "write_whole.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QThread>
 #include <QWidget>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
-
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    const QString temporary = path + QStringLiteral(".part");
-    QFile file(temporary);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-        file.close();
-        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData());
-    }
-}
 
 class Window final : public QWidget {
 public:

@@ -446,7 +446,7 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
         settings.setLine(0, target.base + QStringLiteral(".OVP"));
         width = sizeLine(settings, 1, settingsPath().text());
         height = sizeLine(settings, 2, settingsPath().text());
-        pack = BuildPack(fs_, pagesPath(), workFolder());
+        pack = BuildPack(fs_, pages, workFolder());
 
         std::vector<ReplacedFile> files;
         std::vector<platform::VPath> obsolete;

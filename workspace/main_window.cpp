@@ -479,6 +479,12 @@ void TSommaire::refreshPageCombo() {
     ComboPage->setCurrentIndex(page_->pageComboIndex());
 }
 
+void TSommaire::setPasteEnabled(bool enabled) {
+    Coller1->setEnabled(enabled);
+    Collspec1->setEnabled(enabled);
+    BColler->setEnabled(enabled);
+}
+
 void TSommaire::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     QTimer::singleShot(0, this, &TSommaire::activateOnce);
@@ -730,9 +736,7 @@ void TSommaire::OpenCommand() {
     if (store_) {
         store_->OpenProject(chosen->text());
     }
-    Coller1->setEnabled(false);
-    Collspec1->setEnabled(false);
-    BColler->setEnabled(false);
+    setPasteEnabled(false);
 }
 
 void TSommaire::EnregClick() {

@@ -129,6 +129,8 @@ public:
     void refreshRecentCaptions();
     // Reflects the page list of the page model in ComboPage.
     void refreshPageCombo();
+    // Paste, Paste special and the paste button.
+    void setPasteEnabled(bool enabled);
 
     // The save dialog with the work-folder rule: the work folder itself is
     // refused with message 464, once more offered, then refused for good.

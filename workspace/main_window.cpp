@@ -468,10 +468,6 @@ void TSommaire::refreshRecentCaptions() {
     }
 }
 
-void TSommaire::setProjectCaption() {
-    setWindowTitle(state_.GetLangText(150) + QStringLiteral("  ") + state_.ProjectFileName);
-}
-
 void TSommaire::refreshPageCombo() {
     const QSignalBlocker block(ComboPage);
     ComboPage->clear();

@@ -123,8 +123,6 @@ public:
     // folder) through the drive table.
     platform::VPath argumentPath(const QString& argument) const;
 
-    // The main window's caption: message 150, two blanks and the project.
-    void setProjectCaption();
     // Recent-project menu items from general settings lines 6 to 10.
     void refreshRecentCaptions();
     // Reflects the page list of the page model in ComboPage.

@@ -641,21 +641,19 @@ platform::Prompter::FileDialog TSommaire::saveDialogOptions() const {
 
 TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
     const auto options = saveDialogOptions();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto chosen = services_.prompter->chooseSaveFile(options);
-        if (!chosen) {
-            return SaveAsResult::Refused;
-        }
-        if (IsWorkFolder(state_, *chosen)) {
-            ShowMessageOk(*services_.prompter, state_.GetLangText(464));
-            continue;
-        }
-        if (!store_) {
-            return SaveAsResult::Failed;
-        }
-        return store_->SaveProjectAs(chosen->text()) ? SaveAsResult::Saved : SaveAsResult::Failed;
+    const SaveDialogChoice choice = ChooseProjectSaveFile(
+        state_, [&] { return services_.prompter->chooseSaveFile(options); },
+        [this](const QString& text) { ShowMessageOk(*services_.prompter, text); });
+    if (choice.workFolderTwice) {
+        return SaveAsResult::WorkFolderTwice;
     }
-    return SaveAsResult::WorkFolderTwice;
+    if (!choice.file) {
+        return SaveAsResult::Refused;
+    }
+    if (!store_) {
+        return SaveAsResult::Failed;
+    }
+    return store_->SaveProjectAs(choice.file->text()) ? SaveAsResult::Saved : SaveAsResult::Failed;
 }
 
 TSommaire::SaveAsResult TSommaire::saveCurrentProject() {

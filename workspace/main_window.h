@@ -130,8 +130,8 @@ public:
     // Paste, Paste special and the paste button.
     void setPasteEnabled(bool enabled);
 
-    // The save dialog with the work-folder rule: the work folder itself is
-    // refused with message 464, once more offered, then refused for good.
+    // The save dialog with the work-folder rule (ChooseProjectSaveFile), then
+    // Save As of the chosen file.
     enum class SaveAsResult { Saved, Refused, WorkFolderTwice, Failed };
     SaveAsResult SaveAsThroughDialog();
     // The Yes of every save prompt: a named project saved under its name,

@@ -88,6 +88,22 @@ bool IsWorkFolder(const WorkspaceState& state, const platform::VPath& file) {
     return file.parent().sameAs(platform::VPath(state.AppDir + QStringLiteral("\\base")));
 }
 
+SaveDialogChoice ChooseProjectSaveFile(
+    const WorkspaceState& state, const std::function<std::optional<platform::VPath>()>& runDialog,
+    const std::function<void(const QString&)>& showMessage) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto chosen = runDialog();
+        if (!chosen) {
+            return {};
+        }
+        if (!IsWorkFolder(state, *chosen)) {
+            return {std::move(chosen)};
+        }
+        showMessage(state.GetLangText(464));
+    }
+    return {std::nullopt, true};
+}
+
 void MoveToTopOfRecentList(core::SettingsLines& settings, const QString& path) {
     int match = 0;
     for (int line = kLastRecentLine; line >= kFirstRecentLine; --line) {
@@ -212,28 +228,23 @@ bool ProjectStore::ConfirmSaveBeforeOpen() {
     if (!state_.isUntitled()) {
         return SaveProject();
     }
-    auto chosen = host_.runSaveDialog();
-    if (!chosen) {
+    const SaveDialogChoice choice = ChooseProjectSaveFile(
+        state_, [this] { return host_.runSaveDialog(); },
+        [this](const QString& text) { host_.showMessage(text); });
+    if (choice.workFolderTwice) {
+        return false;
+    }
+    if (!choice.file) {
         return true;
     }
-    if (IsWorkFolder(state_, *chosen)) {
-        host_.showMessage(state_.GetLangText(464));
-        chosen = host_.runSaveDialog();
-        if (!chosen) {
-            return true;
-        }
-        if (IsWorkFolder(state_, *chosen)) {
-            host_.showMessage(state_.GetLangText(464));
-            return false;
-        }
-    }
+    const platform::VPath& chosen = *choice.file;
     deferredRecentFlag_ = true;
-    if (!SaveProjectAs(chosen->text())) {
+    if (!SaveProjectAs(chosen.text())) {
         deferredRecentFlag_ = false;
         return false;
     }
-    deferredRecentPath_ = chosen->text();
-    if (chosen->extensionUpper().isEmpty()) {
+    deferredRecentPath_ = chosen.text();
+    if (chosen.extensionUpper().isEmpty()) {
         deferredRecentPath_ += QStringLiteral(".OVJ");
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,6 +70,18 @@ struct ProjectPaths {
 // True when the chosen file lies directly in the work folder <AppDir>\base,
 // whatever the letter case; a folder below it is not the work folder.
 bool IsWorkFolder(const WorkspaceState& state, const platform::VPath& file);
+
+// The project save dialog with the work-folder rule: a file chosen in the
+// work folder is refused with message 464 and the dialog offered once more;
+// chosen there again, it is refused for good. No file when the dialog was
+// refused or the work folder chosen twice.
+struct SaveDialogChoice {
+    std::optional<platform::VPath> file;
+    bool workFolderTwice = false;
+};
+SaveDialogChoice ChooseProjectSaveFile(
+    const WorkspaceState& state, const std::function<std::optional<platform::VPath>()>& runDialog,
+    const std::function<void(const QString&)>& showMessage);
 
 // Moves a path to entry 1 of the recent list (general settings lines 6-10):
 // a new path pushes the others down (each line moves only when it is set,

@@ -341,7 +341,7 @@ bool TSommaire::InitEditor() {
     auto& s = state_;
     // 1. The work folder below the program folder.
     try {
-        fs.makePath(platform::VPath(s.AppDir).child(QStringLiteral("base")));
+        fs.makePath(s.workFolder());
     } catch (const platform::Error&) {
         // Reported by the first write that needs it.
     }
@@ -395,10 +395,10 @@ bool TSommaire::InitEditor() {
     s.PageIndex = 0;
     page_->AllocRowPositions();
     // 10. The work folder starts empty.
-    EmptyWorkFolder(fs, platform::VPath(s.AppDir).child(QStringLiteral("base")));
+    EmptyWorkFolder(fs, s.workFolder());
     fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
     // 11. The page table stays open until shut-down.
-    const auto pages = platform::VPath(s.AppDir).child(QStringLiteral("BASE\\PAGES.TAE"));
+    const auto pages = s.pagesPath();
     fs.clearReadOnly(pages);
     if (fs.isFile(pages)) {
         s.PagesFile.open(fs, pages);
@@ -839,7 +839,7 @@ bool TSommaire::FormClose() {
     s.JouFile.close();
     s.KeywordFile.close();
     try {
-        EmptyWorkFolder(fs, platform::VPath(s.AppDir).child(QStringLiteral("base")));
+        EmptyWorkFolder(fs, s.workFolder());
         fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
         fs.deleteFile(s.basePath(QStringLiteral("mots.pmg")));
         fs.deleteFile(s.appPath(QStringLiteral("copy.cop")));

@@ -130,10 +130,7 @@ public:
     bool DeferredRecentFlag() const { return deferredRecentFlag_; }
     const QString& DeferredRecentPath() const { return deferredRecentPath_; }
 
-    platform::VPath workFolder() const;
-
 private:
-    platform::VPath pagesPath() const;
     platform::VPath settingsPath() const;
     void closeProjectFiles();
     void loadIntoWorkFolder(const ProjectPaths& project, core::SettingsLines& settings,

@@ -449,9 +449,7 @@ void MainCommands::OpenPositionEditor() {
         return;
     }
     // Without a journal the search has said so already (message 19).
-    const bool haveJournal = window_.services().fs->isFile(page.jouPath(s.CurrentPage));
-    page.FindElementBeforeCell(s.CurrentCol, s.CurrentRow);
-    if (!haveJournal) {
+    if (!page.FindElementBeforeCell(s.CurrentCol, s.CurrentRow)) {
         return;
     }
     if (s.PosiRecordIndex == -1) {

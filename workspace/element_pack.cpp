@@ -234,10 +234,9 @@ platform::VPath KeywordFileOfPack(const platform::VPath& packPath) {
                            QStringLiteral(".PMG"));
 }
 
-BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageTable,
+BuiltPack BuildPack(const platform::FileSystem& fs, const QByteArray& pages,
                     const platform::VPath& folder) {
     BuiltPack out;
-    const QByteArray pages = fs.isFile(pageTable) ? fs.readAll(pageTable) : QByteArray();
     const qsizetype pageRecords = pages.size() / kPageSize;
     out.pageCount = static_cast<int>(std::max<qsizetype>(0, pageRecords - 1));
     out.pageTableEmpty = pageRecords <= 1;
@@ -308,7 +307,8 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageT
 
 bool PackPresentation(const PackEnvironment& env, const platform::VPath& pageTable,
                       const platform::VPath& packPath, const platform::VPath& folder) {
-    const BuiltPack built = BuildPack(env.fs, pageTable, folder);
+    const BuiltPack built = BuildPack(
+        env.fs, env.fs.isFile(pageTable) ? env.fs.readAll(pageTable) : QByteArray(), folder);
     env.fs.writeAllAtomic(packPath, built.bytes);
     if (built.pageTableEmpty) {
         if (env.showMessage) {

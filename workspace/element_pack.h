@@ -35,15 +35,15 @@ struct PackEnvironment {
 platform::VPath KeywordFileOfPack(const platform::VPath& packPath);
 
 // The pack of the journals <folder>\<page>.jou of the live pages of a page
-// table, in memory. pageCount is the number of page-table records after
-// record 0, deleted ones included.
+// table (the bytes of the whole file), in memory. pageCount is the number of
+// page-table records after record 0, deleted ones included.
 struct BuiltPack {
     QByteArray bytes;  // empty when no element was found
     bool pageTableEmpty = false;  // no record after record 0
     int pageCount = 0;
     int elementCount = 0;
 };
-BuiltPack BuildPack(const platform::FileSystem& fs, const platform::VPath& pageTable,
+BuiltPack BuildPack(const platform::FileSystem& fs, const QByteArray& pageTable,
                     const platform::VPath& folder);
 
 // Writes the pack of <folder>'s journals to packPath (through a temporary

@@ -68,11 +68,7 @@ void TFormCollSpec::BitBtn1Click() {
 
 GridCommands::GridCommands(TSommaire& window)
     : QObject(nullptr), window_(window), editor_(window.page()) {
-    connect(&editor_, &GridEditor::pasteEnabledChanged, this, [this](bool on) {
-        window_.Coller1->setEnabled(on);
-        window_.Collspec1->setEnabled(on);
-        window_.BColler->setEnabled(on);
-    });
+    connect(&editor_, &GridEditor::pasteEnabledChanged, &window_, &TSommaire::setPasteEnabled);
     connect(&editor_, &GridEditor::pastePageEnabledChanged, window_.CollerPage1,
             &QAction::setEnabled);
     connect(&editor_, &GridEditor::progressStarted, this, [this](int maximum) {

@@ -462,7 +462,6 @@ void GridEditor::PastePage() {
     }
     const auto act = page_.actPath(n);
     withActClosed(state_, fs_, act, [&] { fs_.copyFile(pageClipboardPath(), act, true); });
-    state_.ActFile.open(fs_, act);
     reloadCurrentPage();
     page_.WritePageJournal(n);
     emit pageReloaded();

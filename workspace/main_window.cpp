@@ -341,7 +341,7 @@ bool TSommaire::InitEditor() {
     auto& s = state_;
     // 1. The work folder below the program folder.
     try {
-        fs.makePath(platform::VPath(s.AppDir).child(QStringLiteral("base")));
+        fs.makePath(s.workFolder());
     } catch (const platform::Error&) {
         // Reported by the first write that needs it.
     }
@@ -395,10 +395,10 @@ bool TSommaire::InitEditor() {
     s.PageIndex = 0;
     page_->AllocRowPositions();
     // 10. The work folder starts empty.
-    EmptyWorkFolder(fs, platform::VPath(s.AppDir).child(QStringLiteral("base")));
+    EmptyWorkFolder(fs, s.workFolder());
     fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
     // 11. The page table stays open until shut-down.
-    const auto pages = platform::VPath(s.AppDir).child(QStringLiteral("BASE\\PAGES.TAE"));
+    const auto pages = s.pagesPath();
     fs.clearReadOnly(pages);
     if (fs.isFile(pages)) {
         s.PagesFile.open(fs, pages);
@@ -468,15 +468,17 @@ void TSommaire::refreshRecentCaptions() {
     }
 }
 
-void TSommaire::setProjectCaption() {
-    setWindowTitle(state_.GetLangText(150) + QStringLiteral("  ") + state_.ProjectFileName);
-}
-
 void TSommaire::refreshPageCombo() {
     const QSignalBlocker block(ComboPage);
     ComboPage->clear();
     ComboPage->addItems(page_->pageComboItems());
     ComboPage->setCurrentIndex(page_->pageComboIndex());
+}
+
+void TSommaire::setPasteEnabled(bool enabled) {
+    Coller1->setEnabled(enabled);
+    Collspec1->setEnabled(enabled);
+    BColler->setEnabled(enabled);
 }
 
 void TSommaire::showEvent(QShowEvent* event) {
@@ -639,21 +641,19 @@ platform::Prompter::FileDialog TSommaire::saveDialogOptions() const {
 
 TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
     const auto options = saveDialogOptions();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto chosen = services_.prompter->chooseSaveFile(options);
-        if (!chosen) {
-            return SaveAsResult::Refused;
-        }
-        if (IsWorkFolder(state_, *chosen)) {
-            ShowMessageOk(*services_.prompter, state_.GetLangText(464));
-            continue;
-        }
-        if (!store_) {
-            return SaveAsResult::Failed;
-        }
-        return store_->SaveProjectAs(chosen->text()) ? SaveAsResult::Saved : SaveAsResult::Failed;
+    const SaveDialogChoice choice = ChooseProjectSaveFile(
+        state_, [&] { return services_.prompter->chooseSaveFile(options); },
+        [this](const QString& text) { ShowMessageOk(*services_.prompter, text); });
+    if (choice.workFolderTwice) {
+        return SaveAsResult::WorkFolderTwice;
     }
-    return SaveAsResult::WorkFolderTwice;
+    if (!choice.file) {
+        return SaveAsResult::Refused;
+    }
+    if (!store_) {
+        return SaveAsResult::Failed;
+    }
+    return store_->SaveProjectAs(choice.file->text()) ? SaveAsResult::Saved : SaveAsResult::Failed;
 }
 
 TSommaire::SaveAsResult TSommaire::saveCurrentProject() {
@@ -730,9 +730,7 @@ void TSommaire::OpenCommand() {
     if (store_) {
         store_->OpenProject(chosen->text());
     }
-    Coller1->setEnabled(false);
-    Collspec1->setEnabled(false);
-    BColler->setEnabled(false);
+    setPasteEnabled(false);
 }
 
 void TSommaire::EnregClick() {
@@ -841,7 +839,7 @@ bool TSommaire::FormClose() {
     s.JouFile.close();
     s.KeywordFile.close();
     try {
-        EmptyWorkFolder(fs, platform::VPath(s.AppDir).child(QStringLiteral("base")));
+        EmptyWorkFolder(fs, s.workFolder());
         fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
         fs.deleteFile(s.basePath(QStringLiteral("mots.pmg")));
         fs.deleteFile(s.appPath(QStringLiteral("copy.cop")));

@@ -123,15 +123,15 @@ public:
     // folder) through the drive table.
     platform::VPath argumentPath(const QString& argument) const;
 
-    // The main window's caption: message 150, two blanks and the project.
-    void setProjectCaption();
     // Recent-project menu items from general settings lines 6 to 10.
     void refreshRecentCaptions();
     // Reflects the page list of the page model in ComboPage.
     void refreshPageCombo();
+    // Paste, Paste special and the paste button.
+    void setPasteEnabled(bool enabled);
 
-    // The save dialog with the work-folder rule: the work folder itself is
-    // refused with message 464, once more offered, then refused for good.
+    // The save dialog with the work-folder rule (ChooseProjectSaveFile), then
+    // Save As of the chosen file.
     enum class SaveAsResult { Saved, Refused, WorkFolderTwice, Failed };
     SaveAsResult SaveAsThroughDialog();
     // The Yes of every save prompt: a named project saved under its name,

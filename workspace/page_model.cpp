@@ -398,10 +398,10 @@ void PageModel::CarryPositionToMarkerJou(int row, int col, int left, int top, in
     }
 }
 
-void PageModel::FindElementBeforeCell(int col, int row) {
+bool PageModel::FindElementBeforeCell(int col, int row) {
     state_.PosiRecordIndex = -1;
     if (!OpenJouFile()) {
-        return;
+        return false;
     }
     const int size = state_.JouFile.size();
     int bestColumn = 0;
@@ -423,6 +423,7 @@ void PageModel::FindElementBeforeCell(int col, int row) {
         }
     }
     state_.JouFile.close();
+    return true;
 }
 
 }  // namespace workspace

@@ -75,7 +75,10 @@ public:
     void PrepareJouForPositioning();
     void CarryPositionToMarkerAct(int row, int col, int left, int top, int width, int height);
     void CarryPositionToMarkerJou(int row, int col, int left, int top, int width, int height);
-    void FindElementBeforeCell(int col, int row);
+    // In PosiRecordIndex, the journal index of the last element at or before
+    // the cell in play order, markers and sounds passed over (-1 when there
+    // is none); false, after message 19, when the page has no journal.
+    bool FindElementBeforeCell(int col, int row);
 
     // <AppDir>\BASE\<page>.ACT and .Jou.
     platform::VPath actPath(int page) const;

@@ -7,12 +7,8 @@
 
 namespace workspace {
 
-platform::VPath PageTable::pagesPath() const {
-    return platform::VPath(state_.AppDir).child(QStringLiteral("BASE\\PAGES.TAE"));
-}
-
 void PageTable::rewrite(const std::vector<core::TPageRecord>& records) {
-    const auto path = state_.PagesFile.isOpen() ? state_.PagesFile.path() : pagesPath();
+    const auto path = state_.PagesFile.isOpen() ? state_.PagesFile.path() : state_.pagesPath();
     state_.PagesFile.close();
     try {
         core::writeRecordFile(fs_, path, records);

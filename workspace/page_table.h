@@ -38,8 +38,6 @@ public:
     // renaming onto it would fail and leave the page without its elements.
     Renumber RenumberPageFiles(int oldNumber, int newNumber);
 
-    platform::VPath pagesPath() const;
-
     // The page list as the page combo and the page chooser show it: one item
     // "<number>  <title>" per live page, in file order.
     QStringList LivePageItems() const;

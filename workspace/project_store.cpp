@@ -85,7 +85,23 @@ ProjectPaths ProjectPaths::of(const QString& projectFile) {
 }
 
 bool IsWorkFolder(const WorkspaceState& state, const platform::VPath& file) {
-    return file.parent().sameAs(platform::VPath(state.AppDir + QStringLiteral("\\base")));
+    return file.parent().sameAs(state.workFolder());
+}
+
+SaveDialogChoice ChooseProjectSaveFile(
+    const WorkspaceState& state, const std::function<std::optional<platform::VPath>()>& runDialog,
+    const std::function<void(const QString&)>& showMessage) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto chosen = runDialog();
+        if (!chosen) {
+            return {};
+        }
+        if (!IsWorkFolder(state, *chosen)) {
+            return {std::move(chosen)};
+        }
+        showMessage(state.GetLangText(464));
+    }
+    return {std::nullopt, true};
 }
 
 void MoveToTopOfRecentList(core::SettingsLines& settings, const QString& path) {
@@ -147,14 +163,6 @@ ProjectStore::ProjectStore(WorkspaceState& state, platform::FileSystem& fs, Page
                            ProjectStoreHost& host, SystemCopies& copies)
     : state_(state), fs_(fs), page_(page), host_(host), copies_(copies) {}
 
-platform::VPath ProjectStore::workFolder() const {
-    return platform::VPath(state_.AppDir).child(QStringLiteral("base"));
-}
-
-platform::VPath ProjectStore::pagesPath() const {
-    return platform::VPath(state_.AppDir).child(QStringLiteral("BASE\\PAGES.TAE"));
-}
-
 platform::VPath ProjectStore::settingsPath() const {
     return state_.basePath(QStringLiteral("$inip.ini"));
 }
@@ -212,28 +220,23 @@ bool ProjectStore::ConfirmSaveBeforeOpen() {
     if (!state_.isUntitled()) {
         return SaveProject();
     }
-    auto chosen = host_.runSaveDialog();
-    if (!chosen) {
+    const SaveDialogChoice choice = ChooseProjectSaveFile(
+        state_, [this] { return host_.runSaveDialog(); },
+        [this](const QString& text) { host_.showMessage(text); });
+    if (choice.workFolderTwice) {
+        return false;
+    }
+    if (!choice.file) {
         return true;
     }
-    if (IsWorkFolder(state_, *chosen)) {
-        host_.showMessage(state_.GetLangText(464));
-        chosen = host_.runSaveDialog();
-        if (!chosen) {
-            return true;
-        }
-        if (IsWorkFolder(state_, *chosen)) {
-            host_.showMessage(state_.GetLangText(464));
-            return false;
-        }
-    }
+    const platform::VPath& chosen = *choice.file;
     deferredRecentFlag_ = true;
-    if (!SaveProjectAs(chosen->text())) {
+    if (!SaveProjectAs(chosen.text())) {
         deferredRecentFlag_ = false;
         return false;
     }
-    deferredRecentPath_ = chosen->text();
-    if (chosen->extensionUpper().isEmpty()) {
+    deferredRecentPath_ = chosen.text();
+    if (chosen.extensionUpper().isEmpty()) {
         deferredRecentPath_ += QStringLiteral(".OVJ");
     }
     return true;
@@ -262,14 +265,14 @@ void ProjectStore::loadIntoWorkFolder(const ProjectPaths& project, core::Setting
                 .arg(core::TPackedElementRecord::kSize));
     }
 
-    fs_.copyFile(project.ovj(), pagesPath(), true);
+    fs_.copyFile(project.ovj(), state_.pagesPath(), true);
     settings.setLine(0, project.base + QStringLiteral(".ovp"));
     settings.save(fs_, settingsPath());
     fs_.clearReadOnly(settingsPath());
 
     const PackEnvironment env{fs_, state_.MemoLang,
                               [this](const QString& text) { host_.showMessage(text); }};
-    if (!UnpackPresentation(env, project.ovp(), workFolder())) {
+    if (!UnpackPresentation(env, project.ovp(), state_.workFolder())) {
         host_.showMessage(state_.GetLangText(16));
     }
 }
@@ -277,7 +280,7 @@ void ProjectStore::loadIntoWorkFolder(const ProjectPaths& project, core::Setting
 void ProjectStore::OpenProject(const QString& path) {
     BusyCursor busy(host_);
     closeProjectFiles();
-    EmptyWorkFolder(fs_, workFolder());
+    EmptyWorkFolder(fs_, state_.workFolder());
 
     const ProjectPaths project = ProjectPaths::of(path);
     core::SettingsLines settings;
@@ -302,7 +305,7 @@ void ProjectStore::OpenProject(const QString& path) {
     state_.ProjectHeight = height;
     host_.setCaption(caption(path));
 
-    const auto pages = pagesPath();
+    const auto pages = state_.pagesPath();
     fs_.clearReadOnly(pages);
     state_.PagesFile.open(fs_, pages);
     state_.PageIndex = 0;
@@ -359,7 +362,7 @@ core::SettingsLines ProjectStore::newProjectSettings(bool writeTemplateBack, QSt
 
 void ProjectStore::becomeUntitled(bool newProject) {
     closeProjectFiles();
-    EmptyWorkFolder(fs_, workFolder());
+    EmptyWorkFolder(fs_, state_.workFolder());
     state_.ProjectFileName = state_.GetLangText(91);
     state_.PresentationBase = state_.AppDir + QStringLiteral("\\base");
     state_.ProjectFolder = state_.AppDir;
@@ -376,7 +379,7 @@ void ProjectStore::becomeUntitled(bool newProject) {
     state_.ProjectWidth = 640;
     state_.ProjectHeight = 480;
 
-    state_.PagesFile.open(fs_, pagesPath());
+    state_.PagesFile.open(fs_, state_.pagesPath());
     state_.CurrentPage = 0;
     state_.PageIndex = 1;
     state_.ActIndex = 0;
@@ -403,7 +406,7 @@ void ProjectStore::NewProject() {
 // Saving -----------------------------------------------------------------------
 
 void ProjectStore::reopenAfterSaving() {
-    const auto pages = pagesPath();
+    const auto pages = state_.pagesPath();
     state_.PagesFile.close();
     if (fs_.isFile(pages)) {
         state_.PagesFile.open(fs_, pages);
@@ -426,7 +429,7 @@ void ProjectStore::reopenAfterSaving() {
 
 bool ProjectStore::saveTo(const ProjectPaths& target) {
     closeProjectFiles();
-    const auto workKeywords = workFolder().child(QStringLiteral("MOTS.PMG"));
+    const auto workKeywords = state_.workFolder().child(QStringLiteral("MOTS.PMG"));
     core::SettingsLines settings;
     BuiltPack pack;
     int width = 0;
@@ -434,7 +437,7 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
     QString failure;
     try {
         // Everything is read and built before the first byte is written.
-        const QByteArray pages = fs_.readAll(pagesPath());
+        const QByteArray pages = fs_.readAll(state_.pagesPath());
         if (fs_.isFile(settingsPath())) {
             settings = core::SettingsLines::load(fs_, settingsPath());
         } else {
@@ -446,7 +449,7 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
         settings.setLine(0, target.base + QStringLiteral(".OVP"));
         width = sizeLine(settings, 1, settingsPath().text());
         height = sizeLine(settings, 2, settingsPath().text());
-        pack = BuildPack(fs_, pagesPath(), workFolder());
+        pack = BuildPack(fs_, pages, state_.workFolder());
 
         std::vector<ReplacedFile> files;
         std::vector<platform::VPath> obsolete;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -70,6 +71,18 @@ struct ProjectPaths {
 // whatever the letter case; a folder below it is not the work folder.
 bool IsWorkFolder(const WorkspaceState& state, const platform::VPath& file);
 
+// The project save dialog with the work-folder rule: a file chosen in the
+// work folder is refused with message 464 and the dialog offered once more;
+// chosen there again, it is refused for good. No file when the dialog was
+// refused or the work folder chosen twice.
+struct SaveDialogChoice {
+    std::optional<platform::VPath> file;
+    bool workFolderTwice = false;
+};
+SaveDialogChoice ChooseProjectSaveFile(
+    const WorkspaceState& state, const std::function<std::optional<platform::VPath>()>& runDialog,
+    const std::function<void(const QString&)>& showMessage);
+
 // Moves a path to entry 1 of the recent list (general settings lines 6-10):
 // a new path pushes the others down (each line moves only when it is set,
 // the fifth entry drops), a path that is entry k moves the entries above it
@@ -117,10 +130,7 @@ public:
     bool DeferredRecentFlag() const { return deferredRecentFlag_; }
     const QString& DeferredRecentPath() const { return deferredRecentPath_; }
 
-    platform::VPath workFolder() const;
-
 private:
-    platform::VPath pagesPath() const;
     platform::VPath settingsPath() const;
     void closeProjectFiles();
     void loadIntoWorkFolder(const ProjectPaths& project, core::SettingsLines& settings,

@@ -123,9 +123,15 @@ struct WorkspaceState {
     platform::VPath appPath(const QString& relative) const {
         return platform::VPath(AppDir).child(relative);
     }
+    // The work folder <AppDir>\base, where the open project is edited.
+    platform::VPath workFolder() const {
+        return platform::VPath(AppDir).child(QStringLiteral("base"));
+    }
     // <AppDir>\base\<name>.
-    platform::VPath basePath(const QString& name) const {
-        return platform::VPath(AppDir).child(QStringLiteral("base")).child(name);
+    platform::VPath basePath(const QString& name) const { return workFolder().child(name); }
+    // The work folder's page table, <AppDir>\BASE\PAGES.TAE.
+    platform::VPath pagesPath() const {
+        return platform::VPath(AppDir).child(QStringLiteral("BASE\\PAGES.TAE"));
     }
     // True while the project is untitled.
     bool isUntitled() const { return ProjectFileName == GetLangText(91); }

@@ -6,9 +6,6 @@
 #include "workspace/main_window.h"
 #include "workspace/message_boxes.h"
 
-#include <QAction>
-#include <QPushButton>
-
 namespace workspace {
 
 void MainWindowStoreHost::showMessage(const QString& text) {
@@ -44,9 +41,7 @@ void MainWindowStoreHost::showGridMode() {
 }
 
 void MainWindowStoreHost::disablePaste() {
-    window_.Coller1->setEnabled(false);
-    window_.Collspec1->setEnabled(false);
-    window_.BColler->setEnabled(false);
+    window_.setPasteEnabled(false);
 }
 
 void MainWindowStoreHost::showProjectProperties() { window_.commands().Paramtreduprojet1Click(); }

@@ -10,6 +10,7 @@
 // into a staging root gives the final one). The records use the keywords of
 // the language that the program folder's orvalis.ini chooses.
 #include "core/lang_table.h"
+#include "core/media/comma_list.h"
 #include "core/records.h"
 #include "core/settings_lines.h"
 #include "core/typed_file.h"
@@ -51,22 +52,6 @@ constexpr int kChimeMs = 1600;
 
 // A Windows colour value: red in the low byte.
 std::int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-
-// The comma list of the text elements: an item holding a blank, a control
-// character, a double quote or a comma is quoted, its quotes doubled.
-QString commaList(const QStringList& items) {
-    QStringList out;
-    for (const QString& item : items) {
-        const bool quote = std::any_of(item.begin(), item.end(), [](QChar c) {
-            return c.unicode() <= 32 || c == u'"' || c == u',';
-        });
-        out << (quote ? u'"' + QString(item).replace(u'"', QStringLiteral("\"\"")) + u'"' : item);
-    }
-    if (items.size() == 1 && items.front().isEmpty()) {
-        return QStringLiteral("\"\"");
-    }
-    return out.join(u',');
-}
 
 // Pictures ------------------------------------------------------------------
 
@@ -258,9 +243,10 @@ struct Sample {
     TElementRecord text(int kind, int column, const QStringList& lines, QRect rect, int size,
                         std::int32_t colour, int transition, double pause) const {
         TElementRecord r = base(kind, column);
-        r.FileName = commaList(lines);
-        r.Text = commaList({msg(142), msg(131), QString::number(size)});
-        r.Effect = commaList({msg(147), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2")});
+        r.FileName = media::EncodeCommaList(lines);
+        r.Text = media::EncodeCommaList({msg(142), msg(131), QString::number(size)});
+        r.Effect = media::EncodeCommaList(
+            {msg(147), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("2")});
         r.Left = rect.x();
         r.Top = rect.y();
         r.Width = rect.width();

@@ -33,10 +33,9 @@ core::LangTable numberedLang() {
             lines[n] = QStringLiteral("%1,#%1").arg(n);
         }
     }
-    for (int n : {2, 3, 168}) {
+    for (int n : {2, 3}) {
         lines[n] = QStringLiteral("%1,#%1").arg(n);
     }
-    lines[168] = QStringLiteral("168,Zone");
     return core::LangTable(lines);
 }
 

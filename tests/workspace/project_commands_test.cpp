@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "main_window_fixture.h"
+#include "page_fixture.h"
 #include "platform/application.h"
 #include "workspace/commands.h"
 #include "workspace/message_boxes.h"
@@ -22,17 +23,6 @@ using namespace workspace::testing;
 using platform::VPath;
 
 namespace {
-
-core::TElementRecord element(int kind, int column, const QString& fileName) {
-    core::TElementRecord r;
-    r.Kind = kind;
-    r.Column = column;
-    r.FileName = fileName;
-    r.Width = 100;
-    r.Height = 50;
-    r.OnClick = r.AutoDisappear = r.ReverseNext = r.ToBackground = QStringLiteral("non");
-    return r;
-}
 
 // The main window over the real store, with the shipped settings template.
 struct StoreWindowFixture : MainWindowFixture {
@@ -73,7 +63,7 @@ struct StoreWindowFixture : MainWindowFixture {
         core::writeRecordFile(root.fs(), VPath("C:\\" + QString(relativeBase).replace('/', '\\') + ".OVJ"),
                               std::vector<core::TPageRecord>{{1, title}});
         core::TPackedElementRecord p;
-        p.Element = element(30, 1, text);
+        p.Element = element(30, 1, text, 0, 0, 100, 50);
         p.PageNumber = 1;
         core::writeRecordFile(root.fs(), VPath("C:\\" + QString(relativeBase).replace('/', '\\') + ".OVP"),
                               std::vector<core::TPackedElementRecord>{p});
@@ -104,7 +94,7 @@ private slots:
         QVERIFY(!w.Coller1->isEnabled());
 
         // An element, as an element dialog leaves it.
-        s.ActFile.append(element(30, 2, "Bonjour"));
+        s.ActFile.append(element(30, 2, "Bonjour", 0, 0, 100, 50));
         w.page().setCell(2, 30, "Bonjour");
         w.page().WritePageJournal(1);
 
@@ -302,7 +292,7 @@ private slots:
         f.show();
         auto& w = *f.window;
         const QByteArray before = f.root.readFile("c/shows/demo.OVP");
-        w.state().ActFile.append(element(31, 3, "Encore"));
+        w.state().ActFile.append(element(31, 3, "Encore", 0, 0, 100, 50));
         w.page().WritePageJournal(1);
         f.root.fs().failWritesAfter(100);
         f.prompter.expectDialog("FYNC", ResultYes);

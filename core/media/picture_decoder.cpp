@@ -244,7 +244,8 @@ DecodedImage DecodeWithQt(QByteArrayView bytes, const char* format, std::size_t 
             return decodeGifFirstFrame(bytes, budget);
         }
     }
-    QByteArray data = bytes.toByteArray();
+    // The reader reads the caller's bytes in place.
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());

@@ -87,8 +87,7 @@ void decodeJpegInto(const unsigned char* data, unsigned long size, JpegSink* sin
     const std::size_t pixels = PixelBytes(cinfo.image_width, cinfo.image_height);
     // Besides the picture, a progressive file keeps every coefficient (two
     // bytes per sample): at most 2 × 3 bytes per pixel before subsampling.
-    const std::size_t coefficients =
-        cinfo.progressive_mode ? PixelBytes(cinfo.image_width, cinfo.image_height) / 4 * 6 : 0;
+    const std::size_t coefficients = cinfo.progressive_mode ? pixels / 4 * 6 : 0;
     if (pixels == std::numeric_limits<std::size_t>::max() || pixels > sink->budget ||
         coefficients > sink->budget - pixels) {
         sink->status = 2;

@@ -12,13 +12,13 @@ void MaskedImageList::SetSize(int width, int height) {
     images_.clear();
 }
 
-int MaskedImageList::AddMasked(const QImage& picture, std::optional<WinColour> key) {
+int MaskedImageList::AddMasked(QImage picture, std::optional<WinColour> key) {
     if (width_ <= 0 || height_ <= 0 || picture.width() != width_ || picture.height() != height_) {
         return -1;
     }
     Entry e;
     e.picture = picture.format() == QImage::Format_RGB32
-                    ? picture.copy()
+                    ? std::move(picture)
                     : picture.convertToFormat(QImage::Format_RGB32);
     if (const std::optional<QRgb> k = key ? KeyRgb(*key) : std::nullopt) {
         e.masked.assign(std::size_t(width_) * std::size_t(height_), false);
@@ -116,9 +116,8 @@ int SplitStripToImageList(const QImage& strip, MaskedImageList& list, int frameC
         return 0;
     }
     for (int i = 0; i < frameCount; ++i) {
-        const QImage frame =
-            CopyRectOf(strip, int(qint64(i) * frameWidth), 0, frameWidth, frameHeight);
-        if (list.AddMasked(frame, key) >= 0) {
+        QImage frame = CopyRectOf(strip, int(qint64(i) * frameWidth), 0, frameWidth, frameHeight);
+        if (list.AddMasked(std::move(frame), key) >= 0) {
             ++added;
         } else if (onFrameFailure) {
             onFrameFailure(i);

@@ -30,10 +30,11 @@ public:
     int Count() const { return int(images_.size()); }
     void Clear() { images_.clear(); }
 
-    // Adds a picture of the list's size; the pixels of the key colour are
-    // masked (nothing is masked without one). Returns the index, or -1 when
-    // the list refuses it (a picture of another size, an empty size).
-    int AddMasked(const QImage& picture, std::optional<WinColour> key);
+    // Adds a picture of the list's size, which the list keeps (as
+    // Format_RGB32); the pixels of the key colour are masked (nothing is
+    // masked without one). Returns the index, or -1 when the list refuses it
+    // (a picture of another size, an empty size).
+    int AddMasked(QImage picture, std::optional<WinColour> key);
 
     // Draws picture index at (x, y) on canvas (Format_RGB32), clipped.
     // Nothing happens for an index outside the list.

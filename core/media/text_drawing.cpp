@@ -48,7 +48,7 @@ bool writeTextThroughKey(QImage& canvas, const QFont& font, WinColour colour, in
     offscreen.fill(ToQRgb(key));
     writeText(offscreen, font, colour, x, y, text);
     MaskedImageList list(canvas.width(), canvas.height());
-    const int index = list.AddMasked(offscreen, key);
+    const int index = list.AddMasked(std::move(offscreen), key);
     if (index < 0) {
         return false;
     }

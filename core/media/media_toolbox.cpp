@@ -82,6 +82,16 @@ bool MediaToolbox::SearchAllDrives(const QString& path) {
     return found;
 }
 
+std::optional<platform::VPath> MediaToolbox::findOrReport(const QString& path, const QString& tag) {
+    if (!FindMediaFile(path)) {
+        if (host_.showMessage) {
+            host_.showMessage(NotFoundMessage(tag, path));
+        }
+        return std::nullopt;
+    }
+    return platform::VPath(host_.drives->MediaDrive + path);
+}
+
 LoadResult MediaToolbox::fail(LoadResult result, const QString& name) {
     PictureFrameCount = 1;
     if (host_.showMessage) {
@@ -243,13 +253,11 @@ bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, con
     } else if (text == msg(msg::kBackgroundDisappear)) {
         // Nothing is drawn.
     } else {
-        if (!FindMediaFile(text)) {
-            if (host_.showMessage) {
-                host_.showMessage(NotFoundMessage(tag, text));
-            }
+        const auto path = findOrReport(text, tag);
+        if (!path) {
             return false;
         }
-        LoadPictureFile(c, platform::VPath(host_.drives->MediaDrive + text));
+        LoadPictureFile(c, *path);
     }
     // Only the effects 204-216 change the picture. The test for the other
     // filters stays: in a language table without those lines their texts
@@ -294,13 +302,11 @@ bool MediaToolbox::OpenElementMedia(const QString& text, platform::MediaPlayer& 
             return true;
         }
     }
-    if (!FindMediaFile(text)) {
-        if (host_.showMessage) {
-            host_.showMessage(NotFoundMessage(tag, text));
-        }
+    const auto path = findOrReport(text, tag);
+    if (!path) {
         return false;
     }
-    OpenMediaPlayerFile(player, platform::VPath(host_.drives->MediaDrive + text), display);
+    OpenMediaPlayerFile(player, *path, display);
     return true;
 }
 

@@ -273,8 +273,9 @@ void ElementMedia::ApplyFontToRichEdit(QTextEdit* edit, const QString& name,
                                        const QString& sizeText, media::WinColour background,
                                        media::WinColour textColour, const QString& styleText) {
     setSharedFont(name, sizeText, styleText);
-    edit->setFont(sharedFontCopy(state_.SharedFont));
-    edit->document()->setDefaultFont(sharedFontCopy(state_.SharedFont));
+    const QFont font = sharedFontCopy(state_.SharedFont);
+    edit->setFont(font);
+    edit->document()->setDefaultFont(font);
     setColours(edit, textColour, background);
     edit->update();
 }

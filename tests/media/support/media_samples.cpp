@@ -133,6 +133,14 @@ QByteArray colourRef(QRgb c) {
     return le32(qint64(qRed(c)) | qint64(qGreen(c)) << 8 | qint64(qBlue(c)) << 16);
 }
 
+// The COLORREF of a colour as the two words of a WMF record, low word first.
+qint16 colourLow(QRgb c) {
+    return qint16(qRed(c) | qGreen(c) << 8);
+}
+qint16 colourHigh(QRgb c) {
+    return qint16(qBlue(c));
+}
+
 // The count, then x and y of each point: the parameters of a WMF polygon or
 // polyline.
 std::vector<qint16> wmfPoints(const std::vector<QPoint>& points) {
@@ -177,15 +185,11 @@ WmfBuilder& WmfBuilder::windowOrg(int x, int y) { return record(0x020B, {qint16(
 WmfBuilder& WmfBuilder::windowExt(int w, int h) { return record(0x020C, {qint16(h), qint16(w)}); }
 
 WmfBuilder& WmfBuilder::createPen(int style, int width, QRgb colour) {
-    const QByteArray c = colourRef(colour);
-    return record(0x02FA, {qint16(style), qint16(width), 0, qint16(qFromLittleEndian<quint16>(c.data())),
-                           qint16(qFromLittleEndian<quint16>(c.data() + 2))});
+    return record(0x02FA, {qint16(style), qint16(width), 0, colourLow(colour), colourHigh(colour)});
 }
 
 WmfBuilder& WmfBuilder::createBrush(int style, QRgb colour, int hatch) {
-    const QByteArray c = colourRef(colour);
-    return record(0x02FC, {qint16(style), qint16(qFromLittleEndian<quint16>(c.data())),
-                           qint16(qFromLittleEndian<quint16>(c.data() + 2)), qint16(hatch)});
+    return record(0x02FC, {qint16(style), colourLow(colour), colourHigh(colour), qint16(hatch)});
 }
 
 WmfBuilder& WmfBuilder::createFont(int height, const QByteArray& face, int weight) {
@@ -214,9 +218,7 @@ WmfBuilder& WmfBuilder::polyline(const std::vector<QPoint>& points) {
 WmfBuilder& WmfBuilder::moveTo(int x, int y) { return record(0x0214, {qint16(y), qint16(x)}); }
 WmfBuilder& WmfBuilder::lineTo(int x, int y) { return record(0x0213, {qint16(y), qint16(x)}); }
 WmfBuilder& WmfBuilder::textColour(QRgb colour) {
-    const QByteArray c = colourRef(colour);
-    return record(0x0209, {qint16(qFromLittleEndian<quint16>(c.data())),
-                           qint16(qFromLittleEndian<quint16>(c.data() + 2))});
+    return record(0x0209, {colourLow(colour), colourHigh(colour)});
 }
 WmfBuilder& WmfBuilder::backgroundMode(int mode) { return record(0x0102, {qint16(mode)}); }
 

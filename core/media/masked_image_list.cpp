@@ -1,5 +1,7 @@
 #include "core/media/masked_image_list.h"
 
+#include "core/media/picture.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -17,9 +19,7 @@ int MaskedImageList::AddMasked(QImage picture, std::optional<WinColour> key) {
         return -1;
     }
     Entry e;
-    e.picture = picture.format() == QImage::Format_RGB32
-                    ? std::move(picture)
-                    : picture.convertToFormat(QImage::Format_RGB32);
+    e.picture = std::move(ToRgb32(picture));
     if (const std::optional<QRgb> k = key ? KeyRgb(*key) : std::nullopt) {
         e.masked.assign(std::size_t(width_) * std::size_t(height_), false);
         bool any = false;
@@ -52,9 +52,7 @@ void MaskedImageList::Draw(QImage& canvas, int x, int y, int index, DrawingStyle
     if (index < 0 || index >= Count() || canvas.isNull()) {
         return;
     }
-    if (canvas.format() != QImage::Format_RGB32) {
-        canvas = canvas.convertToFormat(QImage::Format_RGB32);
-    }
+    ToRgb32(canvas);
     const Entry& e = images_[std::size_t(index)];
     const int x0 = std::max(0, -x);
     const int y0 = std::max(0, -y);

@@ -11,13 +11,6 @@
 namespace media {
 namespace {
 
-QImage& asRgb32(QImage& picture) {
-    if (!picture.isNull() && picture.format() != QImage::Format_RGB32) {
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-    }
-    return picture;
-}
-
 int stepComponent(int a, int b, int step) { return a + RoundHalfEven(std::int64_t(step) * (b - a), 100); }
 
 // The picture's pixels as one run when its lines are contiguous (the usual
@@ -121,7 +114,7 @@ WinColour GradientStepColour(WinColour c1, WinColour c2, int step) {
 }
 
 void FillRect(QImage& picture, int x1, int y1, int x2, int y2, WinColour colour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, picture.width());
@@ -137,7 +130,7 @@ void FillRect(QImage& picture, int x1, int y1, int x2, int y2, WinColour colour)
 }
 
 void FillEllipse(QImage& picture, int x1, int y1, int x2, int y2, WinColour colour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     if (x2 <= x1 || y2 <= y1) {
         return;
     }
@@ -168,7 +161,7 @@ void FillEllipse(QImage& picture, int x1, int y1, int x2, int y2, WinColour colo
 }
 
 void FillGradient(QImage& picture, WinColour c1, WinColour c2, GradientKind kind) {
-    asRgb32(picture);
+    ToRgb32(picture);
     const int w = picture.width();
     const int h = picture.height();
     picture.fill(ToQRgb(kClWhite));
@@ -207,7 +200,7 @@ void FillGradient(PictureTarget& c, WinColour c1, WinColour c2, GradientKind kin
 }
 
 void FillColour(QImage& picture, WinColour colour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     picture.fill(ToQRgb(ColourToRgb(colour)));
 }
 
@@ -235,7 +228,7 @@ std::optional<PictureEffect> EffectOfFilter(const QString& filter, const Message
 }
 
 void ApplyPictureEffect(QImage& picture, const PictureEffect& effect) {
-    asRgb32(picture);
+    ToRgb32(picture);
     const std::uint32_t c = ToQRgb(ColourToRgb(effect.colour));
     switch (effect.kind) {
         case PictureEffect::Kind::Blend50:
@@ -282,7 +275,7 @@ bool IsTransparencyFilter(const QString& filter, const MessageLookup& message) {
 }
 
 void ReplaceColour(QImage& picture, WinColour oldColour, WinColour newColour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     const std::optional<QRgb> from = KeyRgb(oldColour);
     if (!from) {
         return;  // "none" and other non-colours match no pixel

@@ -102,6 +102,14 @@ QImage CopyRectOf(const QImage& source, int x, int y, int w, int h) {
     return out;
 }
 
+void SetStripFrame(QImage& strip, int i, const QImage& frame) {
+    const std::size_t w = std::size_t(frame.width());
+    for (int y = 0; y < frame.height(); ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(strip.scanLine(y)) + std::size_t(i) * w,
+                    frame.constScanLine(y), w * 4);
+    }
+}
+
 int SplitStripToImageList(const QImage& strip, MaskedImageList& list, int frameCount,
                           int frameHeight, int frameWidth, std::optional<WinColour> key,
                           const std::function<void(int frame)>& onFrameFailure) {
@@ -143,10 +151,7 @@ bool ComposeFramesOnBackground(MaskedImageList& list, QImage& strip, const QImag
     const QImage patch = CopyRectOf(background, left, top, frameWidth, frameHeight);
     QImage out(frameCount * frameWidth, frameHeight, QImage::Format_RGB32);
     for (int i = 0; i < frameCount; ++i) {
-        for (int y = 0; y < frameHeight; ++y) {
-            std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(y)) + std::size_t(i) * frameWidth,
-                        patch.constScanLine(y), std::size_t(frameWidth) * 4);
-        }
+        SetStripFrame(out, i, patch);
         list.Draw(out, i * frameWidth, 0, first + i, MaskedImageList::DrawingStyle::Transparent);
     }
     strip = std::move(out);

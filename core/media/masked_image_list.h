@@ -58,6 +58,10 @@ private:
 // outside the source are black.
 QImage CopyRectOf(const QImage& source, int x, int y, int w, int h);
 
+// Frame i of a strip (columns i × w to (i + 1) × w) replaced by frame, a
+// Format_RGB32 picture w wide and as high as the strip.
+void SetStripFrame(QImage& strip, int i, const QImage& frame);
+
 // Cuts the n frames of a strip (frame i at columns i × w to (i + 1) × w) into
 // the list, each masked with key (nothing when absent). A frame the list
 // refuses calls onFrameFailure with its index, and the next frame follows.

@@ -1,5 +1,6 @@
 #include "core/media/media_toolbox.h"
 
+#include "core/media/masked_image_list.h"
 #include "core/media/media_messages.h"
 #include "gif/gif_compositor.h"
 #include "gif/gif_layout.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QPainter>
-#include <cstring>
 
 namespace media {
 namespace {
@@ -166,11 +166,7 @@ LoadResult MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, const Q
         if (i != gif.CurrentFrame()) {
             gif.SetCurrentFrame(i);
         }
-        const QImage& frame = gif.ComposedImage();
-        for (int y = 0; y < h; ++y) {
-            std::memcpy(strip.scanLine(y) + std::size_t(i - 1) * std::size_t(w) * 4,
-                        frame.constScanLine(y), std::size_t(w) * 4);
-        }
+        SetStripFrame(strip, i - 1, gif.ComposedImage());
     }
     PictureFrameCount = n;
     return loaded(c, strip.size(), stretchedTo(strip, c));

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <tuple>
+#include <utility>
 
 namespace elements {
 namespace {
@@ -38,6 +40,20 @@ QFont sharedFontCopy(const QFont& shared) {
     QFont f = platform::MakeFont(shared.family(), platform::FontPoints(shared),
                                  platform::StyleOf(shared));
     return f;
+}
+
+// A picture too large for the panel, fitted along one of its sides: that
+// side takes the panel's length less 4 and the other side follows in
+// proportion, both shrunk by 1 %, 2 %, ... compounded until the other side
+// fits. Returns the fitted side and the other side.
+std::pair<int, int> fitAlong(int side, int other, int panelSide, int panelOther) {
+    int s = panelSide - 4;
+    int o = media::RoundHalfEven(qint64(s) * other, side);
+    for (int k = 1; o > panelOther && s > 0; ++k) {
+        s = int(qint64(s) * (100 - k) / 100);
+        o = media::RoundHalfEven(qint64(s) * other, side);
+    }
+    return {s, o};
 }
 
 }  // namespace
@@ -114,20 +130,12 @@ QRect FitPictureInPanel(int w, int h, int pw, int ph) {
     int cw = w;
     int ch = h;
     if (!(w <= pw && h <= ph)) {
+        // Along the width when the picture is wider than high, else along
+        // its height.
         if (h < w) {
-            cw = pw - 4;
-            ch = media::RoundHalfEven(qint64(cw) * h, w);
-            for (int k = 1; ch > ph && cw > 0; ++k) {
-                cw = int(qint64(cw) * (100 - k) / 100);
-                ch = media::RoundHalfEven(qint64(cw) * h, w);
-            }
+            std::tie(cw, ch) = fitAlong(w, h, pw, ph);
         } else {
-            ch = ph - 4;
-            cw = media::RoundHalfEven(qint64(ch) * w, h);
-            for (int k = 1; cw > pw && ch > 0; ++k) {
-                ch = int(qint64(ch) * (100 - k) / 100);
-                cw = media::RoundHalfEven(qint64(ch) * w, h);
-            }
+            std::tie(ch, cw) = fitAlong(h, w, ph, pw);
         }
     }
     cw = std::max(cw, 0);
@@ -273,8 +281,9 @@ void ElementMedia::ApplyFontToRichEdit(QTextEdit* edit, const QString& name,
                                        const QString& sizeText, media::WinColour background,
                                        media::WinColour textColour, const QString& styleText) {
     setSharedFont(name, sizeText, styleText);
-    edit->setFont(sharedFontCopy(state_.SharedFont));
-    edit->document()->setDefaultFont(sharedFontCopy(state_.SharedFont));
+    const QFont font = sharedFontCopy(state_.SharedFont);
+    edit->setFont(font);
+    edit->document()->setDefaultFont(font);
     setColours(edit, textColour, background);
     edit->update();
 }

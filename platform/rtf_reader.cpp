@@ -33,6 +33,10 @@ struct GroupState {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Where a run of plain text ends: a control, a group or a line end.
+bool endsPlainText(char c) {
+    return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n' || c == '\0';
+}
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -432,7 +436,13 @@ RtfOutcome RtfParser::run() {
         if (consumesFallback()) {
             continue;
         }
-        emitChar(cp1252::decodeByte(uchar(c)));
+        // The plain text up to the next control, group or line end goes out
+        // in one piece, as it is all of one format.
+        const qsizetype from = pos_ - 1;
+        while (pos_ < n && !endsPlainText(data_[pos_])) {
+            ++pos_;
+        }
+        emitText(cp1252::decode(data_.sliced(from, pos_ - from)));
     }
     if (stack_.size() > 1) {
         applyBlockFormat();  // the outer group was never closed

@@ -1,5 +1,7 @@
 #include "core/media/masked_image_list.h"
 
+#include "core/media/picture.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -12,14 +14,12 @@ void MaskedImageList::SetSize(int width, int height) {
     images_.clear();
 }
 
-int MaskedImageList::AddMasked(const QImage& picture, std::optional<WinColour> key) {
+int MaskedImageList::AddMasked(QImage picture, std::optional<WinColour> key) {
     if (width_ <= 0 || height_ <= 0 || picture.width() != width_ || picture.height() != height_) {
         return -1;
     }
     Entry e;
-    e.picture = picture.format() == QImage::Format_RGB32
-                    ? picture.copy()
-                    : picture.convertToFormat(QImage::Format_RGB32);
+    e.picture = std::move(ToRgb32(picture));
     if (const std::optional<QRgb> k = key ? KeyRgb(*key) : std::nullopt) {
         e.masked.assign(std::size_t(width_) * std::size_t(height_), false);
         bool any = false;
@@ -52,9 +52,7 @@ void MaskedImageList::Draw(QImage& canvas, int x, int y, int index, DrawingStyle
     if (index < 0 || index >= Count() || canvas.isNull()) {
         return;
     }
-    if (canvas.format() != QImage::Format_RGB32) {
-        canvas = canvas.convertToFormat(QImage::Format_RGB32);
-    }
+    ToRgb32(canvas);
     const Entry& e = images_[std::size_t(index)];
     const int x0 = std::max(0, -x);
     const int y0 = std::max(0, -y);
@@ -104,6 +102,14 @@ QImage CopyRectOf(const QImage& source, int x, int y, int w, int h) {
     return out;
 }
 
+void SetStripFrame(QImage& strip, int i, const QImage& frame) {
+    const std::size_t w = std::size_t(frame.width());
+    for (int y = 0; y < frame.height(); ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(strip.scanLine(y)) + std::size_t(i) * w,
+                    frame.constScanLine(y), w * 4);
+    }
+}
+
 int SplitStripToImageList(const QImage& strip, MaskedImageList& list, int frameCount,
                           int frameHeight, int frameWidth, std::optional<WinColour> key,
                           const std::function<void(int frame)>& onFrameFailure) {
@@ -116,9 +122,8 @@ int SplitStripToImageList(const QImage& strip, MaskedImageList& list, int frameC
         return 0;
     }
     for (int i = 0; i < frameCount; ++i) {
-        const QImage frame =
-            CopyRectOf(strip, int(qint64(i) * frameWidth), 0, frameWidth, frameHeight);
-        if (list.AddMasked(frame, key) >= 0) {
+        QImage frame = CopyRectOf(strip, int(qint64(i) * frameWidth), 0, frameWidth, frameHeight);
+        if (list.AddMasked(std::move(frame), key) >= 0) {
             ++added;
         } else if (onFrameFailure) {
             onFrameFailure(i);
@@ -146,10 +151,7 @@ bool ComposeFramesOnBackground(MaskedImageList& list, QImage& strip, const QImag
     const QImage patch = CopyRectOf(background, left, top, frameWidth, frameHeight);
     QImage out(frameCount * frameWidth, frameHeight, QImage::Format_RGB32);
     for (int i = 0; i < frameCount; ++i) {
-        for (int y = 0; y < frameHeight; ++y) {
-            std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(y)) + std::size_t(i) * frameWidth,
-                        patch.constScanLine(y), std::size_t(frameWidth) * 4);
-        }
+        SetStripFrame(out, i, patch);
         list.Draw(out, i * frameWidth, 0, first + i, MaskedImageList::DrawingStyle::Transparent);
     }
     strip = std::move(out);

@@ -30,10 +30,11 @@ public:
     int Count() const { return int(images_.size()); }
     void Clear() { images_.clear(); }
 
-    // Adds a picture of the list's size; the pixels of the key colour are
-    // masked (nothing is masked without one). Returns the index, or -1 when
-    // the list refuses it (a picture of another size, an empty size).
-    int AddMasked(const QImage& picture, std::optional<WinColour> key);
+    // Adds a picture of the list's size, which the list keeps (as
+    // Format_RGB32); the pixels of the key colour are masked (nothing is
+    // masked without one). Returns the index, or -1 when the list refuses it
+    // (a picture of another size, an empty size).
+    int AddMasked(QImage picture, std::optional<WinColour> key);
 
     // Draws picture index at (x, y) on canvas (Format_RGB32), clipped.
     // Nothing happens for an index outside the list.
@@ -56,6 +57,10 @@ private:
 // The rectangle (x, y, w, h) of a picture as a new w × h picture; the parts
 // outside the source are black.
 QImage CopyRectOf(const QImage& source, int x, int y, int w, int h);
+
+// Frame i of a strip (columns i × w to (i + 1) × w) replaced by frame, a
+// Format_RGB32 picture w wide and as high as the strip.
+void SetStripFrame(QImage& strip, int i, const QImage& frame);
 
 // Cuts the n frames of a strip (frame i at columns i × w to (i + 1) × w) into
 // the list, each masked with key (nothing when absent). A frame the list

@@ -1,5 +1,6 @@
 #include "core/media/media_toolbox.h"
 
+#include "core/media/masked_image_list.h"
 #include "core/media/media_messages.h"
 #include "gif/gif_compositor.h"
 #include "gif/gif_layout.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QPainter>
-#include <cstring>
 
 namespace media {
 namespace {
@@ -80,6 +80,16 @@ bool MediaToolbox::SearchAllDrives(const QString& path) {
         }
     }
     return found;
+}
+
+std::optional<platform::VPath> MediaToolbox::findOrReport(const QString& path, const QString& tag) {
+    if (!FindMediaFile(path)) {
+        if (host_.showMessage) {
+            host_.showMessage(NotFoundMessage(tag, path));
+        }
+        return std::nullopt;
+    }
+    return platform::VPath(host_.drives->MediaDrive + path);
 }
 
 LoadResult MediaToolbox::fail(LoadResult result, const QString& name) {
@@ -156,11 +166,7 @@ LoadResult MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, const Q
         if (i != gif.CurrentFrame()) {
             gif.SetCurrentFrame(i);
         }
-        const QImage& frame = gif.ComposedImage();
-        for (int y = 0; y < h; ++y) {
-            std::memcpy(strip.scanLine(y) + std::size_t(i - 1) * std::size_t(w) * 4,
-                        frame.constScanLine(y), std::size_t(w) * 4);
-        }
+        SetStripFrame(strip, i - 1, gif.ComposedImage());
     }
     PictureFrameCount = n;
     return loaded(c, strip.size(), stretchedTo(strip, c));
@@ -243,13 +249,11 @@ bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, con
     } else if (text == msg(msg::kBackgroundDisappear)) {
         // Nothing is drawn.
     } else {
-        if (!FindMediaFile(text)) {
-            if (host_.showMessage) {
-                host_.showMessage(NotFoundMessage(tag, text));
-            }
+        const auto path = findOrReport(text, tag);
+        if (!path) {
             return false;
         }
-        LoadPictureFile(c, platform::VPath(host_.drives->MediaDrive + text));
+        LoadPictureFile(c, *path);
     }
     // Only the effects 204-216 change the picture. The test for the other
     // filters stays: in a language table without those lines their texts
@@ -294,13 +298,11 @@ bool MediaToolbox::OpenElementMedia(const QString& text, platform::MediaPlayer& 
             return true;
         }
     }
-    if (!FindMediaFile(text)) {
-        if (host_.showMessage) {
-            host_.showMessage(NotFoundMessage(tag, text));
-        }
+    const auto path = findOrReport(text, tag);
+    if (!path) {
         return false;
     }
-    OpenMediaPlayerFile(player, platform::VPath(host_.drives->MediaDrive + text), display);
+    OpenMediaPlayerFile(player, *path, display);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -137,6 +138,9 @@ public:
 
 private:
     bool fileExists(const QString& drive, const QString& path) const;
+    // The drive-less path found (FindMediaFile) on MediaDrive, or nothing
+    // when it is on no drive: the not-found message of tag has been shown.
+    std::optional<platform::VPath> findOrReport(const QString& path, const QString& tag);
     LoadResult fail(LoadResult result, const QString& name);
     // The size outputs take the picture's natural size; c shows picture.
     LoadResult loaded(PictureTarget& c, QSize natural, QImage picture);

@@ -4,6 +4,13 @@
 
 namespace media {
 
+QImage& ToRgb32(QImage& picture) {
+    if (!picture.isNull() && picture.format() != QImage::Format_RGB32) {
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    }
+    return picture;
+}
+
 QImage& PictureTarget::NewPicture(WinColour fill) {
     Picture = QImage(qMax(Width, 0), qMax(Height, 0), QImage::Format_RGB32);
     Picture.fill(ToQRgb(fill));
@@ -15,17 +22,11 @@ QImage& PictureTarget::Canvas() {
     if (Picture.isNull()) {
         return NewPicture(kClWhite);
     }
-    if (Picture.format() != QImage::Format_RGB32) {
-        Picture = Picture.convertToFormat(QImage::Format_RGB32);
-    }
-    return Picture;
+    return ToRgb32(Picture);
 }
 
 void PictureTarget::SetPicture(QImage picture) {
-    if (!picture.isNull() && picture.format() != QImage::Format_RGB32) {
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-    }
-    Picture = std::move(picture);
+    Picture = std::move(ToRgb32(picture));
     TransparentColour.reset();
 }
 

@@ -8,6 +8,10 @@
 
 namespace media {
 
+// The picture in Format_RGB32, converted in place when it is in another
+// format; a null picture stays null.
+QImage& ToRgb32(QImage& picture);
+
 // What the media routines draw into: the state of one image control without
 // the widget (its client size, its bitmap, its display flags and the font of
 // its canvas). Dialogs keep one inside their image widgets; the player and the

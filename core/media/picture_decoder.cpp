@@ -87,8 +87,7 @@ void decodeJpegInto(const unsigned char* data, unsigned long size, JpegSink* sin
     const std::size_t pixels = PixelBytes(cinfo.image_width, cinfo.image_height);
     // Besides the picture, a progressive file keeps every coefficient (two
     // bytes per sample): at most 2 × 3 bytes per pixel before subsampling.
-    const std::size_t coefficients =
-        cinfo.progressive_mode ? PixelBytes(cinfo.image_width, cinfo.image_height) / 4 * 6 : 0;
+    const std::size_t coefficients = cinfo.progressive_mode ? pixels / 4 * 6 : 0;
     if (pixels == std::numeric_limits<std::size_t>::max() || pixels > sink->budget ||
         coefficients > sink->budget - pixels) {
         sink->status = 2;
@@ -244,7 +243,8 @@ DecodedImage DecodeWithQt(QByteArrayView bytes, const char* format, std::size_t 
             return decodeGifFirstFrame(bytes, budget);
         }
     }
-    QByteArray data = bytes.toByteArray();
+    // The reader reads the caller's bytes in place.
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());

@@ -1,6 +1,7 @@
 #include "core/media/pixels.h"
 
 #include "core/media/media_messages.h"
+#include "transitions/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +10,6 @@
 
 namespace media {
 namespace {
-
-QImage& asRgb32(QImage& picture) {
-    if (!picture.isNull() && picture.format() != QImage::Format_RGB32) {
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-    }
-    return picture;
-}
 
 int stepComponent(int a, int b, int step) { return a + RoundHalfEven(std::int64_t(step) * (b - a), 100); }
 
@@ -98,7 +92,7 @@ void invert(std::uint32_t* p, std::size_t n) {
 int RoundHalfEven(long long numerator, long long denominator) {
     // The quotient of two integers below 2^53 is correctly rounded, and an
     // exact half is representable, so the tie is seen as a tie.
-    return int(std::nearbyint(double(numerator) / double(denominator)));
+    return int(transitions::Round(double(numerator) / double(denominator)));
 }
 
 GradientKind GradientKindOfText(const QString& kind, const MessageLookup& message) {
@@ -120,7 +114,7 @@ WinColour GradientStepColour(WinColour c1, WinColour c2, int step) {
 }
 
 void FillRect(QImage& picture, int x1, int y1, int x2, int y2, WinColour colour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, picture.width());
@@ -136,7 +130,7 @@ void FillRect(QImage& picture, int x1, int y1, int x2, int y2, WinColour colour)
 }
 
 void FillEllipse(QImage& picture, int x1, int y1, int x2, int y2, WinColour colour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     if (x2 <= x1 || y2 <= y1) {
         return;
     }
@@ -167,7 +161,7 @@ void FillEllipse(QImage& picture, int x1, int y1, int x2, int y2, WinColour colo
 }
 
 void FillGradient(QImage& picture, WinColour c1, WinColour c2, GradientKind kind) {
-    asRgb32(picture);
+    ToRgb32(picture);
     const int w = picture.width();
     const int h = picture.height();
     picture.fill(ToQRgb(kClWhite));
@@ -206,7 +200,7 @@ void FillGradient(PictureTarget& c, WinColour c1, WinColour c2, GradientKind kin
 }
 
 void FillColour(QImage& picture, WinColour colour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     picture.fill(ToQRgb(ColourToRgb(colour)));
 }
 
@@ -234,7 +228,7 @@ std::optional<PictureEffect> EffectOfFilter(const QString& filter, const Message
 }
 
 void ApplyPictureEffect(QImage& picture, const PictureEffect& effect) {
-    asRgb32(picture);
+    ToRgb32(picture);
     const std::uint32_t c = ToQRgb(ColourToRgb(effect.colour));
     switch (effect.kind) {
         case PictureEffect::Kind::Blend50:
@@ -281,7 +275,7 @@ bool IsTransparencyFilter(const QString& filter, const MessageLookup& message) {
 }
 
 void ReplaceColour(QImage& picture, WinColour oldColour, WinColour newColour) {
-    asRgb32(picture);
+    ToRgb32(picture);
     const std::optional<QRgb> from = KeyRgb(oldColour);
     if (!from) {
         return;  // "none" and other non-colours match no pixel

@@ -21,7 +21,8 @@ enum class GradientKind { Vertical, Horizontal, Circles };
 GradientKind GradientKindOfText(const QString& kind, const MessageLookup& message);
 
 // Rounding of every real number in these routines: to the nearest integer,
-// halves to the even one. numerator / denominator with integers, exactly.
+// halves to the even one (transitions::Round), of numerator / denominator
+// with integers, exactly.
 int RoundHalfEven(long long numerator, long long denominator);
 
 // Step colour i (0..100) of a gradient: c1 + round(i × (c2 − c1) / 100) per

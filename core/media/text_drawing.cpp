@@ -48,7 +48,7 @@ bool writeTextThroughKey(QImage& canvas, const QFont& font, WinColour colour, in
     offscreen.fill(ToQRgb(key));
     writeText(offscreen, font, colour, x, y, text);
     MaskedImageList list(canvas.width(), canvas.height());
-    const int index = list.AddMasked(offscreen, key);
+    const int index = list.AddMasked(std::move(offscreen), key);
     if (index < 0) {
         return false;
     }
@@ -119,9 +119,7 @@ void DrawTextLine(QImage& canvas, const QString& line, const TextLineContext& cx
     if (canvas.isNull()) {
         return;
     }
-    if (canvas.format() != QImage::Format_RGB32) {
-        canvas = canvas.convertToFormat(QImage::Format_RGB32);
-    }
+    ToRgb32(canvas);
     const int x0 = LineOrigin(cx.alignment, cx.blockWidth, cx.lineWidth);
     const QFont font = KeyedFont(cx.font);
     if (cx.shadowX == 0 && cx.shadowY == 0) {

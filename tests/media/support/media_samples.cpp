@@ -132,6 +132,35 @@ namespace {
 QByteArray colourRef(QRgb c) {
     return le32(qint64(qRed(c)) | qint64(qGreen(c)) << 8 | qint64(qBlue(c)) << 16);
 }
+
+// The COLORREF of a colour as the two words of a WMF record, low word first.
+qint16 colourLow(QRgb c) {
+    return qint16(qRed(c) | qGreen(c) << 8);
+}
+qint16 colourHigh(QRgb c) {
+    return qint16(qBlue(c));
+}
+
+// The count, then x and y of each point: the parameters of a WMF polygon or
+// polyline.
+std::vector<qint16> wmfPoints(const std::vector<QPoint>& points) {
+    std::vector<qint16> p{qint16(points.size())};
+    for (QPoint q : points) {
+        p.push_back(qint16(q.x()));
+        p.push_back(qint16(q.y()));
+    }
+    return p;
+}
+
+// The empty bounds, the count, then x and y of each point in 16 bits: the
+// fields of an EMF polygon16 or polyline16.
+QByteArray emfPoints16(const std::vector<QPoint>& points) {
+    QByteArray p = le32(0) + le32(0) + le32(0) + le32(0) + le32(qint64(points.size()));
+    for (QPoint q : points) {
+        p += le16(q.x()) + le16(q.y());
+    }
+    return p;
+}
 }  // namespace
 
 WmfBuilder::WmfBuilder(int frameWidth, int frameHeight, int unitsPerInch, int objects)
@@ -156,15 +185,11 @@ WmfBuilder& WmfBuilder::windowOrg(int x, int y) { return record(0x020B, {qint16(
 WmfBuilder& WmfBuilder::windowExt(int w, int h) { return record(0x020C, {qint16(h), qint16(w)}); }
 
 WmfBuilder& WmfBuilder::createPen(int style, int width, QRgb colour) {
-    const QByteArray c = colourRef(colour);
-    return record(0x02FA, {qint16(style), qint16(width), 0, qint16(qFromLittleEndian<quint16>(c.data())),
-                           qint16(qFromLittleEndian<quint16>(c.data() + 2))});
+    return record(0x02FA, {qint16(style), qint16(width), 0, colourLow(colour), colourHigh(colour)});
 }
 
 WmfBuilder& WmfBuilder::createBrush(int style, QRgb colour, int hatch) {
-    const QByteArray c = colourRef(colour);
-    return record(0x02FC, {qint16(style), qint16(qFromLittleEndian<quint16>(c.data())),
-                           qint16(qFromLittleEndian<quint16>(c.data() + 2)), qint16(hatch)});
+    return record(0x02FC, {qint16(style), colourLow(colour), colourHigh(colour), qint16(hatch)});
 }
 
 WmfBuilder& WmfBuilder::createFont(int height, const QByteArray& face, int weight) {
@@ -185,27 +210,15 @@ WmfBuilder& WmfBuilder::ellipse(int l, int t, int r, int b) {
     return record(0x0418, {qint16(b), qint16(r), qint16(t), qint16(l)});
 }
 WmfBuilder& WmfBuilder::polygon(const std::vector<QPoint>& points) {
-    std::vector<qint16> p{qint16(points.size())};
-    for (QPoint q : points) {
-        p.push_back(qint16(q.x()));
-        p.push_back(qint16(q.y()));
-    }
-    return record(0x0324, p);
+    return record(0x0324, wmfPoints(points));
 }
 WmfBuilder& WmfBuilder::polyline(const std::vector<QPoint>& points) {
-    std::vector<qint16> p{qint16(points.size())};
-    for (QPoint q : points) {
-        p.push_back(qint16(q.x()));
-        p.push_back(qint16(q.y()));
-    }
-    return record(0x0325, p);
+    return record(0x0325, wmfPoints(points));
 }
 WmfBuilder& WmfBuilder::moveTo(int x, int y) { return record(0x0214, {qint16(y), qint16(x)}); }
 WmfBuilder& WmfBuilder::lineTo(int x, int y) { return record(0x0213, {qint16(y), qint16(x)}); }
 WmfBuilder& WmfBuilder::textColour(QRgb colour) {
-    const QByteArray c = colourRef(colour);
-    return record(0x0209, {qint16(qFromLittleEndian<quint16>(c.data())),
-                           qint16(qFromLittleEndian<quint16>(c.data() + 2))});
+    return record(0x0209, {colourLow(colour), colourHigh(colour)});
 }
 WmfBuilder& WmfBuilder::backgroundMode(int mode) { return record(0x0102, {qint16(mode)}); }
 
@@ -283,18 +296,10 @@ EmfBuilder& EmfBuilder::ellipse(int l, int t, int r, int b) {
     return record(42, le32(l) + le32(t) + le32(r) + le32(b));
 }
 EmfBuilder& EmfBuilder::polygon16(const std::vector<QPoint>& points) {
-    QByteArray p = le32(0) + le32(0) + le32(0) + le32(0) + le32(qint64(points.size()));
-    for (QPoint q : points) {
-        p += le16(q.x()) + le16(q.y());
-    }
-    return record(86, p);
+    return record(86, emfPoints16(points));
 }
 EmfBuilder& EmfBuilder::polyline16(const std::vector<QPoint>& points) {
-    QByteArray p = le32(0) + le32(0) + le32(0) + le32(0) + le32(qint64(points.size()));
-    for (QPoint q : points) {
-        p += le16(q.x()) + le16(q.y());
-    }
-    return record(87, p);
+    return record(87, emfPoints16(points));
 }
 EmfBuilder& EmfBuilder::windowOrg(int x, int y) { return record(10, le32(x) + le32(y)); }
 EmfBuilder& EmfBuilder::textColour(QRgb colour) { return record(24, colourRef(colour)); }

@@ -42,10 +42,6 @@ MaskBitmap::MaskBitmap(int width, int height, bool filled)
       stride_(strideFor(width_)),
       bits_(std::size_t(stride_) * std::size_t(height_), filled ? 0xFF : 0x00) {}
 
-void MaskBitmap::fill(bool on) {
-    std::fill(bits_.begin(), bits_.end(), on ? 0xFF : 0x00);
-}
-
 void MaskBitmap::fillRect(int left, int top, int width, int height, bool on) {
     const int x0 = std::max(0, left);
     const int y0 = std::max(0, top);

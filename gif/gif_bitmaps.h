@@ -24,7 +24,6 @@ public:
     int height() const { return height_; }
     bool isNull() const { return width_ == 0 || height_ == 0; }
     int stride() const { return stride_; }
-    std::size_t sizeInBytes() const { return bits_.size(); }
     static std::size_t bytesFor(int width, int height) {
         return std::size_t(strideFor(width)) * std::size_t(height);
     }
@@ -65,7 +64,6 @@ public:
     int height() const { return height_; }
     bool isNull() const { return width_ == 0 || height_ == 0; }
     int stride() const { return stride_; }
-    std::size_t sizeInBytes() const { return bits_.size(); }
     static std::size_t bytesFor(int width, int height) {
         return std::size_t(strideFor(width)) * std::size_t(height);
     }
@@ -84,7 +82,6 @@ public:
     // Sets (transparent) or clears (opaque) every pixel of a rectangle,
     // clipped to the bitmap.
     void fillRect(int left, int top, int width, int height, bool on);
-    void fill(bool on);
     // Copies the part rectangle of another mask onto this one with its
     // top-left corner at to, clipped to both bitmaps.
     void copyRect(QPoint to, const MaskBitmap& source, const QRect& part);

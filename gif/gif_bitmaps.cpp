@@ -5,11 +5,11 @@
 
 namespace gif {
 
-IndexedBitmap::IndexedBitmap(int width, int height)
+BottomUpRows::BottomUpRows(int width, int height, int bitsPerPixel, std::uint8_t fill)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
-      stride_(strideFor(width_)),
-      bits_(std::size_t(stride_) * std::size_t(height_), 0) {}
+      stride_(strideFor(width_, bitsPerPixel)),
+      bits_(std::size_t(stride_) * std::size_t(height_), fill) {}
 
 std::vector<QRgb> IndexedBitmap::lookupTable() const {
     std::vector<QRgb> table(256, qRgb(0, 0, 0));
@@ -34,16 +34,6 @@ QImage IndexedBitmap::toQImage() const {
         std::memcpy(image.scanLine(y), scanLine(y), std::size_t(width_));
     }
     return image;
-}
-
-MaskBitmap::MaskBitmap(int width, int height, bool filled)
-    : width_(std::max(0, width)),
-      height_(std::max(0, height)),
-      stride_(strideFor(width_)),
-      bits_(std::size_t(stride_) * std::size_t(height_), filled ? 0xFF : 0x00) {}
-
-void MaskBitmap::fill(bool on) {
-    std::fill(bits_.begin(), bits_.end(), on ? 0xFF : 0x00);
 }
 
 void MaskBitmap::fillRect(int left, int top, int width, int height, bool on) {

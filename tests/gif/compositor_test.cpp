@@ -16,14 +16,16 @@
 using namespace gif;
 using giftest::GifWriter;
 using giftest::Image;
+using giftest::kFour;
+using giftest::solidImage;
 
 namespace {
 
+// The colours of kFour, indices 0 to 3.
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
-const std::vector<QRgb> kFour = {kBlack, kWhite, kRed, kBlue};
 
 Image image(int left, int top, int w, int h, std::vector<std::uint8_t> pixels) {
     Image img;
@@ -35,20 +37,15 @@ Image image(int left, int top, int w, int h, std::vector<std::uint8_t> pixels) {
     return img;
 }
 
-Image solid(int left, int top, int w, int h, int index) {
-    return image(left, top, w, h,
-                 std::vector<std::uint8_t>(std::size_t(w * h), std::uint8_t(index)));
-}
-
 // A white 6 × 6 background; frame 2 a transparent 3 × 3 cross (disposal 2);
 // frame 3 a blue 2 × 2 corner (disposal 3); frame 4 a red 2 × 2 square.
 QByteArray disposalSequence() {
     GifWriter w;
     w.header().screen(6, 6, kFour);
-    w.control(0, 10).image(solid(0, 0, 6, 6, 1));
+    w.control(0, 10).image(solidImage(6, 6, 1));
     w.control(2, 10, true, 0).image(image(1, 1, 3, 3, {0, 2, 0, 2, 3, 2, 0, 2, 0}));
-    w.control(3, 10).image(solid(0, 0, 2, 2, 3));
-    w.control(0, 10).image(solid(0, 4, 2, 2, 2));
+    w.control(3, 10).image(solidImage(2, 2, 3));
+    w.control(0, 10).image(solidImage(2, 2, 2, 0, 4));
     w.trailer();
     return w.bytes();
 }
@@ -135,7 +132,7 @@ TEST(GifCompositor, DisposalThreeRestoresAnUnalignedRectangle) {
         }
     }
     w.control(1, 10, true, 0).image(image(0, 0, 20, 4, pattern));
-    w.control(3, 10).image(solid(5, 1, 9, 2, 2));
+    w.control(3, 10).image(solidImage(9, 2, 2, 5, 1));
     w.trailer();
     GifCompositor c;
     ASSERT_TRUE(c.LoadFromStream(w.bytes()));

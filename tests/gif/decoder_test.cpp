@@ -8,23 +8,12 @@
 using namespace gif;
 using giftest::GifWriter;
 using giftest::Image;
+using giftest::kFour;
 using giftest::packCodes;
+using giftest::solidImage;
 using giftest::subBlocks;
 
 namespace {
-
-const std::vector<QRgb> kFour = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
-                                 qRgb(0, 0, 255)};
-
-Image solidImage(int w, int h, int index, int left = 0, int top = 0) {
-    Image img;
-    img.left = left;
-    img.top = top;
-    img.width = w;
-    img.height = h;
-    img.pixels.assign(std::size_t(w) * std::size_t(h), std::uint8_t(index));
-    return img;
-}
 
 std::vector<std::uint8_t> rowsOf(const IndexedBitmap& b) {
     std::vector<std::uint8_t> out;

@@ -10,13 +10,11 @@
 #include <cstdio>
 
 using giftest::GifWriter;
+using giftest::kFour;
 using giftest::packCodes;
 using giftest::subBlocks;
 
 namespace {
-
-const std::vector<QRgb> kFour = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
-                                 qRgb(0, 0, 255)};
 
 bool write(const QString& folder, const QString& name, const QByteArray& bytes) {
     QFile f(QDir(folder).filePath(name));

@@ -15,11 +15,10 @@ std::uint32_t hash(std::uint32_t x) {
     return x;
 }
 
-std::vector<std::uint8_t> solid(int w, int h, int index) {
-    return std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h), std::uint8_t(index));
-}
-
 }  // namespace
+
+const std::vector<QRgb> kFour = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
+                                 qRgb(0, 0, 255)};
 
 std::vector<QRgb> rainbowPalette() {
     std::vector<QRgb> p;
@@ -27,6 +26,16 @@ std::vector<QRgb> rainbowPalette() {
         p.push_back(qRgb((i * 37) & 0xFF, (i * 91 + 40) & 0xFF, (255 - i * 13) & 0xFF));
     }
     return p;
+}
+
+Image solidImage(int width, int height, int index, int left, int top) {
+    Image img;
+    img.left = left;
+    img.top = top;
+    img.width = width;
+    img.height = height;
+    img.pixels.assign(std::size_t(width) * std::size_t(height), std::uint8_t(index));
+    return img;
 }
 
 QByteArray stillPicture(int width, int height) {
@@ -96,12 +105,7 @@ QByteArray threeFrames(int loopCount, int delayCs) {
         w.loop(loopCount);
     }
     for (int i = 0; i < 3; ++i) {
-        w.control(1, delayCs);
-        Image img;
-        img.width = 4;
-        img.height = 4;
-        img.pixels = solid(4, 4, i);
-        w.image(img);
+        w.control(1, delayCs).image(solidImage(4, 4, i));
     }
     w.trailer();
     return w.bytes();
@@ -109,15 +113,12 @@ QByteArray threeFrames(int loopCount, int delayCs) {
 
 std::vector<std::pair<QString, QByteArray>> seedCorpus() {
     std::vector<std::pair<QString, QByteArray>> out;
-    const std::vector<QRgb> four = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0),
-                                    qRgb(0, 0, 255)};
-
     out.emplace_back("three-frames-loop2.gif", threeFrames(2));
     out.emplace_back("three-frames-no-loop.gif", threeFrames(-1, 0));
 
     {
         GifWriter w;
-        w.header("GIF87a").screen(8, 8, four);
+        w.header("GIF87a").screen(8, 8, kFour);
         Image img;
         img.width = 8;
         img.height = 8;
@@ -129,7 +130,7 @@ std::vector<std::pair<QString, QByteArray>> seedCorpus() {
     }
     {
         GifWriter w;
-        w.header().screen(9, 11, four);
+        w.header().screen(9, 11, kFour);
         Image img;
         img.width = 9;
         img.height = 11;
@@ -144,17 +145,13 @@ std::vector<std::pair<QString, QByteArray>> seedCorpus() {
         // Transparency, every disposal, a local table, a comment, plain text
         // and an unknown extension.
         GifWriter w;
-        w.header().screen(6, 6, four).loop(3).comment("seed comment");
+        w.header().screen(6, 6, kFour).loop(3).comment("seed comment");
         w.raw(
             QByteArray("\x21\x99\x02"
                        "xy\x00",
                        6));
         w.plainText("text");
-        Image base;
-        base.width = 6;
-        base.height = 6;
-        base.pixels = solid(6, 6, 1);
-        w.control(0, 5).image(base);
+        w.control(0, 5).image(solidImage(6, 6, 1));
         for (int d = 1; d <= 4; ++d) {
             Image img;
             img.left = d - 1;
@@ -174,7 +171,7 @@ std::vector<std::pair<QString, QByteArray>> seedCorpus() {
     {
         // Codes at and beyond the free code.
         GifWriter w;
-        w.header().screen(4, 3, four).descriptor(0, 0, 4, 3);
+        w.header().screen(4, 3, kFour).descriptor(0, 0, 4, 3);
         w.imageData(2, subBlocks(packCodes({4, 1, 2, 6, 8, 12, 3, 5}, 2))).trailer();
         out.emplace_back("free-code.gif", w.bytes());
     }
@@ -199,7 +196,7 @@ std::vector<std::pair<QString, QByteArray>> seedCorpus() {
     {
         // Over 100000 pixels, so that progress is reported row by row.
         GifWriter w;
-        w.header().screen(321, 320, four);
+        w.header().screen(321, 320, kFour);
         Image img;
         img.width = 321;
         img.height = 320;

@@ -10,8 +10,15 @@
 // Sample GIF files built with the test encoder.
 namespace giftest {
 
+// Black, white, red and blue: the palette of the small test files.
+extern const std::vector<QRgb> kFour;
+
 // A 256-colour palette of varied colours.
 std::vector<QRgb> rainbowPalette();
+
+// A width × height image of the colour index given, its top-left corner at
+// (left, top).
+Image solidImage(int width, int height, int index, int left = 0, int top = 0);
 
 // A single-frame picture with gradients, edges and noisy areas, as a scanned
 // or rendered picture reduced to 256 colours would have.

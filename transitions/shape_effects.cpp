@@ -342,6 +342,9 @@ void DrawMask(int number, const Effect& e, std::int64_t p) {
 
     // When the picture has the rectangle's size the round trip gives every
     // page pixel back to itself: only the pixels inside the shape change.
+    // The end checks below cannot fail once both maps are unit steps, but
+    // they stay: without them the compiler keeps the copy loop's counter on
+    // the stack and the masks run about a tenth slower.
     bool roundTrip = cols.isUnit() && rows.isUnit();
     if (roundTrip) {
         roundTrip = backColumn(cols.at(0)) == x0 && backColumn(cols.at(n - 1)) == x0 + n - 1 &&

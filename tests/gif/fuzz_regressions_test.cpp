@@ -1,10 +1,10 @@
 #include "gif/gif_compositor.h"
+#include "platform/testing/fixture_table.h"
 #include "platform/testing/temp_root.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <set>
 
 using namespace gif;
 
@@ -66,15 +66,7 @@ TEST(GifFuzzRegressions, EveryFixtureLoadsAsExpected) {
 }
 
 TEST(GifFuzzRegressions, EveryFixtureFileIsInTheTable) {
-    std::set<QString> listed;
-    for (const Fixture& f : kFixtures) {
-        listed.insert(QString::fromLatin1(f.file));
-    }
-    const QStringList files = QDir(fixtureDir()).entryList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString& name : files) {
-        EXPECT_TRUE(listed.count(name)) << qPrintable(name) << " has no entry in the fixture table";
-    }
+    platform::testing::ExpectEveryFixtureInTable(fixtureDir(), kFixtures);
 }
 
 TEST(GifFuzzRegressions, FixtureDetails) {

@@ -1,5 +1,6 @@
 #include "platform/metafile.h"
 #include "platform/rtf_reader.h"
+#include "platform/testing/fixture_table.h"
 #include "platform/testing/temp_root.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QImage>
 #include <QTextDocument>
 #include <gtest/gtest.h>
-#include <set>
 
 // Every hostile or crashing input of the metafile renderer and the RTF
 // reader, kept under tests/media/fixtures/fuzz and named after its fault.
@@ -64,13 +64,5 @@ TEST(MediaFuzzRegressions, EveryFixtureEndsAsExpected) {
 }
 
 TEST(MediaFuzzRegressions, EveryFixtureFileIsInTheTable) {
-    std::set<QString> listed;
-    for (const Fixture& f : kFixtures) {
-        listed.insert(QString::fromLatin1(f.file));
-    }
-    const QStringList files = QDir(fixtureDir()).entryList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString& name : files) {
-        EXPECT_TRUE(listed.count(name)) << qPrintable(name) << " has no entry in the fixture table";
-    }
+    platform::testing::ExpectEveryFixtureInTable(fixtureDir(), kFixtures);
 }

@@ -8,7 +8,7 @@
 #include "platform/fs.h"
 #include "platform/numbers.h"
 #include "platform/prompter.h"
-#include "platform/rtf_reader.h"
+#include "formats/rtf_reader.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "workspace/message_boxes.h"
@@ -296,8 +296,8 @@ bool ElementMedia::LoadRichTextFile(QTextEdit* edit, const QString& path) {
     }
     const platform::VPath full(state_.Drives.MediaDrive + path);
     const QByteArray bytes = fs_.readAll(full);  // raises FileError
-    if (platform::LooksLikeRtf(bytes)) {
-        const platform::RtfOutcome out = platform::ReadRtf(bytes, *edit->document(), edit->font());
+    if (formats::LooksLikeRtf(bytes)) {
+        const formats::RtfOutcome out = formats::ReadRtf(bytes, *edit->document(), edit->font());
         if (!out.ok) {
             throw platform::FileError(full.text() + QStringLiteral(": ") + out.error);
         }

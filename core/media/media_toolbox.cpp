@@ -5,7 +5,7 @@
 #include "gif/gif_compositor.h"
 #include "gif/gif_layout.h"
 #include "platform/media_player.h"
-#include "platform/metafile.h"
+#include "formats/metafile.h"
 
 #include <QFile>
 #include <QPainter>
@@ -211,7 +211,7 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
             return loaded(c, flat.size(), stretchedTo(flat, c));
         }
         case PictureKind::Metafile: {
-            auto metafile = platform::Metafile::parse(bytes);
+            auto metafile = formats::Metafile::parse(bytes);
             if (!metafile) {
                 return fail(LoadResult::Unreadable, name);
             }

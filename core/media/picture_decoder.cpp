@@ -1,7 +1,7 @@
 #include "core/media/picture_decoder.h"
 
 #include "gif/gif_compositor.h"
-#include "platform/dib.h"
+#include "formats/dib.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -282,7 +282,7 @@ DecodedImage DecodeWithQt(QByteArrayView bytes, const char* format, std::size_t 
     }
     // Qt takes a BMP cut short as read and leaves the missing rows as they
     // were in memory.
-    if (reader.format() == "bmp" && !platform::BmpPixelsComplete(bytes)) {
+    if (reader.format() == "bmp" && !formats::BmpPixelsComplete(bytes)) {
         return failure(DecodeStatus::Unreadable, QStringLiteral("the picture's rows are cut short"));
     }
     setQtAllocationLimit(budget);

@@ -1,12 +1,12 @@
 #include "platform/fonts.h"
-#include "platform/rtf_reader.h"
+#include "formats/rtf_reader.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-using platform::ReadRtf;
+using formats::ReadRtf;
 
 namespace {
 

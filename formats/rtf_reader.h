@@ -17,7 +17,7 @@ class QTextDocument;
 //
 // Files are taken as untrusted: group nesting is bounded, and so are
 // numbers and binary runs; nothing is read outside the data.
-namespace platform {
+namespace formats {
 
 // The data begin with "{\rtf".
 bool LooksLikeRtf(QByteArrayView bytes);
@@ -35,4 +35,4 @@ struct RtfOutcome {
 // font of text that names none.
 RtfOutcome ReadRtf(QByteArrayView bytes, QTextDocument& document, const QFont& defaultFont = {});
 
-}  // namespace platform
+}  // namespace formats

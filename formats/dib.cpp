@@ -1,9 +1,9 @@
-#include "platform/dib.h"
+#include "formats/dib.h"
 
 #include <QtEndian>
 #include <cstdlib>
 
-namespace platform {
+namespace formats {
 namespace {
 
 quint16 get16(const uchar* p) { return qFromLittleEndian<quint16>(p); }
@@ -60,4 +60,4 @@ bool BmpPixelsComplete(QByteArrayView file) {
     return DibPixelsComplete(*header, file.size() - offBits);
 }
 
-}  // namespace platform
+}  // namespace formats

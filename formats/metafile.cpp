@@ -1,6 +1,6 @@
-#include "platform/metafile.h"
+#include "formats/metafile.h"
 
-#include "platform/dib.h"
+#include "formats/dib.h"
 
 #include "platform/fonts.h"
 #include "platform/text.h"
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-namespace platform {
+namespace formats {
 namespace {
 
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7u;
@@ -479,8 +479,8 @@ void Player::text(QPointF at, const QString& s, quint32 options, const QRectF* c
     const QPointF device = t.map(at);
     const double scaleY = std::hypot(t.m12(), t.m22());
     // The height is in logical units: the size is set in device pixels below.
-    QFont font = MakeFont(dc_.font.face, 1,
-                          FontStyle{dc_.font.weight >= 600, dc_.font.italic, dc_.font.underline,
+    QFont font = platform::MakeFont(dc_.font.face, 1,
+                          platform::FontStyle{dc_.font.weight >= 600, dc_.font.italic, dc_.font.underline,
                                     dc_.font.strikeOut});
     const double height = dc_.font.height == 0 ? 13.0 : std::abs(double(dc_.font.height));
     double pixels = height * scaleY;
@@ -598,7 +598,7 @@ QString wmfString(const uchar* b, int n) {
     if (!b || n <= 0) {
         return {};
     }
-    return cp1252::decode(QByteArrayView(reinterpret_cast<const char*>(b), n));
+    return platform::cp1252::decode(QByteArrayView(reinterpret_cast<const char*>(b), n));
 }
 
 bool Player::playWmf(Fields& f, quint16 function) {
@@ -1253,4 +1253,4 @@ QImage Metafile::toImage(QSize size, const QColor& background, QString* why) con
     return ok ? image : QImage();
 }
 
-}  // namespace platform
+}  // namespace formats

@@ -6,7 +6,7 @@
 
 // Device-independent bitmaps: the header of a DIB (as BMP files and
 // metafiles hold them) and whether its pixel rows are all there.
-namespace platform {
+namespace formats {
 
 struct DibHeader {
     quint32 size = 0;
@@ -29,4 +29,4 @@ bool DibPixelsComplete(const DibHeader& header, qint64 pixelBytes);
 // The same for a whole BMP file; false for one too short for its headers.
 bool BmpPixelsComplete(QByteArrayView file);
 
-}  // namespace platform
+}  // namespace formats

@@ -1,16 +1,16 @@
-#include "platform/dib.h"
-#include "platform/metafile.h"
-#include "support/media_samples.h"
+#include "formats/dib.h"
+#include "formats/metafile.h"
+#include "format_samples.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
-using platform::Metafile;
-using mediatest::EmfBuilder;
-using mediatest::le16;
-using mediatest::le32;
-using mediatest::QuadrantsPicture;
-using mediatest::WmfBuilder;
+using formats::Metafile;
+using formatstest::EmfBuilder;
+using formatstest::le16;
+using formatstest::le32;
+using formatstest::QuadrantsPicture;
+using formatstest::WmfBuilder;
 
 namespace {
 
@@ -118,18 +118,18 @@ TEST(Metafile, ABottomUpDibsSourceCountsFromTheBottom) {
 // A DIB whose pixel rows are cut short is refused before Qt's reader, which
 // would leave the missing rows uninitialised.
 TEST(Dib, RowsCutShortAreCounted) {
-    const QByteArray bmp = mediatest::EncodeWithQt(QuadrantsPicture(), "BMP");
-    EXPECT_TRUE(platform::BmpPixelsComplete(bmp));
-    EXPECT_FALSE(platform::BmpPixelsComplete(bmp.chopped(1)));
-    EXPECT_FALSE(platform::BmpPixelsComplete(bmp.left(10)));
-    platform::DibHeader header;
+    const QByteArray bmp = formatstest::Bmp24(QuadrantsPicture());
+    EXPECT_TRUE(formats::BmpPixelsComplete(bmp));
+    EXPECT_FALSE(formats::BmpPixelsComplete(bmp.chopped(1)));
+    EXPECT_FALSE(formats::BmpPixelsComplete(bmp.left(10)));
+    formats::DibHeader header;
     header.width = 3;
     header.height = -2;
     header.bitCount = 24;
-    EXPECT_TRUE(platform::DibPixelsComplete(header, 2 * 12));  // rows padded to 4 bytes
-    EXPECT_FALSE(platform::DibPixelsComplete(header, 2 * 12 - 1));
+    EXPECT_TRUE(formats::DibPixelsComplete(header, 2 * 12));  // rows padded to 4 bytes
+    EXPECT_FALSE(formats::DibPixelsComplete(header, 2 * 12 - 1));
     header.compression = 1;  // run-length rows cannot be counted
-    EXPECT_TRUE(platform::DibPixelsComplete(header, 0));
+    EXPECT_TRUE(formats::DibPixelsComplete(header, 0));
 }
 
 TEST(Wmf, TextIsDrawnAtItsReferencePoint) {

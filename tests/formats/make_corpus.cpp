@@ -1,14 +1,14 @@
-// Writes the seed corpus of the metafile and RTF fuzz target (fuzz/elements/
-// corpus) and the hostile files of the regression table (tests/media/
-// fixtures/fuzz): media-corpus <corpus folder> <fixture folder>
-#include "support/media_samples.h"
+// Writes the seed corpus of the metafile and RTF fuzz target (fuzz/formats/
+// corpus) and the hostile files of the regression table (tests/formats/
+// fixtures/fuzz): formats-corpus <corpus folder> <fixture folder>
+#include "format_samples.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <cstdio>
 
-using namespace mediatest;
+using namespace formatstest;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "platform/metafile.h"
-#include "platform/rtf_reader.h"
+#include "formats/metafile.h"
+#include "formats/rtf_reader.h"
 #include "platform/testing/fixture_table.h"
 #include "platform/testing/temp_root.h"
 
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 // Every hostile or crashing input of the metafile renderer and the RTF
-// reader, kept under tests/media/fixtures/fuzz and named after its fault.
+// reader, kept under tests/formats/fixtures/fuzz and named after its fault.
 // Each is read the way the fuzz target does it, with the outcome expected.
 namespace {
 
@@ -39,23 +39,23 @@ const Fixture kFixtures[] = {
 };
 
 QString fixtureDir() {
-    return QDir(platform::testing::sourceDir()).filePath("tests/media/fixtures/fuzz");
+    return QDir(platform::testing::sourceDir()).filePath("tests/formats/fixtures/fuzz");
 }
 
 }  // namespace
 
-TEST(MediaFuzzRegressions, EveryFixtureEndsAsExpected) {
+TEST(FormatsFuzzRegressions, EveryFixtureEndsAsExpected) {
     for (const Fixture& f : kFixtures) {
         QFile file(QDir(fixtureDir()).filePath(f.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.file;
         const QByteArray bytes = file.readAll();
-        if (platform::LooksLikeRtf(bytes)) {
+        if (formats::LooksLikeRtf(bytes)) {
             QTextDocument doc;
-            const auto out = platform::ReadRtf(bytes, doc);
+            const auto out = formats::ReadRtf(bytes, doc);
             EXPECT_EQ(out.ok, f.outcome == Outcome::RtfReads) << f.file;
             continue;
         }
-        auto m = platform::Metafile::parse(bytes);
+        auto m = formats::Metafile::parse(bytes);
         EXPECT_EQ(m.has_value(), f.outcome == Outcome::DrawingStops) << f.file;
         if (m) {
             EXPECT_TRUE(m->toImage(QSize(64, 48)).isNull()) << f.file;
@@ -63,6 +63,6 @@ TEST(MediaFuzzRegressions, EveryFixtureEndsAsExpected) {
     }
 }
 
-TEST(MediaFuzzRegressions, EveryFixtureFileIsInTheTable) {
+TEST(FormatsFuzzRegressions, EveryFixtureFileIsInTheTable) {
     platform::testing::ExpectEveryFixtureInTable(fixtureDir(), kFixtures);
 }

@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace platform {
+namespace formats {
 
 // Windows metafiles drawn with QPainter: placeable WMF (the Aldus header that
 // gives the picture's frame and resolution) and EMF. What is drawn: the
@@ -65,4 +65,4 @@ private:
     std::size_t budget_ = std::size_t(256) << 20;
 };
 
-}  // namespace platform
+}  // namespace formats

@@ -1,8 +1,8 @@
 // libFuzzer target of the metafile renderer and the RTF reader: data that
 // begin with "{\rtf" are read as rich text, anything else is parsed and drawn
 // as a metafile into a small picture.
-#include "platform/metafile.h"
-#include "platform/rtf_reader.h"
+#include "formats/metafile.h"
+#include "formats/rtf_reader.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -23,13 +23,13 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (platform::LooksLikeRtf(bytes)) {
+    if (formats::LooksLikeRtf(bytes)) {
         QTextDocument document;
-        platform::ReadRtf(bytes, document);
+        formats::ReadRtf(bytes, document);
         (void)document.toPlainText();
         return 0;
     }
-    if (auto metafile = platform::Metafile::parse(bytes)) {
+    if (auto metafile = formats::Metafile::parse(bytes)) {
         metafile->setMemoryBudgetBytes(std::size_t(16) << 20);
         (void)metafile->toImage(QSize(64, 48));
     }

@@ -1,4 +1,4 @@
-#include "platform/rtf_reader.h"
+#include "formats/rtf_reader.h"
 
 #include "platform/fonts.h"
 #include "platform/text.h"
@@ -11,7 +11,7 @@
 #include <QTextDocument>
 #include <vector>
 
-namespace platform {
+namespace formats {
 namespace {
 
 enum class Destination { Text, Skip, FontTable, ColourTable };
@@ -112,7 +112,7 @@ QTextCharFormat RtfParser::charFormat() const {
     }
     f.setFontFamilies(QStringList{family});
     // Half-points to pixels at 96 dpi: hp × 96 / 144.
-    f.setProperty(QTextFormat::FontPixelSize, std::max(1, MulDiv(s.halfPoints, 2, 3)));
+    f.setProperty(QTextFormat::FontPixelSize, std::max(1, platform::MulDiv(s.halfPoints, 2, 3)));
     f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(s.italic);
     f.setFontUnderline(s.underline);
@@ -387,7 +387,7 @@ RtfOutcome RtfParser::run() {
                     if (hi >= 0 && lo >= 0) {
                         pos_ += 2;
                         if (!consumesFallback()) {
-                            emitChar(cp1252::decodeByte(uchar(hi * 16 + lo)));
+                            emitChar(platform::cp1252::decodeByte(uchar(hi * 16 + lo)));
                         }
                     }
                     break;
@@ -442,7 +442,7 @@ RtfOutcome RtfParser::run() {
         while (pos_ < n && !endsPlainText(data_[pos_])) {
             ++pos_;
         }
-        emitText(cp1252::decode(data_.sliced(from, pos_ - from)));
+        emitText(platform::cp1252::decode(data_.sliced(from, pos_ - from)));
     }
     if (stack_.size() > 1) {
         applyBlockFormat();  // the outer group was never closed
@@ -462,4 +462,4 @@ RtfOutcome ReadRtf(QByteArrayView bytes, QTextDocument& document, const QFont& d
     return parser.run();
 }
 
-}  // namespace platform
+}  // namespace formats

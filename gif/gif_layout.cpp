@@ -1,7 +1,7 @@
 #include "gif/gif_layout.h"
 
-#include "transitions/rounding.h"
-#include "transitions/stretch_copy.h"
+#include "raster/rounding.h"
+#include "raster/stretch_copy.h"
 
 namespace gif {
 
@@ -35,7 +35,7 @@ QRect PaintRect(const GifLayoutOptions& o, QSize control, QSize logical) {
     const int h = control.height();
     const bool stretched = IsStretched(o, control, logical);
     if (stretched && o.StretchRatio && !o.Stretch) {
-        using transitions::Round;  // halves to even
+        using raster::Round;  // halves to even
         const float sx = float(w) / float(a);
         const float sy = float(h) / float(b);
         if (sx > sy) {
@@ -78,7 +78,7 @@ QImage StretchNearest(const QImage& src, QSize dst) {
     }
     const QImage s = src.depth() == 32 ? src : src.convertToFormat(QImage::Format_ARGB32);
     QImage out(dst, s.format());
-    transitions::StretchWhole(out, transitions::Rect{0, 0, dst.width(), dst.height()}, s);
+    raster::StretchWhole(out, raster::Rect{0, 0, dst.width(), dst.height()}, s);
     return out;
 }
 

@@ -2,15 +2,28 @@
 
 // Internal to the engine: the drawing routines of the picture transitions.
 
+#include "raster/rounding.h"
+#include "raster/stretch_copy.h"
 #include "transitions/random_source.h"
-#include "transitions/rounding.h"
-#include "transitions/stretch_copy.h"
 
 #include <QImage>
 #include <cstdint>
 #include <vector>
 
 namespace transitions::detail {
+
+// The effects draw with the raster primitives.
+using raster::AxisMap;
+using raster::ConstPixelView;
+using raster::CopyBatch;
+using raster::CopyPixels;
+using raster::Half;
+using raster::MapCoordinate;
+using raster::PixelView;
+using raster::Rect;
+using raster::Round;
+using raster::StretchCopy;
+using raster::StretchWhole;
 
 // One drawing step's inputs, widened to 64 bits so that sums of record
 // fields cannot overflow.

@@ -69,7 +69,7 @@ QImage PreparedWork(const QImage& work, QImage& page) {
 // The final copy: the whole of work onto (X, Y, X+W, Y+H).
 void FinalCopy(const TransitionInputs& in, const QImage& work, QImage& page) {
     const std::int64_t X = in.X, Y = in.Y;
-    StretchWhole(page, Rect{X, Y, X + in.W, Y + in.H}, work);
+    raster::StretchWhole(page, raster::Rect{X, Y, X + in.W, Y + in.H}, work);
 }
 
 // The drawing of one picture transition (2..39) for progress p, once its

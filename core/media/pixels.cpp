@@ -1,7 +1,7 @@
 #include "core/media/pixels.h"
 
 #include "core/media/media_messages.h"
-#include "transitions/rounding.h"
+#include "raster/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +92,7 @@ void invert(std::uint32_t* p, std::size_t n) {
 int RoundHalfEven(long long numerator, long long denominator) {
     // The quotient of two integers below 2^53 is correctly rounded, and an
     // exact half is representable, so the tie is seen as a tie.
-    return int(transitions::Round(double(numerator) / double(denominator)));
+    return int(raster::Round(double(numerator) / double(denominator)));
 }
 
 GradientKind GradientKindOfText(const QString& kind, const MessageLookup& message) {

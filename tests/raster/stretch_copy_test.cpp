@@ -1,9 +1,9 @@
 // The stretching block copy and the rounding rule, against hand-computed rows.
 
-#include "transitions/stretch_copy.h"
+#include "raster/stretch_copy.h"
 #include "reference_model.h"
 #include "test_images.h"
-#include "transitions/rounding.h"
+#include "raster/rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace transitions;
+using namespace raster;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace transitions {
+namespace raster {
 
 // Nearest integer, halves to even (2.5 gives 2, 3.5 gives 4): the rounding of
 // every transition formula. std::nearbyint under the default rounding mode;
@@ -24,4 +24,4 @@ inline std::int64_t Half(std::int64_t v) {
     return Round(static_cast<double>(v) / 2.0);
 }
 
-}  // namespace transitions
+}  // namespace raster

@@ -1,9 +1,9 @@
-#include "transitions/stretch_copy.h"
+#include "raster/stretch_copy.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace transitions {
+namespace raster {
 
 namespace {
 
@@ -302,4 +302,4 @@ void CopyBatch::flush() {
     }
 }
 
-}  // namespace transitions
+}  // namespace raster

@@ -30,7 +30,7 @@
 // clipped to both buffers: a destination pixel outside the destination image
 // is skipped, and so is one whose source pixel lies outside the source image;
 // nothing is read or written outside either.
-namespace transitions {
+namespace raster {
 
 struct Rect {
     std::int64_t left = 0;
@@ -208,4 +208,4 @@ private:
     std::vector<Span> group_;
 };
 
-}  // namespace transitions
+}  // namespace raster

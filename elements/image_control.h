@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/media/picture.h"
+#include "media/picture.h"
 
 #include <QWidget>
 

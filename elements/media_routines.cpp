@@ -1,8 +1,8 @@
 #include "elements/media_routines.h"
 
-#include "core/media/media_messages.h"
-#include "core/media/pixels.h"
-#include "core/media/text_drawing.h"
+#include "media/media_messages.h"
+#include "media/pixels.h"
+#include "media/text_drawing.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "platform/fs.h"

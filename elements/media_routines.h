@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/media/masked_image_list.h"
-#include "core/media/media_toolbox.h"
+#include "media/masked_image_list.h"
+#include "media/media_toolbox.h"
 #include "elements/image_control.h"
 #include "workspace/state.h"
 

@@ -10,7 +10,7 @@
 // into a staging root gives the final one). The records use the keywords of
 // the language that the program folder's orvalis.ini chooses.
 #include "core/lang_table.h"
-#include "core/media/comma_list.h"
+#include "media/comma_list.h"
 #include "core/records.h"
 #include "core/settings_lines.h"
 #include "core/typed_file.h"

@@ -1,5 +1,5 @@
 #include "core/drive_scan.h"
-#include "core/media/media_toolbox.h"
+#include "media/media_toolbox.h"
 #include "support/toolbox_harness.h"
 
 #include <gtest/gtest.h>

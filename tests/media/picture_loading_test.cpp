@@ -1,5 +1,5 @@
-#include "core/media/media_toolbox.h"
-#include "core/media/picture_decoder.h"
+#include "media/media_toolbox.h"
+#include "media/picture_decoder.h"
 #include "gif_writer.h"
 #include "support/media_samples.h"
 #include "support/toolbox_harness.h"

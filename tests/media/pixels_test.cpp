@@ -1,6 +1,6 @@
-#include "core/media/masked_image_list.h"
-#include "core/media/media_toolbox.h"
-#include "core/media/pixels.h"
+#include "media/masked_image_list.h"
+#include "media/media_toolbox.h"
+#include "media/pixels.h"
 #include "support/test_lang.h"
 
 #include <gtest/gtest.h>

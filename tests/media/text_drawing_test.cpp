@@ -1,4 +1,4 @@
-#include "core/media/text_drawing.h"
+#include "media/text_drawing.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "support/test_lang.h"

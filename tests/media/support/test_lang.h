@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/lang_table.h"
-#include "core/media/pixels.h"
+#include "media/pixels.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/drive_scan.h"
-#include "core/media/media_toolbox.h"
+#include "media/media_toolbox.h"
 #include "platform/testing/temp_root.h"
 #include "support/test_lang.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/drive_scan.h"
-#include "core/media/colours.h"
-#include "core/media/picture.h"
-#include "core/media/picture_decoder.h"
-#include "core/media/pixels.h"
+#include "media/colours.h"
+#include "media/picture.h"
+#include "media/picture_decoder.h"
+#include "media/pixels.h"
 #include "platform/fs.h"
 #include "platform/vpath.h"
 

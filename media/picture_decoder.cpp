@@ -1,4 +1,4 @@
-#include "core/media/picture_decoder.h"
+#include "media/picture_decoder.h"
 
 #include "gif/gif_compositor.h"
 #include "formats/dib.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/media/colours.h"
-#include "core/media/picture.h"
-#include "core/media/pixels.h"
+#include "media/colours.h"
+#include "media/picture.h"
+#include "media/pixels.h"
 #include "platform/fonts.h"
 
 #include <QFont>

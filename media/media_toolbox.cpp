@@ -1,7 +1,7 @@
-#include "core/media/media_toolbox.h"
+#include "media/media_toolbox.h"
 
-#include "core/media/masked_image_list.h"
-#include "core/media/media_messages.h"
+#include "media/masked_image_list.h"
+#include "media/media_messages.h"
 #include "gif/gif_compositor.h"
 #include "gif/gif_layout.h"
 #include "platform/media_player.h"

@@ -4,8 +4,8 @@
 //  - each blend effect and the inversion on a 1920 × 1080 picture against a
 //    memcpy of that picture (goal: at most 3×).
 // The ratios are printed at the end.
-#include "core/media/media_toolbox.h"
-#include "core/media/pixels.h"
+#include "media/media_toolbox.h"
+#include "media/pixels.h"
 #include "platform/drives.h"
 #include "platform/fs.h"
 #include "bench/support/ratio_reporter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/media/colours.h"
-#include "core/media/picture.h"
+#include "media/colours.h"
+#include "media/picture.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "core/media/picture.h"
+#include "media/picture.h"
 
-#include "core/media/pixels.h"
+#include "media/pixels.h"
 
 namespace media {
 

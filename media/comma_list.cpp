@@ -1,4 +1,4 @@
-#include "core/media/comma_list.h"
+#include "media/comma_list.h"
 
 namespace media {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/media/text_drawing.h"
+#include "media/text_drawing.h"
 
-#include "core/media/comma_list.h"
-#include "core/media/masked_image_list.h"
-#include "core/media/media_messages.h"
+#include "media/comma_list.h"
+#include "media/masked_image_list.h"
+#include "media/media_messages.h"
 #include "platform/numbers.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/media/colours.h"
+#include "media/colours.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "core/media/pixels.h"
+#include "media/pixels.h"
 
-#include "core/media/media_messages.h"
+#include "media/media_messages.h"
 #include "raster/rounding.h"
 
 #include <algorithm>

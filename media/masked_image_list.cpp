@@ -1,6 +1,6 @@
-#include "core/media/masked_image_list.h"
+#include "media/masked_image_list.h"
 
-#include "core/media/picture.h"
+#include "media/picture.h"
 
 #include <algorithm>
 #include <cstring>

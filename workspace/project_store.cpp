@@ -5,7 +5,7 @@
 #include "platform/fs.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "workspace/element_pack.h"
+#include "core/element_pack.h"
 #include "workspace/page_model.h"
 #include "workspace/system_copies.h"
 #include "workspace/work_folder.h"
@@ -270,9 +270,9 @@ void ProjectStore::loadIntoWorkFolder(const ProjectPaths& project, core::Setting
     settings.save(fs_, settingsPath());
     fs_.clearReadOnly(settingsPath());
 
-    const PackEnvironment env{fs_, state_.MemoLang,
+    const core::PackEnvironment env{fs_, state_.MemoLang,
                               [this](const QString& text) { host_.showMessage(text); }};
-    if (!UnpackPresentation(env, project.ovp(), state_.workFolder())) {
+    if (!core::UnpackPresentation(env, project.ovp(), state_.workFolder())) {
         host_.showMessage(state_.GetLangText(16));
     }
 }
@@ -431,7 +431,7 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
     closeProjectFiles();
     const auto workKeywords = state_.workFolder().child(QStringLiteral("MOTS.PMG"));
     core::SettingsLines settings;
-    BuiltPack pack;
+    core::BuiltPack pack;
     int width = 0;
     int height = 0;
     QString failure;
@@ -449,7 +449,7 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
         settings.setLine(0, target.base + QStringLiteral(".OVP"));
         width = sizeLine(settings, 1, settingsPath().text());
         height = sizeLine(settings, 2, settingsPath().text());
-        pack = BuildPack(fs_, pages, state_.workFolder());
+        pack = core::BuildPack(fs_, pages, state_.workFolder());
 
         std::vector<ReplacedFile> files;
         std::vector<platform::VPath> obsolete;

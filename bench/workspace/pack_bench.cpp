@@ -10,7 +10,7 @@
 #include "core/typed_file.h"
 #include "platform/fs.h"
 #include "platform/testing/temp_root.h"
-#include "workspace/element_pack.h"
+#include "core/element_pack.h"
 #include "workspace/work_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ constexpr int kElementsPerPage = 60;
 struct Project {
     platform::testing::TempRoot root;
     core::LangTable lang;
-    std::unique_ptr<workspace::PackEnvironment> env;
+    std::unique_ptr<core::PackEnvironment> env;
     VPath pages{"C:\\w\\PAGES.TAE"};
     VPath pack{"C:\\w\\big.OVP"};
     VPath out{"C:\\w\\out"};
@@ -43,8 +43,8 @@ struct Project {
     Project() {
         root.writeFile("c/w/out/.keep", "");
         root.fs().deleteFile(VPath("C:\\w\\out\\.keep"));
-        env = std::make_unique<workspace::PackEnvironment>(
-            workspace::PackEnvironment{root.fs(), lang, {}});
+        env = std::make_unique<core::PackEnvironment>(
+            core::PackEnvironment{root.fs(), lang, {}});
         std::vector<core::TPageRecord> table;
         for (int p = 1; p <= kPages; ++p) {
             table.push_back({p, QStringLiteral("Page %1").arg(p)});
@@ -71,7 +71,7 @@ struct Project {
             core::writeRecordFile(root.fs(), VPath(QStringLiteral("C:\\w\\%1.Jou").arg(p)), journal);
         }
         core::writeRecordFile(root.fs(), pages, table);
-        workspace::PackPresentation(*env, pages, pack, VPath("C:\\w"));
+        core::PackPresentation(*env, pages, pack, VPath("C:\\w"));
     }
 
     std::filesystem::path native(const VPath& path) {
@@ -116,7 +116,7 @@ void BM_PackPresentation(benchmark::State& state) {
         copy += p.copySeconds();
         durableCopy += p.copySeconds(true);
         const auto start = Clock::now();
-        const bool ok = workspace::PackPresentation(*p.env, p.pages, p.pack, VPath("C:\\w"));
+        const bool ok = core::PackPresentation(*p.env, p.pages, p.pack, VPath("C:\\w"));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         benchmark::DoNotOptimize(ok);
         routine += seconds;
@@ -135,7 +135,7 @@ void BM_UnpackPresentation(benchmark::State& state) {
         workspace::EmptyWorkFolder(p.root.fs(), p.out);
         copy += p.copySeconds();
         const auto start = Clock::now();
-        const bool ok = workspace::UnpackPresentation(*p.env, p.pack, p.out);
+        const bool ok = core::UnpackPresentation(*p.env, p.pack, p.out);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         benchmark::DoNotOptimize(ok);
         routine += seconds;

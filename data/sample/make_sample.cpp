@@ -17,7 +17,7 @@
 #include "platform/drives.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
-#include "workspace/element_pack.h"
+#include "core/element_pack.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -415,9 +415,9 @@ int main(int argc, char** argv) {
                                   {QStringLiteral("au revoir"), QStringLiteral("3"), QString()}});
 
         const VPath out = virtualOf(fs, outFolder);
-        const workspace::PackEnvironment env{
+        const core::PackEnvironment env{
             fs, s.lang, [](const QString& text) { fail(text); }};
-        if (!workspace::PackPresentation(env, scratch.child(QStringLiteral("PAGES.TAE")),
+        if (!core::PackPresentation(env, scratch.child(QStringLiteral("PAGES.TAE")),
                                          out.child(QStringLiteral("Sample.OVP")), scratch)) {
             fail(QStringLiteral("the sample has no page."));
         }

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/testing/temp_root.h"
+#include "record_samples.h"
 #include "workspace/page_model.h"
 #include "workspace/state.h"
 
@@ -33,19 +34,7 @@ inline core::LangTable fixtureLang() {
     return core::LangTable(lines);
 }
 
-inline core::TElementRecord element(int kind, int column, const QString& fileName,
-                                    int left = 0, int top = 0, int width = 10, int height = 10) {
-    core::TElementRecord r;
-    r.Kind = kind;
-    r.Column = column;
-    r.FileName = fileName;
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-    r.OnClick = r.AutoDisappear = r.ReverseNext = r.ToBackground = QStringLiteral("non");
-    return r;
-}
+using coretest::element;
 
 // A work folder at C:\prog\base with a page table, and a page model over it.
 struct PageFixture {

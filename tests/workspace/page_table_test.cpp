@@ -1,3 +1,4 @@
+#include "core/element_pack.h"
 #include "page_fixture.h"
 #include "workspace/page_table.h"
 
@@ -58,4 +59,28 @@ TEST(PageTable, RenumberingRenamesBothFilesAndRefusesExistingTargets) {
     EXPECT_EQ(f.state.CurrentPage, 7);
     EXPECT_TRUE(f.state.ActFile.isOpen());
     EXPECT_EQ(f.state.ActFile.read(1).FileName, "\\a.jpg");
+}
+
+TEST(PageTable, AfterASortThePackFollowsTheSortedOrder) {
+    PageFixture p;
+    p.writePages({{3, "c"}, {1, "a"}, {2, "b"}});
+    for (int n : {1, 2, 3}) {
+        core::writeRecordFile(p.root.fs(), p.base(QString::number(n) + ".Jou"),
+                              std::vector<core::TElementRecord>{element(3, 1, QString::number(n))});
+    }
+    core::LangTable lang = fixtureLang();
+    const core::PackEnvironment env{p.root.fs(), lang, {}};
+    const platform::VPath pack("C:\\prog\\x.OVP");
+    ASSERT_TRUE(core::PackPresentation(env, p.base("PAGES.TAE"), pack, platform::VPath("C:\\prog\\base")));
+    auto order = [&] {
+        std::vector<int> out;
+        auto all = core::readRecordFile<core::TPackedElementRecord>(p.root.fs(), pack);
+        for (size_t i = 1; i < all.size(); ++i) out.push_back(all[i].PageNumber);
+        return out;
+    };
+    EXPECT_EQ(order(), (std::vector<int>{3, 1, 2}));
+    PageTable(p.state, p.root.fs()).SortPageTable();
+    p.state.PagesFile.close();
+    ASSERT_TRUE(core::PackPresentation(env, p.base("PAGES.TAE"), pack, platform::VPath("C:\\prog\\base")));
+    EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
 }

@@ -2,7 +2,7 @@
 // list and the save prompt, over a work folder in a temporary root.
 #include "platform/errors.h"
 #include "store_fixture.h"
-#include "workspace/element_pack.h"
+#include "core/element_pack.h"
 
 #include <gtest/gtest.h>
 

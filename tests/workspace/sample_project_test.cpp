@@ -7,7 +7,7 @@
 #include "core/settings_lines.h"
 #include "core/typed_file.h"
 #include "platform/testing/temp_root.h"
-#include "workspace/element_pack.h"
+#include "core/element_pack.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -68,9 +68,9 @@ TEST_F(StagedSample, HasItsPagesKeywordsAndSettings) {
 
 TEST_F(StagedSample, RecordsUseTheLanguageKeywordsAndFindTheirMedia) {
     root.writeFile("c/w/.keep", "");
-    const workspace::PackEnvironment env{root.fs(), lang, {}};
-    workspace::UnpackReport report;
-    ASSERT_TRUE(workspace::UnpackPresentation(env, sample.child("Sample.OVP"), VPath("C:\\w"), &report));
+    const core::PackEnvironment env{root.fs(), lang, {}};
+    core::UnpackReport report;
+    ASSERT_TRUE(core::UnpackPresentation(env, sample.child("Sample.OVP"), VPath("C:\\w"), &report));
     EXPECT_EQ(report.pages, 3);
     EXPECT_TRUE(root.fileExists("c/w/MOTS.PMG"));
 

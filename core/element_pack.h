@@ -10,7 +10,7 @@ namespace platform {
 class FileSystem;
 }
 
-namespace workspace {
+namespace core {
 
 // The element pack <name>.OVP: every element of a project in one file of
 // 960-byte packed records. Record 0 holds no data; records 1..N are the live
@@ -27,7 +27,7 @@ namespace workspace {
 // table for their messages, and the OK box.
 struct PackEnvironment {
     const platform::FileSystem& fs;
-    const core::LangTable& lang;
+    const LangTable& lang;
     std::function<void(const QString&)> showMessage;
 };
 
@@ -74,4 +74,4 @@ struct UnpackReport {
 bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packPath,
                         const platform::VPath& folder, UnpackReport* report = nullptr);
 
-}  // namespace workspace
+}  // namespace core

@@ -1,19 +1,18 @@
 // The element pack: order, dropped records, runs of pages, keywords, and an
 // unpack that trusts nothing in the file.
+#include "core/element_pack.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/errors.h"
 #include "platform/testing/temp_root.h"
-#include "store_fixture.h"
-#include "workspace/element_pack.h"
-#include "workspace/page_table.h"
+#include "support/record_samples.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-using namespace workspace;
-using namespace workspace::testing;
+using namespace core;
+using coretest::element;
 using core::TElementRecord;
 using core::TPackedElementRecord;
 using core::TPageRecord;
@@ -21,9 +20,18 @@ using platform::VPath;
 
 namespace {
 
+// The two messages the pack routines show.
+core::LangTable packLang() {
+    QStringList lines;
+    for (int i = 0; i <= 9; ++i) lines << QString::number(i) + u',';
+    lines[3] = QStringLiteral("3,is missing.");
+    lines[9] = QStringLiteral("9,The project holds no page.");
+    return core::LangTable(lines);
+}
+
 struct PackFixture {
     platform::testing::TempRoot root;
-    core::LangTable lang = storeLang();
+    core::LangTable lang = packLang();
     QStringList messages;
     PackEnvironment env{root.fs(), lang, [this](const QString& t) { messages << t; }};
 
@@ -100,30 +108,6 @@ TEST(ElementPack, PagesInTableOrderWithoutDeletedPagesOrFreeRecords) {
               (std::vector<QString>{"5:\\img\\bg5.jpg", "5:Hello", "1:\\snd\\a.wav", "3:Zone 1"}));
     EXPECT_TRUE(f.messages.isEmpty());
     EXPECT_FALSE(f.root.fs().exists(f.w("p.PMG")));  // no keywords, no keyword file
-}
-
-TEST(ElementPack, AfterASortOfThePageTableThePackFollowsTheSortedOrder) {
-    PageFixture p;
-    p.writePages({{3, "c"}, {1, "a"}, {2, "b"}});
-    for (int n : {1, 2, 3}) {
-        core::writeRecordFile(p.root.fs(), p.base(QString::number(n) + ".Jou"),
-                              std::vector<TElementRecord>{element(3, 1, QString::number(n))});
-    }
-    core::LangTable lang = fixtureLang();
-    const PackEnvironment env{p.root.fs(), lang, {}};
-    const VPath pack("C:\\prog\\x.OVP");
-    ASSERT_TRUE(PackPresentation(env, p.base("PAGES.TAE"), pack, VPath("C:\\prog\\base")));
-    auto order = [&] {
-        std::vector<int> out;
-        auto all = core::readRecordFile<TPackedElementRecord>(p.root.fs(), pack);
-        for (size_t i = 1; i < all.size(); ++i) out.push_back(all[i].PageNumber);
-        return out;
-    };
-    EXPECT_EQ(order(), (std::vector<int>{3, 1, 2}));
-    PageTable(p.state, p.root.fs()).SortPageTable();
-    p.state.PagesFile.close();
-    ASSERT_TRUE(PackPresentation(env, p.base("PAGES.TAE"), pack, VPath("C:\\prog\\base")));
-    EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(ElementPack, PackedRecordsCarryNoDataInPaddingOrReservedBytes) {

@@ -1,4 +1,4 @@
-#include "workspace/element_pack.h"
+#include "core/element_pack.h"
 
 #include "core/records.h"
 #include "platform/errors.h"
@@ -20,17 +20,17 @@
 #include <unistd.h>
 #include <cerrno>
 
-namespace workspace {
+namespace core {
 namespace {
 
-using core::recordcodec::readInt;
-using core::recordcodec::writeInt;
+using recordcodec::readInt;
+using recordcodec::writeInt;
 
-constexpr int kElementSize = core::TElementRecord::kSize;       // 952
-constexpr int kPackedSize = core::TPackedElementRecord::kSize;  // 960
-constexpr int kPageSize = core::TPageRecord::kSize;             // 208
+constexpr int kElementSize = TElementRecord::kSize;       // 952
+constexpr int kPackedSize = TPackedElementRecord::kSize;  // 960
+constexpr int kPageSize = TPageRecord::kSize;             // 208
 constexpr int kPageNumberOffset = kElementSize;                 // 952
-constexpr int kFileNameOffset = core::TElementRecord::kStringFields[1].offset;
+constexpr int kFileNameOffset = TElementRecord::kStringFields[1].offset;
 
 
 bool isLive(const char* record) {
@@ -44,12 +44,12 @@ bool isLive(const char* record) {
 void copyElement(char* to, const char* from) {
     std::memcpy(to, from, kElementSize);
     auto* r = reinterpret_cast<std::uint8_t*>(to);
-    for (const auto& [offset, capacity] : core::TElementRecord::kStringFields) {
+    for (const auto& [offset, capacity] : TElementRecord::kStringFields) {
         if (r[offset] > capacity) {
             r[offset] = static_cast<std::uint8_t>(capacity);
         }
     }
-    for (const auto& [offset, width] : core::TElementRecord::kPadding) {
+    for (const auto& [offset, width] : TElementRecord::kPadding) {
         std::memset(r + offset, 0, width);
     }
 }
@@ -409,4 +409,4 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
     return true;
 }
 
-}  // namespace workspace
+}  // namespace core

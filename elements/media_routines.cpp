@@ -11,7 +11,7 @@
 #include "formats/rtf_reader.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,7 +64,7 @@ media::MediaHost WorkspaceMediaHost(workspace::WorkspaceState& state,
     host.fs = &fs;
     host.drives = &state.Drives;
     host.message = [&state](int n) { return state.GetLangText(n); };
-    host.showMessage = [&prompter](const QString& text) { workspace::ShowMessageOk(prompter, text); };
+    host.showMessage = [&prompter](const QString& text) { widgets::ShowMessageOk(prompter, text); };
     return host;
 }
 
@@ -73,7 +73,7 @@ ElementMedia::ElementMedia(workspace::WorkspaceState& state, const platform::Fil
     : state_(state), fs_(fs), prompter_(prompter), cursor_(cursor),
       toolbox_(WorkspaceMediaHost(state, fs, prompter)) {}
 
-void ElementMedia::show(const QString& text) { workspace::ShowMessageOk(prompter_, text); }
+void ElementMedia::show(const QString& text) { widgets::ShowMessageOk(prompter_, text); }
 
 void ElementMedia::busy(bool on) {
     if (cursor_) {

@@ -2,7 +2,7 @@
 
 #include "media/masked_image_list.h"
 #include "media/media_toolbox.h"
-#include "elements/image_control.h"
+#include "widgets/image_control.h"
 #include "workspace/state.h"
 
 #include <QString>
@@ -25,9 +25,12 @@ class Prompter;
 
 namespace elements {
 
+// The element dialogs show their pictures in the shared image control.
+using widgets::ImageControl;
+
 // The authoring tool's configuration of the media toolbox: its file system,
 // the main window's drive state, its language table and the OK box
-// (ShowMessageOk through the prompter), with the authoring tool's options.
+// (widgets::ShowMessageOk through the prompter), with the authoring tool's options.
 media::MediaHost WorkspaceMediaHost(workspace::WorkspaceState& state,
                                     const platform::FileSystem& fs, platform::Prompter& prompter);
 

@@ -11,7 +11,7 @@
 #include "platform/shell.h"
 #include "workspace/grid_commands.h"
 #include "workspace/main_window.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_grid.h"
 
 #include <QAction>
@@ -136,7 +136,7 @@ ElementDialogPlaceholder::ElementDialogPlaceholder(ElementDialogClass dialog, QW
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     cancel->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, [this] { done(ResultCancel); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(widgets::ResultCancel); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -288,13 +288,13 @@ void MainCommands::setWebSiteAddress(const QUrl& address) {
 void MainCommands::tellIfNotStarted(const platform::StartedProcess& started,
                                     const QString& program) {
     if (!started.started) {
-        ShowMessageOk(*window_.services().prompter,
+        widgets::ShowMessageOk(*window_.services().prompter,
                       window_.state().GetLangText(kMsgProgramNotStarted) + u' ' + program);
     }
 }
 
 void MainCommands::message(int n) {
-    ShowMessageOk(*window_.services().prompter, window_.state().GetLangText(n));
+    widgets::ShowMessageOk(*window_.services().prompter, window_.state().GetLangText(n));
 }
 
 void MainCommands::run(const std::function<void()>& command) {
@@ -351,7 +351,7 @@ void MainCommands::PageClick(const QString& senderName) {
 int MainCommands::OpenElementDialog(int kind) {
     auto dialog = registry_.create(ElementDialogForKind(kind), window_);
     if (!dialog) {
-        return ResultCancel;
+        return widgets::ResultCancel;
     }
     return window_.services().prompter->runModal(*dialog);
 }
@@ -364,7 +364,7 @@ void MainCommands::visualBranch() {
     }
     const int result = OpenElementDialog(s.CurrentRow);
     s.LastModalResult = result;
-    if (result != ResultYes) {
+    if (result != widgets::ResultYes) {
         return;
     }
     s.Modified = 1;
@@ -437,7 +437,7 @@ void MainCommands::OpenPositionEditor() {
     auto& page = window_.page();
     const QString text = page.cell(s.CurrentCol, s.CurrentRow);
     if (text == s.GetLangText(122) || text == s.GetLangText(123) || text == s.GetLangText(124)) {
-        ShowMessageOk(*window_.services().prompter, text + s.GetLangText(82));
+        widgets::ShowMessageOk(*window_.services().prompter, text + s.GetLangText(82));
         return;
     }
     if (s.CurrentRow == core::kind::Sound) {
@@ -601,8 +601,8 @@ void MainCommands::Crerexecutable1Click() {
         return;
     }
     if (s.Modified != 0) {
-        const int answer = AskYesNoCancel(*window_.services().prompter, s.GetLangText(93));
-        if (answer == ResultYes) {
+        const int answer = widgets::AskYesNoCancel(*window_.services().prompter, s.GetLangText(93));
+        if (answer == widgets::ResultYes) {
             if (window_.saveCurrentProject() != TSommaire::SaveAsResult::Saved) {
                 return;
             }

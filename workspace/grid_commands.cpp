@@ -3,7 +3,7 @@
 #include "platform/errors.h"
 #include "platform/prompter.h"
 #include "workspace/main_window.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_grid.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ TFormCollSpec::TFormCollSpec(QWidget* parent) : QDialog(parent) {
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     connect(BitBtn1, &QPushButton::clicked, this, &TFormCollSpec::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(ResultCancel); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(widgets::ResultCancel); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -63,7 +63,7 @@ PasteGroups TFormCollSpec::groups() const {
 }
 
 void TFormCollSpec::BitBtn1Click() {
-    done(ResultOk);
+    done(widgets::ResultOk);
 }
 
 GridCommands::GridCommands(TSommaire& window)
@@ -174,7 +174,7 @@ void GridCommands::Collspec1Click() {
         return;
     }
     TFormCollSpec dialog(&window_);
-    if (window_.services().prompter->runModal(dialog) != ResultOk) {
+    if (window_.services().prompter->runModal(dialog) != widgets::ResultOk) {
         return;
     }
     const PasteGroups groups = dialog.groups();
@@ -201,7 +201,7 @@ void GridCommands::CollerPage1Click() {
     }
     auto& s = window_.state();
     if (s.CurrentPage == 0) {
-        ShowMessageOk(*window_.services().prompter, s.GetLangText(60));
+        widgets::ShowMessageOk(*window_.services().prompter, s.GetLangText(60));
         window_.runNewPageCommand();
         return;
     }
@@ -212,10 +212,10 @@ void GridCommands::SupprimerPage1Click() {
     auto& s = window_.state();
     auto& prompter = *window_.services().prompter;
     if (s.CurrentPage == 0) {
-        ShowMessageOk(prompter, s.GetLangText(80));
+        widgets::ShowMessageOk(prompter, s.GetLangText(80));
         return;
     }
-    if (AskYesNoCancel(prompter, s.GetLangText(94)) != ResultYes) {
+    if (widgets::AskYesNoCancel(prompter, s.GetLangText(94)) != widgets::ResultYes) {
         return;
     }
     run([&] { editor_.DeletePage(); });

@@ -13,7 +13,7 @@
 #include "platform/window_directory.h"
 #include "workspace/commands.h"
 #include "workspace/grid_commands.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
 #include "workspace/project_store.h"
@@ -66,9 +66,9 @@ TSommaire::TSommaire(const platform::Services& services, QString appDir, QString
         [this](const platform::VPath& p) { openDocument(p); }});
 
     connect(page_.get(), &PageModel::warning, this,
-            [this](const QString& text) { ShowMessageOk(*services_.prompter, text); });
+            [this](const QString& text) { widgets::ShowMessageOk(*services_.prompter, text); });
     connect(page_.get(), &PageModel::fatalWriteFailure, this, [this](const QString& text) {
-        ShowMessageOk(*services_.prompter, text);
+        widgets::ShowMessageOk(*services_.prompter, text);
         close();
     });
     connect(page_.get(), &PageModel::pageListChanged, this, &TSommaire::refreshPageCombo);
@@ -327,7 +327,7 @@ bool TSommaire::IsFirstInstance() {
                                                        QString::fromLatin1(kMutexName));
         const auto player = services_.windows->find(QString::fromLatin1(kPlayerWindowTitle));
         if (holder && !(player && *player == *holder)) {
-            ShowMessageOk(*services_.prompter,
+            widgets::ShowMessageOk(*services_.prompter,
                           QStringLiteral("This application is already open."));
             services_.windows->send(*holder, platform::WindowRequest::RestoreOrRaise);
         }
@@ -578,7 +578,7 @@ void TSommaire::openDocument(const platform::VPath& path) {
 
 void TSommaire::Grille1DblClick() {
     if (state_.CurrentPage == 0) {
-        ShowMessageOk(*services_.prompter, state_.GetLangText(59));
+        widgets::ShowMessageOk(*services_.prompter, state_.GetLangText(59));
         runNewPageCommand();
         return;
     }
@@ -610,7 +610,7 @@ void TSommaire::runNewPageCommand() {
     // must not leave it on for the next New Page.
     const bool editing = state_.EditPageMode != 0;
     state_.EditPageMode = 0;
-    if (result != ResultYes) {
+    if (result != widgets::ResultYes) {
         return;
     }
     state_.Modified = 1;
@@ -643,7 +643,7 @@ TSommaire::SaveAsResult TSommaire::SaveAsThroughDialog() {
     const auto options = saveDialogOptions();
     const SaveDialogChoice choice = ChooseProjectSaveFile(
         state_, [&] { return services_.prompter->chooseSaveFile(options); },
-        [this](const QString& text) { ShowMessageOk(*services_.prompter, text); });
+        [this](const QString& text) { widgets::ShowMessageOk(*services_.prompter, text); });
     if (choice.workFolderTwice) {
         return SaveAsResult::WorkFolderTwice;
     }
@@ -679,11 +679,11 @@ bool TSommaire::saveBeforeLeavingProject() {
     if (!state_.Modified) {
         return true;
     }
-    const int answer = AskYesNoCancel(*services_.prompter, state_.GetLangText(92));
-    if (answer == ResultNo) {
+    const int answer = widgets::AskYesNoCancel(*services_.prompter, state_.GetLangText(92));
+    if (answer == widgets::ResultNo) {
         return true;
     }
-    if (answer != ResultYes || !store_) {
+    if (answer != widgets::ResultYes || !store_) {
         return false;
     }
     // A refused save dialog goes on without saving; a failed save stops.
@@ -723,7 +723,7 @@ void TSommaire::OpenCommand() {
         return;
     }
     if (core::IsOnCdromDrive(services_.fs->drives(), chosen->text())) {
-        ShowMessageOk(*services_.prompter, state_.GetLangText(448));
+        widgets::ShowMessageOk(*services_.prompter, state_.GetLangText(448));
         return;
     }
     page_->clearPageCombo();
@@ -735,7 +735,7 @@ void TSommaire::OpenCommand() {
 
 void TSommaire::EnregClick() {
     if (state_.CurrentPage == 0) {
-        ShowMessageOk(*services_.prompter, state_.GetLangText(60));
+        widgets::ShowMessageOk(*services_.prompter, state_.GetLangText(60));
         return;
     }
     saveCurrentProject();
@@ -744,7 +744,7 @@ void TSommaire::EnregClick() {
 
 void TSommaire::Enregistrersous1Click() {
     if (state_.CurrentPage == 0) {
-        ShowMessageOk(*services_.prompter, state_.GetLangText(60));
+        widgets::ShowMessageOk(*services_.prompter, state_.GetLangText(60));
         return;
     }
     SaveAsThroughDialog();
@@ -770,7 +770,7 @@ void TSommaire::proj1Click(int k) {
         state_.GeneralSettings.setLine(line, core::SettingsLines::kUnset);
         proj[k - 1]->setText(QString::number(k) + u'-');
         store_->UpdateRecentAfterPrompt(true);
-        ShowMessageOk(*services_.prompter, state_.GetLangText(77));
+        widgets::ShowMessageOk(*services_.prompter, state_.GetLangText(77));
         OpenCommand();
     }
     commands_->returnFocus();
@@ -806,7 +806,7 @@ void TSommaire::closeEvent(QCloseEvent* event) {
 }
 
 bool TSommaire::FormCloseQuery() {
-    return AskYesNoCancel(*services_.prompter, state_.GetLangText(148)) == ResultYes;
+    return widgets::AskYesNoCancel(*services_.prompter, state_.GetLangText(148)) == widgets::ResultYes;
 }
 
 bool TSommaire::FormClose() {
@@ -814,12 +814,12 @@ bool TSommaire::FormClose() {
     auto& fs = *services_.fs;
     // 1. Unsaved work, also when no page is current.
     if (s.Modified == 1) {
-        const int answer = AskYesNoCancel(*services_.prompter, s.GetLangText(93));
-        if (answer == ResultYes) {
+        const int answer = widgets::AskYesNoCancel(*services_.prompter, s.GetLangText(93));
+        if (answer == widgets::ResultYes) {
             if (saveCurrentProject() != SaveAsResult::Saved) {
                 return false;
             }
-        } else if (answer != ResultNo) {
+        } else if (answer != widgets::ResultNo) {
             return false;
         }
     }

@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/numbers.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_model.h"
 #include "workspace/page_table.h"
 
@@ -89,7 +89,7 @@ void TForm2::LoadCurrentPageForEdit() {
     PageTable table(ctx_.state, ctx_.fs);
     editIndex_ = table.findLivePage(ctx_.state.CurrentPage);
     if (editIndex_ < 0) {
-        ShowMessageOk(ctx_.prompter, ctx_.msg(62));
+        widgets::ShowMessageOk(ctx_.prompter, ctx_.msg(62));
         return;
     }
     const auto record = ctx_.state.PagesFile.read(editIndex_);
@@ -102,7 +102,7 @@ void TForm2::LoadCurrentPageForEdit() {
 }
 
 void TForm2::refuse(int message, QLineEdit* focus) {
-    ShowMessageOk(ctx_.prompter, ctx_.msg(message));
+    widgets::ShowMessageOk(ctx_.prompter, ctx_.msg(message));
     focus->setFocus();
 }
 
@@ -170,12 +170,12 @@ void TForm2::BitBtn1Click() {
     s.EditPageMode = 0;
     ctx_.page.setUndoEnabled(false);
     table.SortPageTable();
-    done(ResultYes);
+    done(widgets::ResultYes);
 }
 
 void TForm2::BitBtn2Click() {
     ctx_.state.EditPageMode = 0;
-    done(ResultCancel);
+    done(widgets::ResultCancel);
 }
 
 void TForm2::BitBtn5Click() {
@@ -229,14 +229,14 @@ int TFormpage::PageNumberOfListItem(int index) const {
 
 void TFormpage::BitBtn1Click() {
     ctx_.state.ChosenPage = PageNumberOfListItem(ListBox1->currentRow());
-    done(ResultYes);
+    done(widgets::ResultYes);
 }
 
 void TFormpage::ListBox1DblClick() { BitBtn1Click(); }
 
 void TFormpage::BitBtn2Click() {
     ctx_.state.ChosenPage = 0;
-    done(ResultCancel);
+    done(widgets::ResultCancel);
 }
 
 }  // namespace workspace

@@ -4,16 +4,16 @@
 #include "platform/screen.h"
 #include "workspace/commands.h"
 #include "workspace/main_window.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 namespace workspace {
 
 void MainWindowStoreHost::showMessage(const QString& text) {
-    ShowMessageOk(*window_.services().prompter, text);
+    widgets::ShowMessageOk(*window_.services().prompter, text);
 }
 
 int MainWindowStoreHost::askYesNoCancel(const QString& text) {
-    return AskYesNoCancel(*window_.services().prompter, text);
+    return widgets::AskYesNoCancel(*window_.services().prompter, text);
 }
 
 void MainWindowStoreHost::showError(const QString& text) {

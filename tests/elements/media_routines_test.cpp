@@ -1,4 +1,4 @@
-#include "elements/image_control.h"
+#include "widgets/image_control.h"
 #include "elements/media_routines.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"

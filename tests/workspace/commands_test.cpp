@@ -7,7 +7,7 @@
 #include "page_fixture.h"
 #include "platform/application.h"
 #include "workspace/grid_commands.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_grid.h"
 
 #include <QCheckBox>
@@ -95,9 +95,9 @@ private slots:
         QTest::newRow("paste page") << QKeySequence("Ctrl+J") << "CollerPage1"
                                     << "" << 0;
         QTest::newRow("position") << QKeySequence("Ctrl+P") << "Positionnement2"
-                                  << "MessOk" << int(ResultOk);
+                                  << "MessOk" << int(widgets::ResultOk);
         QTest::newRow("quit") << QKeySequence("Alt+F4") << "Qitter1"
-                              << "FYNC" << int(ResultNo);
+                              << "FYNC" << int(widgets::ResultNo);
     }
     void shortcuts_reach_their_commands() {
         QFETCH(QKeySequence, keys);
@@ -210,7 +210,7 @@ private slots:
             auto& form = static_cast<TFormCollSpec&>(d);
             if (!form.CheckBox1->isChecked() || !form.CheckBox2->isChecked() ||
                 !form.CheckBox3->isChecked()) {
-                return int(ResultCancel);  // all three start checked
+                return int(widgets::ResultCancel);  // all three start checked
             }
             form.CheckBox1->setChecked(false);
             form.CheckBox2->setChecked(false);
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(f.window->page().cell(2, 6), QStringLiteral("old.jpg"));
 
         // Cancel pastes nothing.
-        f.prompter.expectDialog("FormCollSpec", int(ResultCancel));
+        f.prompter.expectDialog("FormCollSpec", int(widgets::ResultCancel));
         const QByteArray before = fileBytes(f, "c/prog/base/1.ACT");
         f.window->Collspec1->trigger();
         QCOMPARE(fileBytes(f, "c/prog/base/1.ACT"), before);
@@ -239,11 +239,11 @@ private slots:
         QVERIFY(f.start());
         f.show();
         // Without a page.
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->SupprimerPage1->trigger();
         QCOMPARE(f.prompter.texts().last(), f.msg(80));
         f.window->CollerPage1->setEnabled(true);
-        f.prompter.expectDialog("MessOk", ResultOk).expectDialog("Form2", ResultCancel);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk).expectDialog("Form2", widgets::ResultCancel);
         f.window->CollerPage1->trigger();
         QCOMPARE(f.prompter.texts().at(1), f.msg(60));
 
@@ -252,10 +252,10 @@ private slots:
         QVERIFY(f.window->CollerPage1->isEnabled());
         QVERIFY(f.root.fileExists("c/prog/page.cop"));
 
-        f.prompter.expectDialog("FYNC", ResultNo);
+        f.prompter.expectDialog("FYNC", widgets::ResultNo);
         f.window->SupprimerPage1->trigger();
         QCOMPARE(f.window->state().CurrentPage, 1);
-        f.prompter.expectDialog("FYNC", ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);
         f.window->SupprimerPage1->trigger();
         QCOMPARE(f.prompter.texts().last(), f.msg(94));
         QCOMPARE(f.window->state().CurrentPage, 0);
@@ -307,7 +307,7 @@ private slots:
             cellHasElement = s.CellHasElement;
             openRow = s.CurrentRow;
             openCol = s.CurrentCol;
-            return int(ResultCancel);
+            return int(widgets::ResultCancel);
         };
         // Enter on a cell with an element, a double-click on an empty one.
         f.prompter.expectDialog(dialog, answer);
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(cellHasElement, 1);
         QCOMPARE(openRow, row);
         QCOMPARE(openCol, 2);
-        QCOMPARE(s.LastModalResult, int(ResultCancel));
+        QCOMPARE(s.LastModalResult, int(widgets::ResultCancel));
 
         f.prompter.expectDialog(dialog, answer);
         auto* grid = f.window->StringGrid1;
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(!journal.isEmpty());
         f.prompter.expectDialog("FormVis", [&](QDialog&) {
             f.window->state().CellText = "other.jpg";  // left behind, not taken
-            return int(ResultCancel);
+            return int(widgets::ResultCancel);
         });
         f.window->StringGrid1->setCurrentCell(3, 5);
         f.window->BAjout->click();
@@ -367,7 +367,7 @@ private slots:
             s.ActFile.write(s.ActFile.appendIndex(),
                             element(s.CurrentRow, s.CurrentCol, "\\images\\b.jpg"));
             s.CellText = "b.jpg";
-            return int(ResultYes);
+            return int(widgets::ResultYes);
         });
         f.cursor.changes.clear();
         f.window->StringGrid1->setCurrentCell(4, 7);
@@ -389,7 +389,7 @@ private slots:
         MainWindowFixture f;
         QVERIFY(f.start());
         f.show();
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->BJouer->click();
         QCOMPARE(f.prompter.texts(), QStringList{f.msg(60)});
         f.window->Excuter1->trigger();  // the menu item needs a page, silently
@@ -435,7 +435,7 @@ private slots:
         f.show();
         openPage(f, {element(5, 1, "\\a.jpg")}, 1);
         f.processes.startSucceeds = false;
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->BJouer->click();
         QCOMPARE(f.prompter.texts(), QStringList{f.msg(501) + " C:\\prog\\runorva"});
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
@@ -604,7 +604,7 @@ private slots:
         QVERIFY(f.start());
         f.show();
         auto& s = f.window->state();
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->Tutorial1->trigger();  // no media search yet: not found
         QCOMPARE(f.prompter.texts(), QStringList{f.msg(41)});
         f.root.writeFile("drive-d/tutor/tutor.exe", "x");
@@ -662,7 +662,7 @@ private slots:
             w.state().PosiChanged = true;
         };
         if (message != 0) {
-            f.prompter.expectDialog("MessOk", ResultOk);
+            f.prompter.expectDialog("MessOk", widgets::ResultOk);
         }
         f.window->BPosition->click();
         QCOMPARE(opened, message == 0 ? 1 : 0);
@@ -682,7 +682,7 @@ private slots:
         QVERIFY(f.start());
         activate(f);
         // Without a page.
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->Storyboard1->trigger();
         QCOMPARE(f.prompter.texts().last(), f.msg(60));
         QVERIFY(f.window->Grille1->isChecked());
@@ -729,7 +729,7 @@ private slots:
         QCOMPARE(s.CurrentRow, 9);
         QCOMPARE(s.CurrentCol, 3);
         QCOMPARE(f.window->StringGrid1->gridRow(), 9);
-        f.prompter.expectDialog("FormVis", ResultCancel);
+        f.prompter.expectDialog("FormVis", widgets::ResultCancel);
         f.window->commands().ListViewDblClick(false, 1);
         QCOMPARE(s.CellHasElement, 1);
         QCOMPARE(s.CurrentRow, 5);
@@ -745,7 +745,7 @@ private slots:
 
         // A page without a journal stays in grid mode.
         QVERIFY(f.root.fs().deleteFile(VPath("C:\\prog\\base\\1.Jou")));
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->BListe->click();
         QCOMPARE(f.prompter.texts().last(), f.msg(19));
         QVERIFY(!f.window->commands().storyboardMode());
@@ -760,22 +760,22 @@ private slots:
         f.show();
         int exports = 0;
         f.window->commands().hooks().RunExportDialogs = [&](TSommaire&) { ++exports; };
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->Crerexecutable1->trigger();
         QCOMPARE(exports, 0);
         openPage(f, {});
         f.window->state().Modified = 1;
         // Untitled: Yes goes through the save dialog; cancelling it ends.
-        f.prompter.expectDialog("FYNC", ResultYes).expectSaveFile(std::nullopt);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes).expectSaveFile(std::nullopt);
         f.window->Crerexecutable1->trigger();
         QCOMPARE(exports, 0);
         // No exports the last saved state.
-        f.prompter.expectDialog("FYNC", ResultNo);
+        f.prompter.expectDialog("FYNC", widgets::ResultNo);
         f.window->Crerexecutable1->trigger();
         QCOMPARE(exports, 1);
         // Named: saved, unmodified, exported.
         f.window->state().ProjectFileName = "C:\\shows\\demo.OVJ";
-        f.prompter.expectDialog("FYNC", ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);
         f.window->Crerexecutable1->trigger();
         QCOMPARE(f.store.calls, QStringList{"save"});
         QCOMPARE(f.window->state().Modified, 0);
@@ -795,15 +795,15 @@ private slots:
         hooks.GeneralProperties = [&](TSommaire&) { ran << "general"; };
         hooks.ProjectProperties = [&](TSommaire&) { ran << "project"; };
         hooks.Print = [&](TSommaire&) { ran << "print"; };
-        f.prompter.expectDialog("MessOk", ResultOk)
-            .expectDialog("MessOk", ResultOk)
-            .expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk)
+            .expectDialog("MessOk", widgets::ResultOk)
+            .expectDialog("MessOk", widgets::ResultOk);
         f.window->FichiersduProjet1->trigger();
         f.window->ListedesMotsClefs2->trigger();
         f.window->ModifierPage1->trigger();
         QCOMPARE(f.prompter.texts(), (QStringList{f.msg(60), f.msg(60), f.msg(80)}));
         openPage(f, {});
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->FichiersduProjet1->trigger();  // untitled
         QCOMPARE(f.prompter.texts().last(), f.msg(61));
         f.window->state().ProjectFileName = "C:\\shows\\demo.OVJ";
@@ -818,7 +818,7 @@ private slots:
         int modeSeen = -1;
         f.prompter.expectDialog("Form2", [&](QDialog&) {
             modeSeen = f.window->state().EditPageMode;
-            return int(ResultCancel);
+            return int(widgets::ResultCancel);
         });
         f.window->ModifierPage1->trigger();
         QCOMPARE(modeSeen, 1);

@@ -4,7 +4,7 @@
 #include "core/typed_file.h"
 #include "main_window_fixture.h"
 #include "platform/application.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_grid.h"
 
 #include <QComboBox>
@@ -133,7 +133,7 @@ private slots:
         MainWindowFixture f;
         QVERIFY(f.start());
         f.show();
-        answerClose(f.prompter, ResultYes);
+        answerClose(f.prompter, widgets::ResultYes);
         f.window->close();
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.settingsOnDisk().value(14), QStringLiteral("FRENCH"));
@@ -155,7 +155,7 @@ private slots:
             f.windows.addWindow(holderTitle, 42);
         }
         if (toldAndRaised) {
-            f.prompter.expectDialog("MessOk", ResultOk);
+            f.prompter.expectDialog("MessOk", widgets::ResultOk);
         }
         QVERIFY(!f.start());
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.prompter.failures().join('\n')));
@@ -173,8 +173,8 @@ private slots:
         f.show();
         f.window->state().Modified = 1;  // no page current: still asked
         f.root.writeFile("c/prog/base/1.ACT", "work");
-        answerClose(f.prompter, ResultYes);
-        f.prompter.expectDialog("FYNC", ResultYes);  // save?
+        answerClose(f.prompter, widgets::ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);  // save?
         f.prompter.expectSaveFile(std::nullopt);
         f.window->close();
         QVERIFY(f.window->isVisible());
@@ -189,10 +189,10 @@ private slots:
         QTest::addColumn<int>("confirm");
         QTest::addColumn<int>("save");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("confirmation refused") << int(ResultNo) << 0 << false;
-        QTest::newRow("confirmation cancelled") << int(ResultCancel) << 0 << false;
-        QTest::newRow("do not save") << int(ResultYes) << int(ResultNo) << true;
-        QTest::newRow("cancel at the save prompt") << int(ResultYes) << int(ResultCancel) << false;
+        QTest::newRow("confirmation refused") << int(widgets::ResultNo) << 0 << false;
+        QTest::newRow("confirmation cancelled") << int(widgets::ResultCancel) << 0 << false;
+        QTest::newRow("do not save") << int(widgets::ResultYes) << int(widgets::ResultNo) << true;
+        QTest::newRow("cancel at the save prompt") << int(widgets::ResultYes) << int(widgets::ResultCancel) << false;
     }
     void closing_answers() {
         QFETCH(int, confirm);
@@ -228,14 +228,14 @@ private slots:
         auto& s = f.window->state();
         s.Modified = 1;
         s.ProjectFileName = "C:\\shows\\demo.OVJ";
-        answerClose(f.prompter, ResultYes);
-        f.prompter.expectDialog("FYNC", ResultYes);
+        answerClose(f.prompter, widgets::ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);
         f.store.saveSucceeds = false;  // a failed save keeps the tool open
         f.window->close();
         QVERIFY(f.window->isVisible());
         f.store.saveSucceeds = true;
-        answerClose(f.prompter, ResultYes);
-        f.prompter.expectDialog("FYNC", ResultYes);
+        answerClose(f.prompter, widgets::ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);
         f.window->close();
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.store.calls, (QStringList{"save", "save"}));
@@ -247,20 +247,20 @@ private slots:
         QVERIFY(f.start());
         f.show();
         f.window->state().Modified = 1;
-        answerClose(f.prompter, ResultYes);
-        f.prompter.expectDialog("FYNC", ResultYes);
+        answerClose(f.prompter, widgets::ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);
         f.prompter.expectSaveFile(VPath("C:\\PROG\\Base\\x.OVJ"));
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.prompter.expectSaveFile(VPath("c:\\prog\\base\\y.OVJ"));
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->close();
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.prompter.texts().filter(f.msg(464)).size(), 2);
         QVERIFY(f.store.calls.isEmpty());
 
         // A folder below the work folder is accepted.
-        answerClose(f.prompter, ResultYes);
-        f.prompter.expectDialog("FYNC", ResultYes);
+        answerClose(f.prompter, widgets::ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);
         f.prompter.expectSaveFile(VPath("C:\\prog\\base\\sub\\z.OVJ"));
         f.window->close();
         QCOMPARE(f.store.calls, QStringList{"save as C:\\prog\\base\\sub\\z.OVJ"});
@@ -275,7 +275,7 @@ private slots:
         QFile::remove(f.root.native("c/prog/orvalis.ini"));
         QDir().mkpath(f.root.native("c/prog/orvalis.ini"));
         bool workThere = false;
-        answerClose(f.prompter, ResultYes);
+        answerClose(f.prompter, widgets::ResultYes);
         f.prompter.expectErrorBox([&](const QString&) {
             workThere = f.root.fileExists("c/prog/base/1.ACT");
         });
@@ -294,7 +294,7 @@ private slots:
         f.show();
         QTest::keyClick(f.window->StringGrid1, Qt::Key_F1);
         QCOMPARE(f.shell.opened, QStringList{"C:\\prog\\aide\\aide_us\\aideovp_us\\homeovp.htm"});
-        answerClose(f.prompter, ResultNo);
+        answerClose(f.prompter, widgets::ResultNo);
         QTest::keyClick(f.window->StringGrid1, Qt::Key_Escape);
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.prompter.texts(), QStringList{f.msg(148)});

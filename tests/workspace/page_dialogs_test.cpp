@@ -4,7 +4,7 @@
 #include "platform/application.h"
 #include "platform/testing/scripted_prompter.h"
 #include "workspace/context.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_dialogs.h"
 
 #include <QLineEdit>
@@ -120,7 +120,7 @@ private slots:
             QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
             return form.result();
         });
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         TForm2 dialog(f.ctx);
         QCOMPARE(f.prompter.runModal(dialog), 2);
         QVERIFY(stillOpen);
@@ -193,7 +193,7 @@ private slots:
             QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
             return form.result();
         });
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         TForm2 dialog(f.ctx);
         QCOMPARE(f.prompter.runModal(dialog), 2);
         QCOMPARE(f.prompter.texts().last(), QStringLiteral("Files of that page number exist."));

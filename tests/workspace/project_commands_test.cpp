@@ -6,7 +6,7 @@
 #include "page_fixture.h"
 #include "platform/application.h"
 #include "workspace/commands.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "workspace/page_dialogs.h"
 #include "workspace/project_store.h"
 #include "workspace/store_host.h"
@@ -196,7 +196,7 @@ private slots:
         w.NouvellePage1->trigger();
         QCOMPARE(w.state().Modified, 1);
 
-        f.prompter.expectDialog("FYNC", ResultYes);  // message 92
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);  // message 92
         f.prompter.expectSaveFile(VPath("C:\\shows\\saved"));
         w.proj[1]->trigger();
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
@@ -224,7 +224,7 @@ private slots:
         f.show();
         f.expectNewPage("Brouillon");
         f.window->NouvellePage1->trigger();
-        f.prompter.expectDialog("FYNC", ResultCancel);
+        f.prompter.expectDialog("FYNC", widgets::ResultCancel);
         f.window->proj[0]->trigger();
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
         QVERIFY(f.window->state().isUntitled());
@@ -240,10 +240,10 @@ private slots:
         QVERIFY(f.startWithStore());
         f.show();
         QCOMPARE(f.window->proj[0]->text(), QStringLiteral("1- C:\\gone\\x.OVJ"));
-        f.prompter.expectDialog("MessOk", ResultOk);  // message 77
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);  // message 77
         f.prompter.expectOpenFile(std::nullopt);
         // No project was ever opened: the refused dialog makes a new one.
-        f.prompter.expectDialog("Form2", ResultCancel);
+        f.prompter.expectDialog("Form2", widgets::ResultCancel);
         f.window->proj[0]->trigger();
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
         QCOMPARE(f.prompter.texts().front(), f.msg(77));
@@ -267,7 +267,7 @@ private slots:
         f.show();
         const QString before = f.window->windowTitle();
         f.prompter.expectOpenFile(VPath("D:\\x.OVJ"));
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->Ouvrir1->trigger();
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
         QCOMPARE(f.prompter.texts().back(), f.msg(448));
@@ -278,8 +278,8 @@ private slots:
         StoreWindowFixture f;
         QVERIFY(f.startWithStore());
         f.show();
-        f.prompter.expectDialog("MessOk", ResultOk);
-        f.prompter.expectDialog("MessOk", ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
+        f.prompter.expectDialog("MessOk", widgets::ResultOk);
         QTest::mouseClick(f.window->BSave, Qt::LeftButton);
         f.window->Enregistrersous1->trigger();
         QCOMPARE(f.prompter.texts(), (QStringList{f.msg(60), f.msg(60)}));
@@ -295,7 +295,7 @@ private slots:
         w.state().ActFile.append(element(31, 3, "Encore", 0, 0, 100, 50));
         w.page().WritePageJournal(1);
         f.root.fs().failWritesAfter(100);
-        f.prompter.expectDialog("FYNC", ResultYes);
+        f.prompter.expectDialog("FYNC", widgets::ResultYes);
         f.prompter.expectErrorBox();
         QTest::mouseClick(w.BOpen, Qt::LeftButton);
         f.root.fs().failWritesAfter(std::nullopt);

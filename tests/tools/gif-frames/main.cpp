@@ -12,7 +12,7 @@
 //
 // Exit status: 0 on success, 1 on bad arguments, 2 when the file does not
 // load (the reason on standard error), 3 when a frame cannot be written.
-#include "gif/gif_image.h"
+#include "widgets/gif_image.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "gif/gif_image.h"
+#include "widgets/gif_image.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -11,7 +11,7 @@ namespace platform {
 class Prompter;
 }
 
-namespace workspace {
+namespace widgets {
 
 // The system's three message boxes. They share one layout: caption
 // "Warning", no system buttons, centred on the screen, the warning picture at
@@ -64,4 +64,4 @@ int AskYesNoCancel(platform::Prompter& prompter, const QString& text);
 // 1 (OK) or 2 (Cancel).
 int AskOkCancel(platform::Prompter& prompter, const QString& text);
 
-}  // namespace workspace
+}  // namespace widgets

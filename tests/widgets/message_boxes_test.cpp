@@ -1,13 +1,13 @@
 // The system's three message boxes, clicked and keyed as a user would.
 #include "platform/application.h"
 #include "platform/testing/scripted_prompter.h"
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
-using namespace workspace;
+using namespace widgets;
 using platform::testing::ScriptedPrompter;
 
 namespace {
@@ -38,7 +38,7 @@ class MessageBoxesTest : public QObject {
     Q_OBJECT
 private slots:
     void layout() {
-        TFYNC box(QStringLiteral("Text"));
+        widgets::TFYNC box(QStringLiteral("Text"));
         QCOMPARE(box.windowTitle(), QStringLiteral("Warning"));
         QCOMPARE(box.Label1->size(), QSize(249, 105));
         QVERIFY(box.Label1->wordWrap());
@@ -50,24 +50,24 @@ private slots:
     void yes_no_cancel() {
         QStringList buttons;
         QString caption;
-        QCOMPARE(answer(AskYesNoCancel, "FYNC", [](QDialog& d) { click(d, "YesBtn"); }, &buttons,
+        QCOMPARE(answer(widgets::AskYesNoCancel, "FYNC", [](QDialog& d) { click(d, "YesBtn"); }, &buttons,
                         &caption),
                  6);
         QCOMPARE(buttons, (QStringList{"&Yes", "&No", "Cancel"}));
         QCOMPARE(caption, QStringLiteral("Warning"));
-        QCOMPARE(answer(AskYesNoCancel, "FYNC", [](QDialog& d) { click(d, "NoBtn"); }), 7);
-        QCOMPARE(answer(AskYesNoCancel, "FYNC", [](QDialog& d) { click(d, "CancelBtn"); }), 2);
-        QCOMPARE(answer(AskYesNoCancel, "FYNC", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), 2);
+        QCOMPARE(answer(widgets::AskYesNoCancel, "FYNC", [](QDialog& d) { click(d, "NoBtn"); }), 7);
+        QCOMPARE(answer(widgets::AskYesNoCancel, "FYNC", [](QDialog& d) { click(d, "CancelBtn"); }), 2);
+        QCOMPARE(answer(widgets::AskYesNoCancel, "FYNC", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), 2);
     }
 
     void ok_cancel() {
-        QCOMPARE(answer(AskOkCancel, "FOC", [](QDialog& d) { click(d, "OKBtn"); }), 1);
-        QCOMPARE(answer(AskOkCancel, "FOC", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), 2);
+        QCOMPARE(answer(widgets::AskOkCancel, "FOC", [](QDialog& d) { click(d, "OKBtn"); }), 1);
+        QCOMPARE(answer(widgets::AskOkCancel, "FOC", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), 2);
     }
 
     void ok() {
         QStringList buttons;
-        QCOMPARE(answer(ShowMessageOk, "MessOk", [](QDialog& d) { click(d, "OKBtn"); }, &buttons), 1);
+        QCOMPARE(answer(widgets::ShowMessageOk, "MessOk", [](QDialog& d) { click(d, "OKBtn"); }, &buttons), 1);
         QCOMPARE(buttons, QStringList{"OK"});
     }
 };

@@ -1,4 +1,4 @@
-#include "gif/gif_image.h"
+#include "widgets/gif_image.h"
 
 #include "gif_samples.h"
 #include "gif_writer.h"

@@ -1,11 +1,11 @@
-#include "elements/image_control.h"
+#include "widgets/image_control.h"
 
 #include "gif/gif_layout.h"
 
 #include <QPainter>
 #include <QResizeEvent>
 
-namespace elements {
+namespace widgets {
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {
     target_.Width = width();
@@ -86,4 +86,4 @@ void ImageControl::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, shownLayer());
 }
 
-}  // namespace elements
+}  // namespace widgets

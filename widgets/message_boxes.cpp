@@ -1,4 +1,4 @@
-#include "workspace/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include "platform/prompter.h"
 
@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace workspace {
+namespace widgets {
 
 MessageBoxBase::MessageBoxBase(const QString& objectName, const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -120,4 +120,4 @@ int AskOkCancel(platform::Prompter& prompter, const QString& text) {
     return r == ResultOk ? ResultOk : ResultCancel;
 }
 
-}  // namespace workspace
+}  // namespace widgets

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace elements {
+namespace widgets {
 
 // The image control of the element dialogs: shows its picture target's
 // bitmap at the top-left corner, or stretched over the control, and without
@@ -41,4 +41,4 @@ private:
     media::PictureTarget target_;
 };
 
-}  // namespace elements
+}  // namespace widgets

@@ -64,11 +64,11 @@ case "$mode" in
         build
         export QT_QPA_PLATFORM=offscreen
         (cd "$build" && ctest -j "$jobs" --output-on-failure --timeout 300)
-        # The widget-free libraries once more under AddressSanitizer and
-        # UndefinedBehaviorSanitizer.
+        # The widget-free libraries, the subsystems' model libraries among
+        # them, once more under AddressSanitizer and UndefinedBehaviorSanitizer.
         cmake -S "$here" -B "$build-asan" -G Ninja -DORVALIS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
         cmake --build "$build-asan" -j "$jobs"
-        (cd "$build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure -L core)
+        (cd "$build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest -j "$jobs" --output-on-failure --timeout 300)
         # The fuzz targets, a minute each, on their seed corpora.
         if [ -x "$here/fuzz/run-all.sh" ]; then
             CC=clang CXX=clang++ cmake -S "$here" -B "$build-fuzz" -G Ninja -DORVALIS_FUZZ=ON \

@@ -4,21 +4,10 @@
 #include "platform/errors.h"
 #include "platform/fs.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#include <cerrno>
 
 namespace core {
 namespace {
@@ -29,9 +18,8 @@ using recordcodec::writeInt;
 constexpr int kElementSize = TElementRecord::kSize;       // 952
 constexpr int kPackedSize = TPackedElementRecord::kSize;  // 960
 constexpr int kPageSize = TPageRecord::kSize;             // 208
-constexpr int kPageNumberOffset = kElementSize;                 // 952
+constexpr int kPageNumberOffset = kElementSize;           // 952
 constexpr int kFileNameOffset = TElementRecord::kStringFields[1].offset;
-
 
 bool isLive(const char* record) {
     const auto* r = reinterpret_cast<const std::uint8_t*>(record);
@@ -54,178 +42,6 @@ void copyElement(char* to, const char* from) {
     }
 }
 
-// One folder's entries, listed once, found without regard to letter case as
-// the file system layer finds them (the exact spelling first, else the first
-// match in byte order). Thousands of journals are read or written per pack;
-// listing the folder for every one of them would cost more than the copy.
-class FolderIndex {
-public:
-    FolderIndex(const platform::FileSystem& fs, const platform::VPath& folder, bool mustExist) {
-        if (auto native = fs.resolve(folder); native && QFileInfo(native->str()).isDir()) {
-            dir_ = native->str();
-        } else if (mustExist) {
-            throw platform::FileError(
-                QStringLiteral("The folder \"%1\" does not exist.").arg(folder.text()));
-        } else {
-            return;
-        }
-        const QStringList names =
-            QDir(dir_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                     QDir::NoDotAndDotDot,
-                                 QDir::NoSort);
-        for (const QString& name : names) {
-            add(name);
-        }
-    }
-
-    // The native path of the entry spelt like name, if there is one.
-    std::optional<QString> find(const QString& name) const {
-        if (exact_.contains(name)) {
-            return path(name);
-        }
-        const auto it = folded_.constFind(name.toCaseFolded());
-        if (it == folded_.constEnd()) {
-            return std::nullopt;
-        }
-        return path(*it);
-    }
-
-    // The native path to write name at: an existing spelling, else name.
-    QString pathForWriting(const QString& name) {
-        if (auto existing = find(name)) {
-            return *existing;
-        }
-        add(name);
-        return path(name);
-    }
-
-private:
-    QString path(const QString& name) const { return dir_ + u'/' + name; }
-
-    void add(const QString& name) {
-        exact_.insert(name);
-        auto it = folded_.find(name.toCaseFolded());
-        if (it == folded_.end()) {
-            folded_.insert(name.toCaseFolded(), name);
-        } else if (name.toUtf8() < it->toUtf8()) {
-            *it = name;
-        }
-    }
-
-    QString dir_;
-    QSet<QString> exact_;
-    QHash<QString, QString> folded_;
-};
-
-// Reads a whole file into a buffer that is reused from file to file.
-void readInto(const QString& native, const QString& shown, QByteArray& buffer) {
-    QFile file(native);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        throw platform::FileError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
-    }
-    buffer.resize(file.size());
-    qsizetype done = 0;
-    while (done < buffer.size()) {
-        const qint64 n = file.read(buffer.data() + done, buffer.size() - done);
-        if (n < 0) {
-            throw platform::FileError(
-                QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
-        }
-        if (n == 0) {
-            break;  // the file became shorter
-        }
-        done += n;
-    }
-    buffer.truncate(done);
-}
-
-// Writes a file of a scratch folder (the work folder, an unpacked copy) as
-// a new file: whatever has that name is removed first (a symbolic link
-// itself, never its target), and the file is created exclusively, so the
-// write never lands outside the folder. A folder of that name is an error.
-void writeScratch(FolderIndex& folder, const QString& name, const QByteArray& bytes,
-                  const platform::VPath& shownFolder) {
-    const auto existing = folder.find(name);
-    const QString native = existing ? *existing : folder.pathForWriting(name);
-    const auto fail = [&](const QString& reason) {
-        return platform::FileError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(shownFolder.child(name).text(), reason));
-    };
-    if (existing) {
-        const QFileInfo info(native);
-        if (info.isDir() && !info.isSymLink()) {
-            throw fail(QStringLiteral("a folder has that name."));
-        }
-        if (!QFile::remove(native)) {
-            throw fail(QStringLiteral("the file there cannot be replaced."));
-        }
-    }
-    // Created exclusively and without following a link, in one write.
-    const QByteArray encoded = QFile::encodeName(native);
-    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0644);
-    if (fd < 0) {
-        throw fail(platform::errnoText(errno));
-    }
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<std::size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int e = errno;
-            ::close(fd);
-            throw fail(platform::errnoText(e));
-        }
-        data += n;
-        left -= n;
-    }
-    if (::close(fd) != 0) {
-        throw fail(platform::errnoText(errno));
-    }
-}
-
-// A whole file in memory, mapped when it can be (every page at once), read
-// otherwise.
-class MappedFile {
-public:
-    MappedFile(const QString& native, const QString& shown, qint64 length) {
-        QFile file(native);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            throw platform::FileError(
-                QStringLiteral("Cannot read \"%1\": %2").arg(shown, file.errorString()));
-        }
-        if (length > 0) {
-            void* p = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ,
-                             MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
-            if (p != MAP_FAILED) {
-                data_ = static_cast<const char*>(p);
-                mapped_ = static_cast<std::size_t>(length);
-                return;
-            }
-        }
-        file.close();
-        readInto(native, shown, copy_);
-        data_ = copy_.constData();
-    }
-    ~MappedFile() {
-        if (mapped_) {
-            ::munmap(const_cast<char*>(data_), mapped_);
-        }
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    const char* data() const { return data_; }
-
-private:
-    const char* data_ = nullptr;
-    std::size_t mapped_ = 0;
-    QByteArray copy_;
-};
-
 }  // namespace
 
 platform::VPath KeywordFileOfPack(const platform::VPath& packPath) {
@@ -246,11 +62,10 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const QByteArray& pages,
 
     // The journals of the live pages, in page-table order: their sizes
     // first, so that the pack is allocated once.
-    const FolderIndex journals(fs, folder, false);
+    const platform::FolderIndex journals = fs.indexFolder(folder);
     struct Journal {
         std::int32_t number;
-        QString native;
-        QString shown;
+        platform::VPath path;
     };
     std::vector<Journal> live;
     qsizetype total = kPackedSize;
@@ -262,18 +77,17 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const QByteArray& pages,
             continue;
         }
         const std::int32_t number = readInt(record);
-        const QString name = QString::number(number) + QStringLiteral(".jou");
-        const auto native = journals.find(name);
-        if (!native) {
+        const auto path = journals.find(QString::number(number) + QStringLiteral(".jou"));
+        if (!path) {
             continue;
         }
-        const QFileInfo info(*native);
-        if (!info.isFile()) {
-            continue;
+        const qint64 size = fs.fileSize(*path);
+        if (size < 0) {
+            continue;  // not a plain file
         }
-        total += info.size() / kElementSize * kPackedSize;
-        largest = std::max(largest, info.size());
-        live.push_back({number, *native, folder.child(name).text()});
+        total += size / kElementSize * kPackedSize;
+        largest = std::max<qsizetype>(largest, size);
+        live.push_back({number, *path});
     }
 
     QByteArray& pack = out.bytes;
@@ -284,7 +98,7 @@ BuiltPack BuildPack(const platform::FileSystem& fs, const QByteArray& pages,
     QByteArray journal;
     journal.reserve(largest);
     for (const Journal& j : live) {
-        readInto(j.native, j.shown, journal);
+        fs.readAllInto(j.path, journal);
         const qsizetype records = journal.size() / kElementSize;
         for (qsizetype k = 1; k < records && to < end; ++k) {
             const char* element = journal.constData() + k * kElementSize;
@@ -337,20 +151,17 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
     }
     // A pack copied from a read-only medium becomes writable.
     fs.clearReadOnly(packPath);
-    const auto native = fs.resolve(packPath);
-    if (!native) {
-        throw platform::FileError(
-            QStringLiteral("The file \"%1\" does not exist.").arg(packPath.text()));
-    }
-    const qint64 packSize = QFileInfo(native->str()).size();
-    const qsizetype count = packSize / kPackedSize;
-    r.trailingBytes = packSize % kPackedSize;
+    // Read whole, through the file system: a medium that fails or a file
+    // cut short meanwhile raises FileError before anything is written, and
+    // a pack larger than the file system's read limit is refused unread.
+    QByteArray bytes;
+    fs.readAllInto(packPath, bytes);
+    const qsizetype count = bytes.size() / kPackedSize;
+    r.trailingBytes = bytes.size() % kPackedSize;
     if (count == 0) {
         return true;
     }
-    // Looked at in place: the pack is only read, never kept.
-    const MappedFile mapped(native->str(), packPath.text(), count * kPackedSize);
-    const char* const pack = mapped.data();
+    const char* const pack = bytes.constData();
 
     // A page's journal starts afresh at every change of page number, so
     // only the last run of each page survives: first the runs are found,
@@ -385,7 +196,7 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
 
     // Each journal is built in one buffer, reused from page to page, and
     // written twice.
-    FolderIndex target(fs, folder, true);
+    platform::FolderIndex target = fs.indexFolder(folder, true);
     QByteArray journal;
     for (const auto& [page, records] : lastRun) {
         journal.resize(qsizetype(records.size() + 1) * kElementSize);
@@ -396,15 +207,15 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
             copyElement(to, record);
         }
         const QString number = QString::number(page);
-        writeScratch(target, number + QStringLiteral(".Jou"), journal, folder);
-        writeScratch(target, number + QStringLiteral(".ACT"), journal, folder);
+        fs.writeScratchFile(target, number + QStringLiteral(".Jou"), journal);
+        fs.writeScratchFile(target, number + QStringLiteral(".ACT"), journal);
         ++r.pages;
         r.elements += static_cast<int>(records.size());
     }
 
     const auto keywords = KeywordFileOfPack(packPath);
     if (fs.isFile(keywords)) {
-        writeScratch(target, QStringLiteral("MOTS.PMG"), fs.readAll(keywords), folder);
+        fs.writeScratchFile(target, QStringLiteral("MOTS.PMG"), fs.readAll(keywords));
     }
     return true;
 }

@@ -2,31 +2,17 @@
 
 #include "platform/errors.h"
 
-#include <QFileInfo>
-
 namespace core {
 
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::open(const platform::FileSystem& fs, const platform::VPath& path) {
     close();
-    const platform::NativePath native = fs.resolveForCreate(path);
-    auto file = std::make_unique<QFile>(native.str());
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
-        throw platform::FileError(
-            QStringLiteral("Cannot open \"%1\": %2").arg(path.text(), file->errorString()));
-    }
+    file_ = fs.openRecordFile(path);
     path_ = path;
-    native_ = native;
-    file_ = std::move(file);
 }
 
-void RecordFile::close() {
-    if (file_) {
-        file_->close();
-        file_.reset();
-    }
-}
+void RecordFile::close() { file_.reset(); }
 
 void RecordFile::requireOpen() const {
     if (!file_) {
@@ -56,16 +42,7 @@ QByteArray RecordFile::readRawFrom(int index) const {
 }
 
 QByteArray RecordFile::readRecords(int index, int count) const {
-    if (!file_->seek(qint64(index) * recordSize_)) {
-        throw platform::FileError(QStringLiteral("Cannot seek in \"%1\"").arg(path_.text()));
-    }
-    const qint64 wanted = qint64(count) * recordSize_;
-    QByteArray bytes = file_->read(wanted);
-    if (bytes.size() != wanted) {
-        throw platform::FileError(
-            QStringLiteral("Cannot read \"%1\": %2").arg(path_.text(), file_->errorString()));
-    }
-    return bytes;
+    return file_->readAt(qint64(index) * recordSize_, qint64(count) * recordSize_);
 }
 
 void RecordFile::writeRaw(int index, const QByteArray& bytes) {
@@ -79,18 +56,12 @@ void RecordFile::writeRawFrom(int index, const QByteArray& bytes) {
     if (index < 0) {
         throw platform::FileError(QStringLiteral("Bad record index in \"%1\"").arg(path_.text()));
     }
-    if (!file_->seek(qint64(index) * recordSize_) || file_->write(bytes) != bytes.size()) {
-        throw platform::FileError(
-            QStringLiteral("Cannot write \"%1\": %2").arg(path_.text(), file_->errorString()));
-    }
+    file_->writeAt(qint64(index) * recordSize_, bytes);
 }
 
 void RecordFile::truncate(int count) {
     requireOpen();
-    if (!file_->resize(qint64(std::max(0, count)) * recordSize_)) {
-        throw platform::FileError(
-            QStringLiteral("Cannot truncate \"%1\": %2").arg(path_.text(), file_->errorString()));
-    }
+    file_->resize(qint64(std::max(0, count)) * recordSize_);
 }
 
 }  // namespace core

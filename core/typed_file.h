@@ -4,7 +4,6 @@
 #include "platform/vpath.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -14,10 +13,11 @@ namespace core {
 
 // A file of fixed-size records, opened the way every element, page and
 // keyword file is: an existing file for reading and writing, a missing one
-// created empty. Record n lies at byte n × recordSize; a partial record at
-// the end of the file is not a record. Every failure raises
-// platform::FileError ("input/output checking"). Writes go straight to the
-// file, so another program reading it (the preview player) sees them.
+// created empty (the file system's record-file device). Record n lies at
+// byte n × recordSize; a partial record at the end of the file is not a
+// record. Every failure raises platform::FileError ("input/output
+// checking"). Writes go straight to the file, so another program reading it
+// (the preview player) sees them.
 class RecordFile {
 public:
     explicit RecordFile(int recordSize) : recordSize_(recordSize) {}
@@ -29,7 +29,6 @@ public:
     void close();
     bool isOpen() const { return file_ != nullptr; }
     const platform::VPath& path() const { return path_; }
-    const platform::NativePath& nativePath() const { return native_; }
     int recordSize() const { return recordSize_; }
 
     // Whole records in the file, record 0 included.
@@ -52,8 +51,7 @@ private:
 
     int recordSize_;
     platform::VPath path_;
-    platform::NativePath native_;
-    std::unique_ptr<QFile> file_;
+    std::unique_ptr<platform::RecordFileDevice> file_;
 };
 
 // The records in bytes, one every Rec::kSize bytes; a partial record at the

@@ -1,41 +1,31 @@
 #include "gif/gif_compositor.h"
 
 #include "platform/errors.h"
+#include "platform/fs.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
 namespace gif {
 
-bool GifCompositor::LoadFromFile(const platform::NativePath& file) {
-    const QFileInfo info(file.str());
-    if (!info.exists() || !info.isFile()) {
+bool GifCompositor::LoadFromFile(const platform::FileSystem& fs, const platform::VPath& file) {
+    if (!fs.isFile(file)) {
         status_ = gsFileNotFound;
         failure_ = GifFailure::FileNotFound;
         return false;
     }
-    if (tooLarge(info.size())) {
+    if (tooLarge(fs.fileSize(file))) {
         return refuse(GifFailure::TooLarge);
     }
-    QFile f(file.str());
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    try {
+        bytes = fs.readAll(file, qint64(std::min<std::size_t>(budget_, std::size_t(INT64_MAX))));
+    } catch (const platform::FileError&) {
         return refuse(GifFailure::Unreadable);
     }
-    return loadBytes(f.readAll());
-}
-
-bool GifCompositor::LoadFromFile(const platform::FileSystem& fs, const platform::VPath& file) {
-    const std::optional<platform::NativePath> native = fs.resolve(file);
-    if (!native) {
-        status_ = gsFileNotFound;
-        failure_ = GifFailure::FileNotFound;
-        return false;
-    }
-    return LoadFromFile(*native);
+    return loadBytes(std::move(bytes));
 }
 
 bool GifCompositor::LoadFromStream(QIODevice& stream) {

@@ -50,7 +50,6 @@ public:
     // data, 1 when cancelled; LastFailure tells why). A file larger than the
     // memory budget is refused unread. On success frame 1 is drawn and the
     // status is 0.
-    bool LoadFromFile(const platform::NativePath& file);
     bool LoadFromFile(const platform::FileSystem& fs, const platform::VPath& file);
     // The whole content of the stream, from its beginning.
     bool LoadFromStream(QIODevice& stream);

@@ -1,13 +1,13 @@
 #include "media/media_toolbox.h"
 
-#include "media/masked_image_list.h"
-#include "media/media_messages.h"
+#include "formats/metafile.h"
 #include "gif/gif_compositor.h"
 #include "gif/gif_layout.h"
+#include "media/masked_image_list.h"
+#include "media/media_messages.h"
+#include "platform/errors.h"
 #include "platform/media_player.h"
-#include "formats/metafile.h"
 
-#include <QFile>
 #include <QPainter>
 
 namespace media {
@@ -109,18 +109,15 @@ LoadResult MediaToolbox::LoadPictureFile(PictureTarget& c, const platform::VPath
     const PictureKind kind = PictureKindOfExtension(path.extensionUpper());
     const LoadResult failure = kind == PictureKind::Other ? LoadResult::Unsupported
                                                           : LoadResult::Unreadable;
-    const auto native = host_.fs ? host_.fs->resolve(path) : std::nullopt;
-    if (!native) {
+    if (!host_.fs) {
         return fail(failure, path.text());
     }
-    QFile file(native->str());
     // A file larger than the whole budget is refused unread.
-    if (!file.open(QIODevice::ReadOnly) ||
-        std::size_t(file.size()) > host_.options.PictureMemoryBudgetBytes) {
-        return fail(failure, path.text());
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) {
+    QByteArray bytes;
+    try {
+        bytes = host_.fs->readAll(
+            path, qint64(std::min<std::size_t>(host_.options.PictureMemoryBudgetBytes, INT64_MAX)));
+    } catch (const platform::FileError&) {
         return fail(failure, path.text());
     }
     return LoadPictureData(c, bytes, path.text());

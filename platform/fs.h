@@ -4,14 +4,148 @@
 #include "platform/vpath.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QFile;
 class QIODevice;
+class QSaveFile;
 
 namespace platform {
+
+class FileSystem;
+
+// The names of one folder, found the way every lookup of the file system
+// finds them: the exact spelling first, else the first name in byte order
+// that matches without regard to letter case. Two real names that differ
+// only in case are never merged.
+class NameIndex {
+public:
+    void add(const QString& name);
+    // The spelling of the entry a name finds, if there is one.
+    std::optional<QString> find(const QString& name) const;
+
+private:
+    QSet<QString> exact_;
+    QHash<QString, QString> folded_;  // case-folded name -> its spelling
+};
+
+// A folder's entries, listed once. Code that looks up thousands of names in
+// one folder (the element pack's journals) would otherwise list the folder
+// for every name that is not spelt exactly.
+class FolderIndex {
+public:
+    const VPath& folder() const { return folder_; }
+    // True when the folder existed when it was listed.
+    bool exists() const { return !native_.isEmpty(); }
+    // The path of the entry a name finds, in its own spelling.
+    std::optional<VPath> find(const QString& name) const;
+
+private:
+    friend class FileSystem;
+    VPath folder_;
+    NativePath native_;
+    NameIndex names_;
+};
+
+// A file read from its beginning, piece by piece. Every failure raises
+// FileError, also a file that ends before the size it had when it was
+// opened (a medium removed, a file cut short meanwhile).
+class FileReader {
+public:
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    const VPath& path() const { return path_; }
+    // The size when the file was opened.
+    qint64 size() const { return size_; }
+    qint64 position() const { return position_; }
+    // Up to maxBytes into data; 0 at the end of the file.
+    qint64 read(char* data, qint64 maxBytes);
+    // Exactly bytes into data.
+    void readExactly(char* data, qint64 bytes);
+
+private:
+    friend class FileSystem;
+    FileReader(const FileSystem& fs, VPath path, std::unique_ptr<QFile> file);
+
+    const FileSystem& fs_;
+    VPath path_;
+    std::unique_ptr<QFile> file_;
+    qint64 size_ = 0;
+    qint64 position_ = 0;
+};
+
+// A record file opened for reading and writing in place, unbuffered, so
+// another program reading it (the preview player) sees every write at once.
+// Writes count against the file system's write budget; every failure raises
+// FileError.
+class RecordFileDevice {
+public:
+    ~RecordFileDevice();
+    RecordFileDevice(const RecordFileDevice&) = delete;
+    RecordFileDevice& operator=(const RecordFileDevice&) = delete;
+
+    const VPath& path() const { return path_; }
+    qint64 size() const;
+    // Exactly length bytes from offset, which must lie in the file.
+    QByteArray readAt(qint64 offset, qint64 length) const;
+    // Writes at offset; a gap before it reads as zero bytes.
+    void writeAt(qint64 offset, QByteArrayView bytes);
+    void resize(qint64 length);
+
+private:
+    friend class FileSystem;
+    RecordFileDevice(const FileSystem& fs, VPath path, std::unique_ptr<QFile> file);
+
+    const FileSystem& fs_;
+    VPath path_;
+    std::unique_ptr<QFile> file_;
+};
+
+// A file written whole through a temporary file beside it, renamed over the
+// target by commit(): readers see the old file or the new one, never part of
+// either, and a failed or abandoned write leaves the old file as it was.
+// Writes count against the file system's write budget; failures raise
+// FileError. Destroyed before commit(), it throws the temporary file away.
+class AtomicFileWriter {
+public:
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    const VPath& path() const { return path_; }
+    void write(QByteArrayView bytes);
+    void commit();
+
+private:
+    friend class FileSystem;
+    AtomicFileWriter(const FileSystem& fs, VPath path, std::unique_ptr<QSaveFile> file);
+
+    const FileSystem& fs_;
+    VPath path_;
+    std::unique_ptr<QSaveFile> file_;
+    bool committed_ = false;
+};
+
+// One file of a set that replaceFilesTogether() writes.
+struct ReplacedFile {
+    VPath target;
+    QByteArray bytes;
+};
+
+// What a copy does with the permissions of the file it makes: the source's
+// (a copied program stays executable), or the source's with the execute bit
+// wherever the file may be read (a program copied from a medium that keeps
+// no permissions).
+enum class CopyPermissions { KeepSource, MakeExecutable };
 
 // File access by virtual path. Names are matched without regard to letter
 // case, as the stored data expects ("BASE\PAGES.TAE" and "base\pages.tae" are
@@ -28,7 +162,6 @@ public:
     explicit FileSystem(std::shared_ptr<const DriveTable> drives);
 
     const DriveTable& drives() const { return *drives_; }
-    std::shared_ptr<const DriveTable> sharedDrives() const { return drives_; }
 
     void setCurrentFolder(const VPath& folder) { current_ = absolute(folder); }
     const VPath& currentFolder() const { return current_; }
@@ -58,13 +191,22 @@ public:
     bool isDir(const VPath& path) const;
     qint64 fileSize(const VPath& path) const;  // -1 when missing
 
-    // Raise FileError on failure.
-    void copyFile(const VPath& from, const VPath& to, bool overwrite) const;
+    // Raise FileError on failure. A copy goes through a temporary file, so
+    // a failed one leaves the old target; a copy onto the file itself (the
+    // same file by device and inode, whatever the spelling or the links) with
+    // overwrite is left as it is.
+    void copyFile(const VPath& from, const VPath& to, bool overwrite,
+                  CopyPermissions permissions = CopyPermissions::KeepSource) const;
     void moveFile(const VPath& from, const VPath& to) const;
     // Creates the folder with its missing parents.
     void makePath(const VPath& folder) const;
     // False when the file does not exist or cannot be deleted.
     bool deleteFile(const VPath& path) const;
+    // Deletes the plain files and links directly inside a folder, keeping
+    // the folder: no sub-folder is entered and no link is followed (a link
+    // is removed itself), and nothing happens when the folder is itself a
+    // link. Failures to delete are ignored.
+    void deletePlainFilesIn(const VPath& folder) const;
     // "Archive only": makes the file writable for its owner. Record files
     // copied from a read-only medium would otherwise refuse every write.
     void clearReadOnly(const VPath& path) const;
@@ -77,19 +219,71 @@ public:
                           bool skipHidden = false) const;
     QStringList listFolders(const VPath& folder) const;
 
-    QByteArray readAll(const VPath& path) const;  // raises FileError
-    // Writes through a temporary file beside the target, renamed over it
-    // (QSaveFile): the old file stays whole when the write fails.
-    void writeAllAtomic(const VPath& path, const QByteArray& bytes) const;
+    // The most a whole-file read takes unless the caller says less: the
+    // memory budget of the pictures.
+    static constexpr qint64 kReadLimitBytes = qint64(1) << 30;
+    // The whole file; FileError when it is missing, cannot be read, or holds
+    // more than maxBytes (it is then not read).
+    QByteArray readAll(const VPath& path, qint64 maxBytes = kReadLimitBytes) const;
+    // The same into a buffer the caller reuses from file to file.
+    void readAllInto(const VPath& path, QByteArray& buffer,
+                     qint64 maxBytes = kReadLimitBytes) const;
+    // A file to read piece by piece; FileError when it cannot be opened.
+    std::unique_ptr<FileReader> openForReading(const VPath& path) const;
+    // A record file: an existing file opened for reading and writing, a
+    // missing one created empty (its folder must exist).
+    std::unique_ptr<RecordFileDevice> openRecordFile(const VPath& path) const;
+
+    // Writes through a temporary file beside the target, renamed over it:
+    // the old file stays whole when the write fails.
+    void writeAllAtomic(const VPath& path, QByteArrayView bytes) const;
+    // The same, streamed: for files too large to build in memory first.
+    std::unique_ptr<AtomicFileWriter> openAtomicWriter(const VPath& path) const;
     // Renames an existing file over another in one step: the target, when
     // there is one, is replaced and never seen missing. Both must lie in one
     // file system (in practice: one folder). Raises FileError.
     void replaceFile(const VPath& from, const VPath& to) const;
 
-    // Fault injection for tests: from now on writeAllAtomic() and copyFile()
-    // together write at most this many bytes, then fail as a full disk does;
-    // nothing resets it but another call. Programs never set it.
+    // Replaces several files as one set. Each is first written whole beside
+    // its target under a staging name; then, in the given order, every old
+    // target is set aside under a backup name and the staged file renamed
+    // over it, the obsolete files set aside just before the last rename.
+    // Only when every rename has succeeded are the backups deleted. A
+    // failure at any step puts every file back as it was (the staged files
+    // removed, the old targets and the obsolete files restored, a target
+    // that did not exist before removed) and raises FileError. Give the
+    // file that names the set (a project's .OVJ) last.
+    void replaceFilesTogether(const std::vector<ReplacedFile>& files,
+                              const std::vector<VPath>& obsolete = {}) const;
+
+    // Lists a folder once for many lookups; an index of a missing folder
+    // finds nothing (mustExist: raises FileError instead).
+    FolderIndex indexFolder(const VPath& folder, bool mustExist = false) const;
+    // Writes a file of a scratch folder (the work folder, an unpacked copy)
+    // as a new file: whatever has that name is removed first (a link
+    // itself, never its target) and the file is created exclusively without
+    // following links, so the write never lands outside the folder. A
+    // folder of that name is an error. The index learns the new name.
+    void writeScratchFile(FolderIndex& folder, const QString& name, QByteArrayView bytes) const;
+
+    // Fault injection for tests; programs never set them, and nothing
+    // resets them but another call.
+    // From now on every write (whole files, streamed files, record files,
+    // copies) together writes at most this many bytes, then fails as a full
+    // disk does.
     void failWritesAfter(std::optional<qint64> bytes) const { writeBudget_ = bytes; }
+    // From now on reads together take at most this many bytes, then fail as
+    // a damaged medium does.
+    void failReadsAfter(std::optional<qint64> bytes) const { readBudget_ = bytes; }
+    // The rename with this number, counted from 1 among the renames this
+    // object makes from now on (replaceFile(), moveFile() and the renames of
+    // replaceFilesTogether(); not those inside atomic writes), fails.
+    void failRename(std::optional<int> number) const { failingRename_ = number; }
+    // Whether replaceFilesTogether() keeps its backups as hard links (the
+    // old target never missing) or, as on file systems without links,
+    // renames the old target aside. Tests turn the links off to see the
+    // second way.
+    void useHardLinks(bool on) const { hardLinks_ = on; }
 
     // Settings line files and language tables: Windows-1252, any line break on
     // reading, CRLF on writing (atomically).
@@ -97,14 +291,27 @@ public:
     void writeTextLines(const VPath& path, const QStringList& lines) const;
 
 private:
+    friend class FileReader;
+    friend class RecordFileDevice;
+    friend class AtomicFileWriter;
+
     std::optional<NativePath> resolveAbsolute(const VPath& absolute) const;
     // Writes bytes to out within the write budget; false, with the reason,
     // when the write failed or the budget ran out (what fitted was written).
     bool writeWithinBudget(QIODevice& out, const char* data, qint64 size, QString& reason) const;
+    // Reads up to size bytes within the read budget: the bytes read, or -1
+    // with the reason.
+    qint64 readWithinBudget(QIODevice& in, char* data, qint64 size, QString& reason) const;
+    // One rename of this object's own, with the injected failure.
+    void renameNative(const NativePath& from, const NativePath& to, const VPath& shownFrom,
+                      const VPath& shownTo) const;
 
     std::shared_ptr<const DriveTable> drives_;
     VPath current_;
     mutable std::optional<qint64> writeBudget_;
+    mutable std::optional<qint64> readBudget_;
+    mutable std::optional<int> failingRename_;
+    mutable bool hardLinks_ = true;
 };
 
 // A hidden file on Linux: its name starts with a dot (there is no "system"

@@ -29,14 +29,6 @@ TGIFImage::~TGIFImage() {
     releaseTimer();
 }
 
-bool TGIFImage::LoadFromFile(const platform::NativePath& file) {
-    const bool ok = compositor_.LoadFromFile(file);
-    if (compositor_.Status() != gsFileNotFound) {
-        afterLoad(ok);
-    }
-    return ok;
-}
-
 bool TGIFImage::LoadFromFile(const platform::FileSystem& fs, const platform::VPath& file) {
     const bool ok = compositor_.LoadFromFile(fs, file);
     if (compositor_.Status() != gsFileNotFound) {

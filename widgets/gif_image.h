@@ -29,7 +29,6 @@ public:
     ~TGIFImage() override;
 
     // Loading (see GifCompositor): true on success, with frame 1 shown.
-    bool LoadFromFile(const platform::NativePath& file);
     bool LoadFromFile(const platform::FileSystem& fs, const platform::VPath& file);
     bool LoadFromStream(QIODevice& stream);
     bool LoadFromStream(QByteArrayView bytes);

@@ -62,10 +62,6 @@ int sizeLine(const core::SettingsLines& settings, int line, const QString& file)
     }
 }
 
-platform::VPath stagingPath(const platform::VPath& target) {
-    return platform::VPath(target.text() + QStringLiteral(".saving"));
-}
-
 }  // namespace
 
 // Paths ----------------------------------------------------------------------
@@ -127,34 +123,6 @@ void MoveToTopOfRecentList(core::SettingsLines& settings, const QString& path) {
         }
     }
     settings.setLine(kFirstRecentLine, path);
-}
-
-void ReplaceFilesTogether(const platform::FileSystem& fs, const std::vector<ReplacedFile>& files,
-                          const std::vector<platform::VPath>& obsolete) {
-    std::vector<platform::VPath> staged;
-    const auto removeStaged = [&] {
-        for (const auto& s : staged) {
-            fs.deleteFile(s);
-        }
-    };
-    try {
-        for (const ReplacedFile& f : files) {
-            const auto staging = stagingPath(f.target);
-            staged.push_back(staging);
-            fs.writeAllAtomic(staging, f.bytes);
-        }
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (i + 1 == files.size()) {
-                for (const auto& o : obsolete) {
-                    fs.deleteFile(o);
-                }
-            }
-            fs.replaceFile(staged[i], files[i].target);
-        }
-    } catch (...) {
-        removeStaged();
-        throw;
-    }
 }
 
 // The store ----------------------------------------------------------------
@@ -451,7 +419,7 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
         height = sizeLine(settings, 2, settingsPath().text());
         pack = core::BuildPack(fs_, pages, state_.workFolder());
 
-        std::vector<ReplacedFile> files;
+        std::vector<platform::ReplacedFile> files;
         std::vector<platform::VPath> obsolete;
         files.push_back({target.ini(), platform::joinLinesCrlf(settings.lines())});
         files.push_back({target.ovp(), pack.bytes});
@@ -464,7 +432,7 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
             }
         }
         files.push_back({target.ovj(), pages});
-        ReplaceFilesTogether(fs_, files, obsolete);
+        fs_.replaceFilesTogether(files, obsolete);
     } catch (const platform::Error& e) {
         failure = e.message();
     }

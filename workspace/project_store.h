@@ -89,19 +89,6 @@ SaveDialogChoice ChooseProjectSaveFile(
 // down by one, entry 1 stays. Comparisons are exact.
 void MoveToTopOfRecentList(core::SettingsLines& settings, const QString& path);
 
-// Replaces several files as one: each is first written whole beside its
-// target under a staging name (through a temporary file), and only when all
-// are written are they renamed over their targets, in the given order, the
-// last one last; the obsolete files are deleted just before that last
-// rename. A failure while writing removes what was staged and leaves every
-// target as it was. Raises platform::FileError.
-struct ReplacedFile {
-    platform::VPath target;
-    QByteArray bytes;
-};
-void ReplaceFilesTogether(const platform::FileSystem& fs, const std::vector<ReplacedFile>& files,
-                          const std::vector<platform::VPath>& obsolete = {});
-
 // The project store: a project is never edited in place. Opening copies its
 // page table, settings and keywords into the work folder <AppDir>\base and
 // unpacks its elements there; saving packs and copies them back, replacing

@@ -229,6 +229,23 @@ TEST(ElementPack, UnpackSkipsBadPagesAndIgnoresAPartialTail) {
     EXPECT_EQ(static_cast<unsigned char>(f.root.readFile("c/w/out/2.Jou").at(2 * 952 + 8)), 100);
 }
 
+// A pack on a medium that fails part-way (a scratched CD, a stick pulled
+// out) raises a file error before any journal is written; it never takes
+// the program down, as a file mapped into memory would.
+TEST(ElementPack, AReadErrorInThePackRaisesAndWritesNothing) {
+    PackFixture f;
+    std::vector<TPackedElementRecord> records;
+    for (int i = 0; i < 3000; ++i) records.push_back(packed(1 + i % 7, element(3, 1, "p")));
+    f.writePack(records);
+    f.root.writeFile("c/w/out/.keep", "");
+    f.root.fs().failReadsAfter(960 * 2000);
+    EXPECT_THROW(f.unpack(), platform::FileError);
+    f.root.fs().failReadsAfter(std::nullopt);
+    EXPECT_EQ(f.root.fs().listFiles(VPath("C:\\w\\out")), QStringList{".keep"});
+    ASSERT_TRUE(f.unpack());
+    EXPECT_EQ(f.root.fs().listFiles(VPath("C:\\w\\out")).size(), 1 + 7 * 2);
+}
+
 TEST(ElementPack, NothingIsWrittenOutsideTheFolder) {
     PackFixture f;
     f.root.writeFile("c/outside/victim", "precious");

@@ -1,4 +1,5 @@
 #include "gif/gif_compositor.h"
+#include "platform/testing/temp_root.h"
 
 #include "gif_samples.h"
 #include "gif_writer.h"
@@ -240,8 +241,8 @@ TEST(GifCompositor, LoadFailures) {
     ASSERT_TRUE(c.LoadFromStream(giftest::threeFrames(1)));
 
     // A missing file keeps what was loaded.
-    QTemporaryDir dir;
-    EXPECT_FALSE(c.LoadFromFile(platform::NativePath(dir.filePath("missing.gif"))));
+    platform::testing::TempRoot root;
+    EXPECT_FALSE(c.LoadFromFile(root.fs(), platform::VPath("C:\\missing.gif")));
     EXPECT_EQ(c.Status(), gsFileNotFound);
     EXPECT_EQ(c.LastFailure(), GifFailure::FileNotFound);
     EXPECT_EQ(c.FrameCount(), 3);
@@ -266,15 +267,10 @@ TEST(GifCompositor, LoadFailures) {
 }
 
 TEST(GifCompositor, LoadFromFileAndStream) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Anim.GIF");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(giftest::threeFrames(2));
-    }
+    platform::testing::TempRoot root;
+    root.writeFile("c/Anim.GIF", giftest::threeFrames(2));
     GifCompositor c;
-    ASSERT_TRUE(c.LoadFromFile(platform::NativePath(path)));
+    ASSERT_TRUE(c.LoadFromFile(root.fs(), platform::VPath("C:\\anim.gif")));
     EXPECT_EQ(c.FrameCount(), 3);
     EXPECT_EQ(c.LoopCount(), 2);
 
@@ -287,15 +283,12 @@ TEST(GifCompositor, LoadFromFileAndStream) {
 }
 
 TEST(GifCompositor, FileLargerThanTheBudgetIsRefusedUnread) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("big.gif");
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(giftest::threeFrames(0));
-    f.close();
+    platform::testing::TempRoot root;
+    root.writeFile("c/big.gif", giftest::threeFrames(0));
+    const platform::VPath path("C:\\big.gif");
     GifCompositor c;
     c.setMemoryBudgetBytes(50);
-    EXPECT_FALSE(c.LoadFromFile(platform::NativePath(path)));
+    EXPECT_FALSE(c.LoadFromFile(root.fs(), path));
     EXPECT_EQ(c.LastFailure(), GifFailure::TooLarge);
     QByteArray bytes = giftest::threeFrames(0);
     QBuffer buffer(&bytes);
@@ -304,7 +297,7 @@ TEST(GifCompositor, FileLargerThanTheBudgetIsRefusedUnread) {
     EXPECT_EQ(c.LastFailure(), GifFailure::TooLarge);
     EXPECT_EQ(c.Status(), gsLoading);
     c.setMemoryBudgetBytes(kDefaultMemoryBudgetBytes);
-    EXPECT_TRUE(c.LoadFromFile(platform::NativePath(path)));
+    EXPECT_TRUE(c.LoadFromFile(root.fs(), path));
 }
 
 TEST(GifCompositor, CancelledLoadClears) {

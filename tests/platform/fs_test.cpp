@@ -185,3 +185,126 @@ TEST(FileSystem, AWriteBudgetFailsWritesPartWayAndKeepsOldFiles) {
     // No temporary file is left behind.
     EXPECT_EQ(fs.listFiles(VPath("C:\\")), (QStringList{"a.bin", "b.bin", "src.bin"}));
 }
+
+// The other writes count against the same budget: streamed files and the
+// record files written in place.
+TEST(FileSystem, StreamedAndRecordWritesCountAgainstTheBudget) {
+    TempRoot root;
+    root.writeFile("c/pack.OVP", "old pack");
+    const auto& fs = root.fs();
+    fs.failWritesAfter(10);
+    {
+        const auto out = fs.openAtomicWriter(VPath("C:\\pack.ovp"));
+        out->write("123456");
+        EXPECT_THROW(out->write("789012"), FileError);
+    }
+    EXPECT_EQ(root.readFile("c/pack.OVP"), "old pack");
+    fs.failWritesAfter(4);
+    const auto records = fs.openRecordFile(VPath("C:\\1.ACT"));
+    records->writeAt(0, "abc");
+    EXPECT_THROW(records->writeAt(3, "def"), FileError);
+    fs.failWritesAfter(std::nullopt);
+    {
+        // A writer given up before its commit leaves the old file.
+        const auto out = fs.openAtomicWriter(VPath("C:\\pack.OVP"));
+        out->write("half");
+    }
+    EXPECT_EQ(root.readFile("c/pack.OVP"), "old pack");
+    const auto out = fs.openAtomicWriter(VPath("C:\\PACK.OVP"));
+    out->write("new ");
+    out->write("pack");
+    out->commit();
+    EXPECT_EQ(root.readFile("c/pack.OVP"), "new pack");
+    EXPECT_EQ(fs.listFiles(VPath("C:\\")), (QStringList{"1.ACT", "pack.OVP"}));
+}
+
+// Reads are bounded: a file larger than the caller allows is refused unread,
+// and a medium that fails part-way raises instead of giving part of a file.
+TEST(FileSystem, ReadsAreBoundedAndAFailingMediumRaises) {
+    TempRoot root;
+    root.writeFile("c/ten.bin", "0123456789");
+    const auto& fs = root.fs();
+    EXPECT_EQ(fs.readAll(VPath("C:\\TEN.BIN"), 10), "0123456789");
+    EXPECT_THROW(fs.readAll(VPath("C:\\ten.bin"), 9), FileError);
+    EXPECT_THROW(fs.readAll(VPath("C:\\absent.bin")), FileError);
+    EXPECT_THROW(fs.readAll(VPath("C:\\")), FileError);
+
+    const auto reader = fs.openForReading(VPath("C:\\ten.bin"));
+    EXPECT_EQ(reader->size(), 10);
+    char piece[4];
+    EXPECT_EQ(reader->read(piece, 4), 4);
+    EXPECT_EQ(QByteArray(piece, 4), "0123");
+    fs.failReadsAfter(3);
+    EXPECT_THROW(reader->readExactly(piece, 4), FileError);
+    fs.failReadsAfter(std::nullopt);
+    EXPECT_THROW(reader->readExactly(piece, 4), FileError) << "past the end";
+
+    fs.failReadsAfter(5);
+    EXPECT_THROW(fs.readAll(VPath("C:\\ten.bin")), FileError);
+    fs.failReadsAfter(std::nullopt);
+}
+
+// A copy onto the file itself (another spelling, a link to it) leaves it
+// as it is, instead of emptying it or replacing the link by a copy; a
+// program copied from a medium that keeps no permissions can be made
+// executable.
+TEST(FileSystem, ACopyOntoItselfIsLeftAloneAndCanMakeAProgram) {
+    TempRoot root;
+    root.writeFile("c/p/Player", "ELF player");
+    ASSERT_TRUE(QFile::link(root.native("c/p/Player"), root.native("c/p/link")));
+    const auto& fs = root.fs();
+    fs.copyFile(VPath("C:\\p\\Player"), VPath("C:\\P\\PLAYER"), true);
+    fs.copyFile(VPath("C:\\p\\Player"), VPath("C:\\p\\link"), true);
+    EXPECT_EQ(root.readFile("c/p/Player"), "ELF player");
+    EXPECT_TRUE(QFileInfo(root.native("c/p/link")).isSymLink());
+    EXPECT_THROW(fs.copyFile(VPath("C:\\p\\Player"), VPath("C:\\p\\link"), false), FileError);
+
+    QFile::setPermissions(root.native("c/p/Player"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    fs.copyFile(VPath("C:\\p\\Player"), VPath("C:\\p\\kept"), false);
+    EXPECT_FALSE(QFile::permissions(root.native("c/p/kept")) & QFileDevice::ExeOwner);
+    fs.copyFile(VPath("C:\\p\\Player"), VPath("C:\\p\\run"), false, CopyPermissions::MakeExecutable);
+    const auto mode = QFile::permissions(root.native("c/p/run"));
+    EXPECT_TRUE(mode & QFileDevice::ExeOwner);
+    EXPECT_TRUE(mode & QFileDevice::ExeGroup);
+    EXPECT_FALSE(mode & QFileDevice::ExeOther);  // others may not read it either
+}
+
+// A set of files is replaced whole or not at all: a rename that fails at any
+// step puts back the old files, removes a file that was new and restores the
+// obsolete one, with or without hard links.
+TEST(FileSystem, AFailedRenameLeavesTheWholeSetAsItWas) {
+    for (const bool links : {true, false}) {
+        int failures = 0;
+        for (int number = 1;; ++number) {
+            TempRoot root;
+            root.writeFile("c/set/a.ini", "old a");
+            root.writeFile("c/set/c.PMG", "obsolete c");
+            const auto& fs = root.fs();
+            fs.useHardLinks(links);
+            fs.failRename(number);
+            bool replaced = true;
+            try {
+                fs.replaceFilesTogether({{VPath("C:\\set\\A.INI"), "new a"}, {VPath("C:\\set\\b.OVJ"), "new b"}},
+                                        {VPath("C:\\set\\c.pmg")});
+            } catch (const FileError&) {
+                replaced = false;
+            }
+            fs.failRename(std::nullopt);
+            if (replaced) {
+                EXPECT_EQ(fs.listFiles(VPath("C:\\set")), (QStringList{"a.ini", "b.OVJ"}));
+                EXPECT_EQ(root.readFile("c/set/a.ini"), "new a");
+                EXPECT_EQ(root.readFile("c/set/b.OVJ"), "new b");
+                break;
+            }
+            ++failures;
+            EXPECT_EQ(fs.listFiles(VPath("C:\\set")), (QStringList{"a.ini", "c.PMG"})) << number;
+            EXPECT_EQ(root.readFile("c/set/a.ini"), "old a") << number;
+            EXPECT_EQ(root.readFile("c/set/c.PMG"), "obsolete c") << number;
+            ASSERT_LT(number, 10);
+        }
+        // Two renames into place and the obsolete file set aside; without
+        // links the old a.ini is renamed aside too.
+        EXPECT_EQ(failures, links ? 3 : 4) << links;
+    }
+}

@@ -1,4 +1,5 @@
 #include "widgets/gif_image.h"
+#include "platform/testing/temp_root.h"
 
 #include "gif_samples.h"
 #include "gif_writer.h"
@@ -375,7 +376,8 @@ private slots:
         QVERIFY(g.LoadFromStream(giftest::threeFrames(0)));
         g.setAnimate(true);
         QVERIFY(g.FrameTimer());
-        QVERIFY(!g.LoadFromFile(platform::NativePath("/nonexistent/x.gif")));
+        platform::testing::TempRoot root;
+        QVERIFY(!g.LoadFromFile(root.fs(), platform::VPath("C:\\nonexistent\\x.gif")));
         QCOMPARE(g.Status(), int(gsFileNotFound));
         QCOMPARE(g.FrameCount(), 3);
         QVERIFY(g.FrameTimer());

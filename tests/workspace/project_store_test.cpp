@@ -322,6 +322,50 @@ INSTANTIATE_TEST_SUITE_P(Budgets, FailingSave,
                                            std::pair{1, 960 * 3 + 7}, std::pair{2, 100},
                                            std::pair{3, 0}, std::pair{3, 623}));
 
+// A rename that fails at any step of putting the new files in place: the
+// files already replaced are put back, so the project on disk is the old
+// one, whole, with no staged or set-aside file left beside it. With hard
+// links the old files are kept as second links; without (a FAT stick) they
+// are renamed aside, which adds a rename per file. The keywords of the old
+// save are obsolete in the new one, so their setting aside is a step too.
+class FailingRename : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FailingRename, LeavesTheProjectFilesAsTheyWereAtEveryStep) {
+    const bool hardLinks = GetParam();
+    int failures = 0;
+    for (int number = 1;; ++number) {
+        SavedProject f;
+        f.root.fs().useHardLinks(hardLinks);
+        f.root.fs().deleteFile(f.base("MOTS.PMG"));
+        const auto before = f.projectFiles();
+        ASSERT_TRUE(before.count("demo.PMG"));
+        f.addElement(element(5, 4, "\\img\\new.jpg"));
+        f.root.fs().failRename(number);
+        const bool saved = f.store->SaveProject();
+        f.root.fs().failRename(std::nullopt);
+        if (saved) {
+            EXPECT_FALSE(f.projectFiles().count("demo.PMG"));
+            EXPECT_NE(f.projectFiles(), before);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(f.projectFiles(), before) << "rename " << number;
+        EXPECT_EQ(f.state.Modified, 1);
+        ASSERT_EQ(f.host.errors().size(), 1) << "rename " << number;
+        EXPECT_TRUE(f.host.errors().front().contains("Cannot rename")) << f.host.errors().front().toStdString();
+        // Once the disk behaves, the same work saves.
+        EXPECT_TRUE(f.store->SaveProject());
+        EXPECT_NE(f.projectFiles(), before);
+        ASSERT_LT(number, 20) << "the save never got through";
+    }
+    // ini, pack and page table replaced, the keywords set aside; and without
+    // links each old file renamed aside first.
+    EXPECT_EQ(failures, hardLinks ? 4 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, FailingRename, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "hard_links" : "renamed_aside"; });
+
 TEST(ProjectStore, AFailedSaveAsKeepsTheOldNameAndTheTarget) {
     SavedProject f;
     f.root.writeFile("c/elsewhere/new.OVJ", "old bytes");

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <cstdio>
 
@@ -37,7 +38,12 @@ int main(int argc, char** argv) {
     }
 
     gif::TGIFImage control;
-    if (!control.LoadFromFile(platform::NativePath(input))) {
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "gif-frames: cannot read %s\n", qPrintable(input));
+        return 2;
+    }
+    if (!control.LoadFromStream(file.readAll())) {
         std::fprintf(stderr, "gif-frames: %s: %s (status %d)\n", qPrintable(input),
                      qPrintable(control.Compositor().LastFailureText()), control.Status());
         return 2;

@@ -45,6 +45,5 @@ constexpr int KindCategory(int k) {
     if (k == kind::LongText) return 9;
     return kNoGroup;
 }
-constexpr bool isValidKind(int k) { return KindCategory(k) != kNoGroup; }
 
 }  // namespace core

@@ -28,7 +28,6 @@ public:
 
     int lineCount() const { return static_cast<int>(lines_.size()); }
     const QStringList& lines() const { return lines_; }
-    void setLines(QStringList lines) { lines_ = std::move(lines); }
 
     bool operator==(const SettingsLines&) const = default;
 

@@ -24,7 +24,8 @@ packages="
   xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav fluid-soundfont-gm
-  shared-mime-info desktop-file-utils
+  shared-mime-info desktop-file-utils xdg-utils qt6-translations-l10n
+  python3
 "
 
 install_missing() {
@@ -61,6 +62,8 @@ case "$mode" in
         exec "$build/program/orvalis"
         ;;
     test)
+        # The layers only point down, and only the platform opens files.
+        "$here/scripts/check-layers"
         build
         export QT_QPA_PLATFORM=offscreen
         (cd "$build" && ctest -j "$jobs" --output-on-failure --timeout 300)

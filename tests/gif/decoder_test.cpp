@@ -250,8 +250,8 @@ TEST(GifDecoder, CorruptCodeStreamsKeepTheFrame) {
         // Clear then end is simply the end.
         {"clear then end", 2, {4, 3, 4, 5}, 4, {3, 0, 0, 0}},
         // Code size 9: literals above the colour table are corrupt.
+        // (Code size 11: the fixture code-size-11-index-past-table.gif.)
         {"code size 9 index past the table", 9, {512, 3, 1, 300, 2, 513}, 4, {3, 1, 0, 0}},
-        {"code size 11 index past the table", 11, {2048, 2, 1000, 513}, 4, {2, 0, 0, 0}},
         // The end code stops the data; what follows is not decoded.
         {"end code", 2, {4, 1, 5, 2, 2}, 4, {1, 0, 0, 0}},
     };
@@ -270,17 +270,8 @@ TEST(GifDecoder, CorruptCodeStreamsKeepTheFrame) {
     }
 }
 
-TEST(GifDecoder, MinimumCodeSizeZeroIsCorruptData) {
-    GifWriter w;
-    w.header().screen(4, 1, kFour).descriptor(0, 0, 4, 1);
-    w.imageData(0, subBlocks(QByteArray("\xff\xff\xff\xff", 4)));
-    w.image(solidImage(4, 1, 3)).trailer();
-    const GifDecodeOutcome r = DecodeGif(w.bytes());
-    ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.data.Frames.size(), 2u);
-    EXPECT_EQ(rowsOf(r.data.Frames[0].Bitmap), (std::vector<std::uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(rowsOf(r.data.Frames[1].Bitmap), (std::vector<std::uint8_t>{3, 3, 3, 3}));
-}
+// A minimum code size of 0 leaves the frame blank and the file goes on: the
+// fixture min-code-size-zero.gif of the fuzz regression table.
 
 TEST(GifDecoder, MinimumCodeSizeAbove11DropsTheFrameAndEndsTheLoad) {
     GifWriter w;
@@ -504,8 +495,7 @@ TEST(GifDecoder, MemoryBudgetIsCheckedBeforeAllocating) {
         QByteArray bytes;
         std::size_t budget;
     };
-    GifWriter hugeScreen;
-    hugeScreen.header().screen(65535, 65535, kFour).image(solidImage(1, 1, 1)).trailer();
+    // (A screen of 65535 × 65535: the fixture huge-logical-screen.gif.)
     // 16384 × 16384 frames on a screen of that size: 1 GiB of composed image
     // alone, plus the frame.
     GifWriter hugeFrames;
@@ -521,7 +511,6 @@ TEST(GifDecoder, MemoryBudgetIsCheckedBeforeAllocating) {
     }
     many.trailer();
     const Case cases[] = {
-        {"screen 65535 x 65535", hugeScreen.bytes(), kDefaultMemoryBudgetBytes},
         {"frames of 16384 x 16384", hugeFrames.bytes(), kDefaultMemoryBudgetBytes},
         {"many small frames over a small budget", many.bytes(), 2000},
     };

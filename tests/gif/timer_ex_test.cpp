@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <atomic>
+#include <optional>
 
 using namespace gif;
 using platform::testing::FakeClock;
@@ -35,18 +36,32 @@ void spin(int ms) {
 
 }  // namespace
 
-TEST(TTimerEx, Defaults) {
+// A timer left at its settings is enabled with an interval of a second on
+// the user-interface thread's timer of its clock: nothing ticks until it has
+// a handler, then a tick comes every second, called on the thread that
+// advances the clock.
+TEST(TTimerEx, ADefaultTimerTicksEverySecondOnItsClockOnceItHasAHandler) {
     FakeClock clock;
     TTimerEx t(nullptr, &clock);
-    EXPECT_TRUE(t.Enabled());
-    EXPECT_EQ(t.Interval(), 1000u);
-    EXPECT_FALSE(t.Threaded());
-    EXPECT_EQ(t.ThreadPriority(), TThreadPriority::tpNormal);
-    EXPECT_FALSE(t.ThreadSafe());
-    // Stopped until a handler is assigned.
     EXPECT_FALSE(t.isRunning());
-    EXPECT_TRUE(t.hasWindowTimer());
-    EXPECT_FALSE(t.hasWorkerThread());
+    clock.advance(5000);
+    EXPECT_EQ(clock.activeTimers(), 0);
+
+    int ticks = 0;
+    QThread* tickedOn = nullptr;
+    t.setOnTimer([&](TTimerEx*) {
+        ++ticks;
+        tickedOn = QThread::currentThread();
+    });
+    EXPECT_TRUE(t.isRunning());
+    EXPECT_EQ(clock.activeTimers(), 1);
+    clock.advance(999);
+    EXPECT_EQ(ticks, 0);
+    clock.advance(1);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(tickedOn, QThread::currentThread());
+    clock.advance(2000);
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST(TTimerEx, WindowTimerTicksAtTheInterval) {
@@ -233,7 +248,24 @@ TEST(TTimerEx, DestroyingAThreadedTimerReturnsAndNoTickFollows) {
     }
 }
 
-TEST(TTimerEx, HandlerMayDestroyItsThreadedTimer) {
+// A handler that destroys its own timer gets no tick after that, on the
+// window timer (the fake clock runs on well past the next ticks) and on the
+// worker (a second worker at the same interval ticks several times in the
+// meantime, time enough for a stray tick of the first).
+TEST(TTimerEx, HandlerMayDestroyItsTimer) {
+    {
+        FakeClock clock;
+        auto* t = new TTimerEx(nullptr, &clock);
+        int ticks = 0;
+        t->setInterval(10);
+        t->setOnTimer([&](TTimerEx* s) {
+            ++ticks;
+            delete s;
+        });
+        clock.advance(100);
+        EXPECT_EQ(ticks, 1);
+        EXPECT_EQ(clock.activeTimers(), 0);
+    }
     auto* t = new TTimerEx;
     int ticks = 0;
     t->setThreaded(true);
@@ -242,18 +274,58 @@ TEST(TTimerEx, HandlerMayDestroyItsThreadedTimer) {
         ++ticks;
         delete s;
     });
-    spin(60);
+    ASSERT_TRUE(waitFor([&] { return ticks >= 1; }));
+    TTimerEx witness;
+    int witnessTicks = 0;
+    witness.setThreaded(true);
+    witness.setInterval(2);
+    witness.setOnTimer([&](TTimerEx*) { ++witnessTicks; });
+    EXPECT_TRUE(waitFor([&] { return witnessTicks >= 5; }));
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(TTimerEx, PriorityIsKept) {
-    TTimerEx t;
-    t.setThreadPriority(TThreadPriority::tpLower);
-    t.setThreaded(true);
-    t.setInterval(5);
-    int ticks = 0;
-    t.setOnTimer([&](TTimerEx*) { ++ticks; });
-    t.setThreadPriority(TThreadPriority::tpHigher);
-    EXPECT_EQ(t.ThreadPriority(), TThreadPriority::tpHigher);
-    EXPECT_TRUE(waitFor([&] { return ticks >= 2; }));
+// The worker thread runs at the priority chosen: the one given before it
+// starts, a change while it runs, the normal one by default. A thread-safe
+// handler runs on the worker and reads it there.
+TEST(TTimerEx, TheWorkerThreadRunsAtTheChosenPriority) {
+    struct Case {
+        const char* name;
+        std::optional<TThreadPriority> before;  // set before the worker starts
+        QThread::Priority started;
+        std::optional<TThreadPriority> change;  // set while it runs
+        QThread::Priority changed;
+    } cases[] = {
+        {"default", std::nullopt, QThread::NormalPriority, std::nullopt, QThread::NormalPriority},
+        {"lower, then higher", TThreadPriority::tpLower, QThread::LowPriority,
+         TThreadPriority::tpHigher, QThread::HighPriority},
+        {"highest, then lowest", TThreadPriority::tpHighest, QThread::HighestPriority,
+         TThreadPriority::tpLowest, QThread::LowestPriority},
+        {"time-critical, then normal", TThreadPriority::tpTimeCritical,
+         QThread::TimeCriticalPriority, TThreadPriority::tpNormal, QThread::NormalPriority},
+    };
+    for (const Case& c : cases) {
+        TTimerEx t;
+        std::atomic<int> seen{-1};
+        std::atomic<bool> onWorker{true};
+        QThread* main = QThread::currentThread();
+        if (c.before) {
+            t.setThreadPriority(*c.before);
+        }
+        t.setThreaded(true);
+        t.setThreadSafe(true);
+        t.setInterval(2);
+        t.setOnTimer([&](TTimerEx*) {
+            onWorker = onWorker && QThread::currentThread() != main;
+            seen = int(QThread::currentThread()->priority());
+        });
+        EXPECT_TRUE(waitFor([&] { return seen == int(c.started); }))
+            << c.name << ": seen " << seen.load();
+        if (c.change) {
+            t.setThreadPriority(*c.change);
+            seen = -1;
+            EXPECT_TRUE(waitFor([&] { return seen == int(c.changed); }))
+                << c.name << ": seen " << seen.load();
+        }
+        EXPECT_TRUE(onWorker) << c.name;
+    }
 }

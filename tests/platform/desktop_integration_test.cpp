@@ -5,7 +5,6 @@
 #include "process_support.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -248,28 +247,71 @@ TEST(Autostart, NamesWithAnyCharacterGetTheirOwnEntry) {
     EXPECT_EQ(autostart.get(QStringLiteral("_2e_2e")), VPath("C:\\sys\\b.exe"));
 }
 
-TEST(Autostart, AnAutostartFolderThatCannotBeWrittenRaises) {
-    Desktop d;
-    d.root.writeFile(QStringLiteral("c/sys/demo.exe"), "elf");
-    d.root.writeFile(QStringLiteral("config/autostart"), "a file where the folder should be");
-    XdgAutostart autostart(d.root.fs());
-    EXPECT_THROW(autostart.set(QStringLiteral("Demo"), VPath("C:\\sys\\demo.exe")), Error);
+// Each case blocks the entry in a way that holds for root too (the suite runs
+// as root in CI, and permissions do not stop root): a file where a folder
+// must be, or a folder where the entry file must be. Writing the entry then
+// raises with a text that names the path (and the system's reason when
+// there is one), and no entry is read back.
+TEST(Autostart, AnEntryThatCannotBeWrittenRaisesAndNamesThePath) {
+    struct Case {
+        const char* name;
+        const char* blockedBy;  // made below the root before the write
+        bool blockerIsAFolder;
+        const char* messageStart;  // the failure text up to the path
+        const char* path;          // below the configuration folder
+    } cases[] = {
+        {"a file where the autostart folder must be", "config/autostart", false,
+         "Cannot create the folder ", "autostart"},
+        {"the autostart folder below a file", "config", false, "Cannot create the folder ",
+         "autostart"},
+        {"a folder where the entry must be", "config/autostart/orvalis-demo.desktop", true,
+         "Cannot write the file ", "autostart/orvalis-demo.desktop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desktop d;
+        d.root.writeFile(QStringLiteral("c/sys/demo.exe"), "elf");
+        const QString blocker = d.root.native(QLatin1String(c.blockedBy));
+        if (c.blockerIsAFolder) {
+            ASSERT_TRUE(QDir().mkpath(blocker));
+        } else {
+            ASSERT_TRUE(QDir(blocker).removeRecursively());
+            d.root.writeFile(QLatin1String(c.blockedBy), "in the way");
+        }
+        XdgAutostart autostart(d.root.fs());
+        try {
+            autostart.set(QStringLiteral("Demo"), VPath("C:\\sys\\demo.exe"));
+            ADD_FAILURE() << "no error raised";
+        } catch (const Error& e) {
+            // The path, then the end of the sentence or the system's reason.
+            const QString start = QLatin1String(c.messageStart) + d.config(QLatin1String(c.path));
+            const QString rest = e.message().mid(start.size());
+            EXPECT_TRUE(e.message().startsWith(start)) << qPrintable(e.message());
+            EXPECT_TRUE(rest == u'.' || (rest.startsWith(QLatin1String(": ")) && rest.size() > 3 &&
+                                         rest.endsWith(u'.')))
+                << qPrintable(e.message());
+        }
+        EXPECT_EQ(autostart.get(QStringLiteral("Demo")), std::nullopt);
+    }
 }
 
-TEST(Autostart, AReadOnlyAutostartFolderRaises) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
-    }
+// An entry that cannot be removed (a folder in its place, which root cannot
+// unlink either) raises with the reason, and is still there.
+TEST(Autostart, AnEntryThatCannotBeRemovedRaisesAndStays) {
     Desktop d;
-    d.root.writeFile(QStringLiteral("c/sys/demo.exe"), "elf");
+    const QString entry = d.config(QStringLiteral("autostart/orvalis-old.desktop"));
+    ASSERT_TRUE(QDir().mkpath(entry + QStringLiteral("/inside")));
     XdgAutostart autostart(d.root.fs());
-    autostart.set(QStringLiteral("Old"), VPath("C:\\sys\\demo.exe"));
-    const QString folder = d.config(QStringLiteral("autostart"));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_THROW(autostart.set(QStringLiteral("Demo"), VPath("C:\\sys\\demo.exe")), Error);
-    EXPECT_THROW(autostart.remove(QStringLiteral("Old")), Error);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    try {
+        autostart.remove(QStringLiteral("Old"));
+        ADD_FAILURE() << "no error raised";
+    } catch (const Error& e) {
+        const QString start =
+            QStringLiteral("Cannot remove the file ") + entry + QStringLiteral(": ");
+        EXPECT_TRUE(e.message().startsWith(start)) << qPrintable(e.message());
+        EXPECT_GT(e.message().size(), start.size() + 1) << "no reason given";
+    }
+    EXPECT_TRUE(QFileInfo::exists(entry));
 }
 
 TEST(SystemFolder, LivesInTheUsersDataFolderUnlessOverridden) {

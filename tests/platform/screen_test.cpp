@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 
 using namespace platform;
 
@@ -19,13 +18,19 @@ std::optional<Qt::CursorShape> overrideShape() {
 
 }  // namespace
 
-TEST(Screen, WidthIsThePrimaryScreensAvailableWidthUnlessOverridden) {
-    DesktopScreen screen;
-    EXPECT_EQ(screen.fullScreenClientWidth(),
-              QGuiApplication::primaryScreen()->availableGeometry().width());
-    screen.setWidthOverride(1024);
-    EXPECT_EQ(screen.fullScreenClientWidth(), 1024);
-    EXPECT_EQ(DesktopScreen(1280).fullScreenClientWidth(), 1280);
+// The width a test or a setting gives wins over the screen's, a new one
+// replaces it, and clearing it goes back to the screen's width.
+TEST(Screen, AGivenWidthWinsUntilCleared) {
+    const int screenWidth = DesktopScreen().fullScreenClientWidth();
+    ASSERT_GT(screenWidth, 0);
+    const int given = screenWidth + 100;  // no screen's width
+    DesktopScreen screen(given);
+    EXPECT_EQ(screen.fullScreenClientWidth(), given);
+    screen.setWidthOverride(640);
+    EXPECT_EQ(screen.fullScreenClientWidth(), 640);
+    screen.setWidthOverride(std::nullopt);
+    EXPECT_EQ(screen.fullScreenClientWidth(), screenWidth);
+    EXPECT_EQ(DesktopScreen(std::nullopt).fullScreenClientWidth(), screenWidth);
 }
 
 TEST(CursorControl, AnOverrideReplacesTheLastOneInsteadOfStacking) {
@@ -47,6 +52,25 @@ TEST(CursorControl, AnOverrideReplacesTheLastOneInsteadOfStacking) {
         cursor.setOverride(CursorShape::Busy);
     }
     // Ending with the busy cursor set leaves no override behind.
+    EXPECT_EQ(overrideShape(), std::nullopt);
+}
+
+// Busy scopes do not nest: the end of an inner one already gives the
+// default cursor back (one value, replaced), and without a cursor service
+// a scope does nothing.
+TEST(CursorControl, TheEndOfABusyScopeResetsTheCursorEvenInsideAnother) {
+    ApplicationCursor cursor;
+    {
+        const BusyCursor outer(&cursor);
+        {
+            const BusyCursor inner(&cursor);
+            EXPECT_EQ(overrideShape(), Qt::WaitCursor);
+        }
+        EXPECT_EQ(cursor.current(), CursorShape::Default);
+        EXPECT_EQ(overrideShape(), std::nullopt);
+    }
+    EXPECT_EQ(overrideShape(), std::nullopt);
+    const BusyCursor none(nullptr);
     EXPECT_EQ(overrideShape(), std::nullopt);
 }
 

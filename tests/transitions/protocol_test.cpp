@@ -2,6 +2,7 @@
 // counts, cursor, message 40 and its re-entry guard, the frame-strip hook and
 // the faults of bad inputs.
 
+#include "reference_model.h"
 #include "test_images.h"
 #include "transitions/transition_engine.h"
 
@@ -51,37 +52,74 @@ struct Recorder {
     }
 };
 
-TEST(TransitionNumber, EveryLineGivesItsNumber) {
+// Every keyword line of the language table, looked up by its text, gives
+// its transition number, and that is the transition the engine then draws:
+// step by step the same pages as the reference model draws for the number
+// the line stands for (the frame strips, 40 to 42, go to the caller's hook
+// with it). Line 125 is taken as 220: no transition. Every number from 1 to
+// 42 has a line.
+TEST(TransitionNumber, EveryKeywordLineGivesTheTransitionTheEngineThenDraws) {
     const core::LangTable lang(KeywordLines());
     struct Case {
         int line, number;
-    } cases[] = {{220, 1},  {125, 1},  {221, 2},  {222, 3},  {223, 4},  {225, 5},  {224, 6},
-                 {229, 7},  {237, 15}, {246, 24}, {226, 25}, {227, 26}, {228, 27}, {247, 28},
-                 {256, 37}, {258, 39}, {259, 40}, {260, 41}, {261, 42}};
-    Recorder rec;
-    TransitionEngine engine(lang, rec.hooks());
-    for (const Case& c : cases) {
-        EXPECT_EQ(engine.TransitionNumber(Kw(c.line)), c.number) << c.line;
-    }
-    EXPECT_TRUE(rec.warnings.isEmpty());
-    // A match leaves the busy cursor on.
-    EXPECT_EQ(rec.cursors.back(), TransitionCursor::Busy);
-}
-
-TEST(TransitionNumber, TheTableCoversEveryLineOnceInItsOrder) {
-    const auto& table = TransitionKeywordLines();
-    std::set<int> lines;
+    } cases[] = {
+        {220, 1},  {125, 1},  {221, 2},  {222, 3},  {223, 4},  {225, 5},  {224, 6},  {229, 7},
+        {230, 8},  {231, 9},  {232, 10}, {233, 11}, {234, 12}, {235, 13}, {236, 14}, {237, 15},
+        {238, 16}, {239, 17}, {240, 18}, {241, 19}, {242, 20}, {243, 21}, {244, 22}, {245, 23},
+        {246, 24}, {226, 25}, {227, 26}, {228, 27}, {247, 28}, {248, 29}, {249, 30}, {250, 31},
+        {251, 32}, {252, 33}, {253, 34}, {254, 35}, {255, 36}, {256, 37}, {257, 38}, {258, 39},
+        {259, 40}, {260, 41}, {261, 42},
+    };
+    const QImage pic = Picture(8, 6);
+    const ref::Grid picGrid = ref::Grid::of(pic);
+    const TransitionInputs in{0, 0, 8, 6, 2};
+    const ref::Inputs modelIn{0, 0, 8, 6, 2};
     std::set<int> numbers;
-    for (const KeywordLine& k : table) {
-        lines.insert(k.line);
-        numbers.insert(k.number);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("line " + std::to_string(c.line));
+        Recorder rec;
+        TransitionHooks hooks = rec.hooks();
+        std::vector<int> strips;
+        hooks.frameStrips = [&](int number, TransitionState& st, const TransitionInputs&) {
+            strips.push_back(number);
+            st.TransitionDone = true;
+        };
+        hooks.random = std::make_shared<ScriptedRandom>(11);
+        TransitionEngine engine(lang, hooks);
+        const int number = engine.TransitionNumber(Kw(c.line));
+        EXPECT_EQ(number, c.number);
+        EXPECT_TRUE(rec.warnings.isEmpty());
+        // A match leaves the busy cursor on.
+        ASSERT_FALSE(rec.cursors.empty());
+        EXPECT_EQ(rec.cursors.back(), TransitionCursor::Busy);
+        numbers.insert(number);
+
+        TransitionState st{number, 0, 10, false};
+        QImage page = Page(8, 6);
+        if (c.number >= 40) {
+            engine.TransitionStep(st, in, pic, page);
+            EXPECT_EQ(strips, std::vector<int>{c.number});
+            continue;
+        }
+        ref::State ms{c.number, 0, 10, false};
+        ref::Grid model = ref::Grid::of(page);
+        ScriptedRandom modelRandom(11);
+        for (int step = 0; step < 100 && !ms.done; ++step) {
+            engine.TransitionStep(st, in, pic, page);
+            ref::Step(ms, modelIn, picGrid, model, modelRandom);
+            const std::string diff = Difference(page, model.toImage());
+            if (!diff.empty() || st.TransitionDone != ms.done) {
+                ADD_FAILURE() << "step " << step << ": " << diff << " done " << st.TransitionDone
+                              << " instead of " << ms.done;
+                break;
+            }
+        }
+        EXPECT_TRUE(st.TransitionDone);
+        EXPECT_TRUE(strips.empty());
     }
-    EXPECT_EQ(lines.size(), table.size());
-    EXPECT_EQ(numbers.size(), 42u);  // 1..42, number 1 twice
-    EXPECT_EQ(table[0].line, 220);
-    EXPECT_EQ(table[1].line, 125);
-    EXPECT_EQ(table[5].line, 225);
-    EXPECT_EQ(table[6].line, 224);
+    EXPECT_EQ(numbers.size(), 42u);
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 42);
 }
 
 TEST(TransitionNumber, TheSameTextOnTwoLinesTakesTheFirstTested) {

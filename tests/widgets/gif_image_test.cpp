@@ -5,6 +5,7 @@
 #include "gif_writer.h"
 #include "platform/testing/fake_clock.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -412,14 +413,60 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(changes.count() >= before + 2, 10000);
     }
 
-    void destroyedWhileAnimating() {
+    // Destroying the control ends its frame timer with it: the timer object
+    // is gone and no timer of the clock runs on, so no tick can reach the
+    // destroyed control, between ticks or from a handler of its own tick
+    // (there the timer, still running that tick, goes once the tick is over).
+    void destroyedWhileAnimatingReleasesItsFrameTimer() {
+        enum class When { BetweenTicks, InItsOnChanging, InItsOnChange };
+        for (const When when : {When::BetweenTicks, When::InItsOnChanging, When::InItsOnChange}) {
+            FakeClock clock;
+            QPointer<TGIFImage> g = new TGIFImage(nullptr, &clock);
+            QVERIFY(g->LoadFromStream(giftest::threeFrames(0, 10)));
+            int changes = 0;
+            QObject receiver;
+            connect(g, &TGIFImage::OnChange, &receiver, [&] { ++changes; });
+            g->setAnimate(true);
+            bool timerGone = false;
+            connect(g->FrameTimer(), &QObject::destroyed, [&] { timerGone = true; });
+            clock.advance(200);
+            QCOMPARE(changes, 2);
+            QCOMPARE(clock.activeTimers(), 1);
+            if (when == When::BetweenTicks) {
+                delete g;
+            } else {
+                const auto signal =
+                    when == When::InItsOnChanging ? &TGIFImage::OnChanging : &TGIFImage::OnChange;
+                connect(g, signal, g, [&] { delete g; });
+                clock.advance(100);
+            }
+            QVERIFY(g.isNull());
+            QCOMPARE(clock.activeTimers(), 0);
+            clock.advance(1000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(timerGone);
+            QCOMPARE(changes, when == When::InItsOnChange ? 3 : 2);
+        }
+    }
+
+    // The same with the frame timer's worker thread ticking every
+    // millisecond: destruction returns, and the ticks the worker had handed
+    // over are dropped with the timer.
+    void destroyedWhileAnimatingThreaded() {
         auto* g = new TGIFImage;
         g->setThreaded(true);
         QVERIFY(g->LoadFromStream(giftest::threeFrames(0, 1)));
-        QSignalSpy changes(g, &TGIFImage::OnChange);
+        int changes = 0;
+        QObject receiver;
+        connect(g, &TGIFImage::OnChange, &receiver, [&] { ++changes; });
         g->setAnimate(true);
-        QTRY_VERIFY_WITH_TIMEOUT(changes.count() >= 2, 10000);
+        QVERIFY(g->FrameTimer()->Threaded());
+        bool timerGone = false;
+        connect(g->FrameTimer(), &QObject::destroyed, [&] { timerGone = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(changes >= 2, 10000);
         delete g;
+        QVERIFY(timerGone);
+        // Events still queued for the timer, if any, go with it.
         QTest::qWait(50);
     }
 };

@@ -1,6 +1,6 @@
 // The sample project staged beside the tool: its records use the keywords of
 // the shipped language table and the fields as each kind uses them, and its
-// drive-less media paths lead to the staged media.
+// drive-less media paths lead to the sample's media.
 #include "core/kinds.h"
 #include "core/lang_table.h"
 #include "core/records.h"
@@ -9,8 +9,11 @@
 #include "platform/testing/temp_root.h"
 #include "core/element_pack.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -19,29 +22,60 @@ using platform::VPath;
 
 namespace {
 
-// The staged program folder seen through a drive D: at the file system's
-// root, so that a drive-less path of the sample reads "D:" + path.
+// The staged sample, seen through a drive S: at the staged program folder,
+// and a sample made afresh by the program that made the staged one, for a
+// program folder C:\prog in the test's own root.
+//
+// A sample's media paths are drive-less and name the folder it lies in as
+// the maker's drive table sees it; the staged sample was made with the
+// table of whoever built it (their drives.conf, or their mounts). So the
+// paths are checked on the fresh sample, which the maker makes with the
+// table of the test's own configuration folder: a drives.conf that puts C:
+// where the test's file system has it. Nothing reads or touches the user's
+// configuration.
 struct StagedSample : ::testing::Test {
     platform::testing::TempRoot root;
     core::LangTable lang;
-    QString sampleNative = platform::testing::programDir() + "/sample";
-    VPath sample;
+    VPath sample{"S:\\sample"};
+    VPath made{"C:\\prog\\sample"};
 
     void SetUp() override {
-        ASSERT_TRUE(QFileInfo::exists(sampleNative + "/Sample.OVJ")) << "no staged sample";
-        root.drives->setDrive(u'D', "/", platform::DriveKind::Fixed);
-        sample = *root.fs().toVirtual(platform::NativePath(QFileInfo(sampleNative).canonicalFilePath()));
+        const QString program = platform::testing::programDir();
+        ASSERT_TRUE(QFileInfo::exists(program + "/sample/Sample.OVJ")) << "no staged sample";
+        root.drives->setDrive(u'S', program, platform::DriveKind::Fixed);
         // The language the tool's settings choose, as the sample's maker reads it.
         const QString language = core::ToolLanguage(
             core::SettingsLines::load(root.fs(), sample.parent().child("orvalis.ini")));
         lang = core::LangTable::load(root.fs(), core::LanguageTablePath(sample.parent(), language));
-        // The paths follow the drive table of the machine that made the
-        // sample; with a drives.conf that does not put "/" at the first
-        // drive, they cannot be checked this way.
-        const QString pack = core::SettingsLines::load(root.fs(), sample.child("Sample.ini")).line(0);
-        if (pack.mid(2) != sample.child("Sample.OVP").withoutDrive()) {
-            GTEST_SKIP() << "the sample was made for another drive table: " << pack.toStdString();
+        ASSERT_NO_FATAL_FAILURE(makeSample(program));
+    }
+
+    // The maker reads the settings, the settings template and the language
+    // tables of the program folder the sample lies in: copies of the staged
+    // ones. Its scratch folder is below the root too, on the drive.
+    void makeSample(const QString& program) {
+        QStringList files{"orvalis.ini", "$ini.ini"};
+        for (const QString& table : QDir(program + "/lang").entryList({"*.asc"}, QDir::Files)) {
+            files << "lang/" + table;
         }
+        for (const QString& file : files) {
+            QFile from(program + u'/' + file);
+            ASSERT_TRUE(from.open(QIODevice::ReadOnly)) << file.toStdString();
+            root.writeFile("c/prog/" + file, from.readAll());
+        }
+        root.writeFile("c/tmp/.keep", "");
+        root.writeFile("config/orvalis/drives.conf",
+                       ("C=" + root.native("c") + " fixed\n").toUtf8());
+
+        QProcess maker;
+        // The environment holds the root's XDG folders already.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", root.native("c/tmp"));
+        maker.setProcessEnvironment(env);
+        maker.start(QStringLiteral(ORVALIS_MAKE_SAMPLE), {root.native("c/prog/sample")});
+        ASSERT_TRUE(maker.waitForFinished(60000)) << "the sample maker did not end";
+        ASSERT_EQ(maker.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
     }
 
     bool isMessage(const QString& text, int first, int last) const {
@@ -64,13 +98,50 @@ TEST_F(StagedSample, HasItsPagesKeywordsAndSettings) {
     EXPECT_EQ(keywords[1].Keyword, QStringLiteral("jardin"));
     const auto settings = core::SettingsLines::load(root.fs(), sample.child("Sample.ini"));
     EXPECT_EQ(settings.lines().mid(1, 3), (QStringList{"640", "480", "1"}));
+    EXPECT_TRUE(settings.line(0).endsWith("\\sample\\Sample.OVP"))
+        << settings.line(0).toStdString();
+    // The fresh sample is the staged one but for the folder its paths name.
+    for (const char* file : {"Sample.OVJ", "Sample.PMG"}) {
+        EXPECT_EQ(root.fs().readAll(made.child(file)), root.fs().readAll(sample.child(file)))
+            << file;
+    }
+}
+
+// The staged pack holds the fresh one's records but for the folder their
+// media paths name, so what the next test finds in the fresh one holds for
+// the staged one.
+TEST_F(StagedSample, StagedRecordsAreTheFreshOnesButForTheirFolder) {
+    const QString pack = core::SettingsLines::load(root.fs(), sample.child("Sample.ini")).line(0);
+    const QString stagedFolder = pack.mid(2).chopped(QStringLiteral("\\Sample.OVP").size());
+    const QString madeFolder = made.withoutDrive();
+    const core::PackEnvironment env{root.fs(), lang, {}};
+    root.writeFile("c/staged/.keep", "");
+    root.writeFile("c/made/.keep", "");
+    ASSERT_TRUE(core::UnpackPresentation(env, sample.child("Sample.OVP"), VPath("C:\\staged")));
+    ASSERT_TRUE(core::UnpackPresentation(env, made.child("Sample.OVP"), VPath("C:\\made")));
+    for (int page = 1; page <= 3; ++page) {
+        const QString journal = QString("%1.Jou").arg(page);
+        auto staged =
+            core::readRecordFile<TElementRecord>(root.fs(), VPath("C:\\staged").child(journal));
+        const auto fresh =
+            core::readRecordFile<TElementRecord>(root.fs(), VPath("C:\\made").child(journal));
+        for (TElementRecord& r : staged) {
+            if (r.FileName.startsWith(stagedFolder + u'\\')) {
+                r.FileName = madeFolder + r.FileName.mid(stagedFolder.size());
+            }
+        }
+        EXPECT_EQ(staged, fresh) << "page " << page;
+    }
 }
 
 TEST_F(StagedSample, RecordsUseTheLanguageKeywordsAndFindTheirMedia) {
+    // The settings name the pack where the maker put it.
+    EXPECT_EQ(core::SettingsLines::load(root.fs(), made.child("Sample.ini")).line(0),
+              made.child("Sample.OVP").text());
     root.writeFile("c/w/.keep", "");
     const core::PackEnvironment env{root.fs(), lang, {}};
     core::UnpackReport report;
-    ASSERT_TRUE(core::UnpackPresentation(env, sample.child("Sample.OVP"), VPath("C:\\w"), &report));
+    ASSERT_TRUE(core::UnpackPresentation(env, made.child("Sample.OVP"), VPath("C:\\w"), &report));
     EXPECT_EQ(report.pages, 3);
     EXPECT_TRUE(root.fileExists("c/w/MOTS.PMG"));
 
@@ -91,7 +162,7 @@ TEST_F(StagedSample, RecordsUseTheLanguageKeywordsAndFindTheirMedia) {
             EXPECT_TRUE(r.ReverseNext == "oui" || r.ReverseNext == "non") << where;
             if (r.Kind == core::kind::Sound) {
                 EXPECT_TRUE(isMessage(r.Text, 380, 382)) << where;
-                const QByteArray bytes = root.fs().readAll(VPath("D:" + r.FileName));
+                const QByteArray bytes = root.fs().readAll(VPath("C:" + r.FileName));
                 EXPECT_TRUE(bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WAVE") << where;
             } else if (r.Kind >= core::kind::FirstPicture && r.Kind <= core::kind::LastPicture) {
                 EXPECT_TRUE(isMessage(r.Transition, 220, 258)) << where;
@@ -100,7 +171,7 @@ TEST_F(StagedSample, RecordsUseTheLanguageKeywordsAndFindTheirMedia) {
                     EXPECT_TRUE(isMessage(r.Text, 180, 182)) << where;
                 } else {
                     ASSERT_TRUE(r.FileName.startsWith('\\')) << where;
-                    const auto native = root.fs().resolve(VPath("D:" + r.FileName));
+                    const auto native = root.fs().resolve(VPath("C:" + r.FileName));
                     ASSERT_TRUE(native.has_value()) << where << " " << r.FileName.toStdString();
                     EXPECT_FALSE(QImage(native->str()).isNull()) << where;
                 }

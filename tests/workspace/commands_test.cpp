@@ -6,9 +6,11 @@
 #include "main_window_fixture.h"
 #include "page_fixture.h"
 #include "platform/application.h"
-#include "workspace/grid_commands.h"
 #include "widgets/message_boxes.h"
+#include "workspace/element_dialog_stand_in.h"
+#include "workspace/grid_commands.h"
 #include "workspace/page_grid.h"
+#include "workspace/transition_catalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,6 +291,8 @@ private slots:
         QTest::newRow("61 long text") << 61 << "FormLgT"
                                       << "Place a text file";
     }
+    // No element dialog is registered here: each row opens the stand-in of
+    // its dialog, which names the dialog it stands for.
     void rows_open_their_element_dialog() {
         QFETCH(int, row);
         QFETCH(QString, dialog);
@@ -299,31 +303,40 @@ private slots:
         openPage(f, {element(row, 2, "\\x")});
         auto& s = f.window->state();
         QString shownCaption;
+        QString standsFor;
+        QString namedFor;
         int cellHasElement = -1;
         int openRow = 0;
         int openCol = 0;
         auto answer = [&](QDialog& d) {
             shownCaption = d.windowTitle();
+            auto* standIn = qobject_cast<ElementDialogStandIn*>(&d);
+            standsFor = standIn ? ElementDialogName(standIn->dialogClass()) : QString();
+            namedFor = d.property("elementDialog").toString();
             cellHasElement = s.CellHasElement;
             openRow = s.CurrentRow;
             openCol = s.CurrentCol;
             return int(widgets::ResultCancel);
         };
         // Enter on a cell with an element, a double-click on an empty one.
-        f.prompter.expectDialog(dialog, answer);
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, answer);
         f.window->StringGrid1->setCurrentCell(2, row);
         QTest::keyClick(f.window->StringGrid1, Qt::Key_Return);
+        QCOMPARE(standsFor, dialog);
+        QCOMPARE(namedFor, dialog);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(cellHasElement, 1);
         QCOMPARE(openRow, row);
         QCOMPARE(openCol, 2);
         QCOMPARE(s.LastModalResult, int(widgets::ResultCancel));
 
-        f.prompter.expectDialog(dialog, answer);
+        standsFor.clear();
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, answer);
         auto* grid = f.window->StringGrid1;
         grid->scrollTo(grid->model()->index(row - 1, 4));
         const QRect cell = grid->visualRect(grid->model()->index(row - 1, 4));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(standsFor, dialog);
         QCOMPARE(cellHasElement, 0);
         QCOMPARE(openCol, 5);
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
@@ -337,7 +350,7 @@ private slots:
         const QByteArray journal = fileBytes(f, "c/prog/base/1.Jou");
         const QByteArray act = fileBytes(f, "c/prog/base/1.ACT");
         QVERIFY(!journal.isEmpty());
-        f.prompter.expectDialog("FormVis", [&](QDialog&) {
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, [&](QDialog&) {
             f.window->state().CellText = "other.jpg";  // left behind, not taken
             return int(widgets::ResultCancel);
         });
@@ -356,11 +369,14 @@ private slots:
         QVERIFY(f.start());
         f.show();
         openPage(f, {element(5, 3, "\\images\\a.jpg")});
-        f.window->commands().elementDialogs().add(ElementDialogClass::FormVis, [](TSommaire& w) {
-            auto dialog = std::make_unique<QDialog>(&w);
-            dialog->setObjectName("FormVis");
-            return dialog;
-        });
+        QWidget* parent = nullptr;
+        f.window->commands().elementDialogs().add(
+            ElementDialogClass::FormVis, [&parent](WorkspaceContext& ctx) {
+                parent = ctx.dialogParent();
+                auto dialog = std::make_unique<QDialog>(ctx.dialogParent());
+                dialog->setObjectName("FormVis");
+                return dialog;
+            });
         f.prompter.expectDialog("FormVis", [&](QDialog&) {
             // What the picture dialog does on OK.
             auto& s = f.window->state();
@@ -372,6 +388,7 @@ private slots:
         f.cursor.changes.clear();
         f.window->StringGrid1->setCurrentCell(4, 7);
         QTest::keyClick(f.window->StringGrid1, Qt::Key_Return);
+        QCOMPARE(parent, f.window.get());
         QCOMPARE(f.window->page().cell(4, 7), QStringLiteral("b.jpg"));
         QCOMPARE(f.window->state().Modified, 1);
         QVERIFY(f.window->Dfaire1->isEnabled());
@@ -554,10 +571,10 @@ private slots:
         QVERIFY(f.start());
         f.show();
         int opened = 0;
-        f.window->commands().hooks().GeneralProperties = [&](TSommaire& w) {
+        f.window->commands().hooks().GeneralProperties = [&](WorkspaceContext& ctx) {
             ++opened;
             if (setInDialog) {
-                w.state().GeneralSettings.setLine(ExternalProgramLine(program), "C:\\tools\\prog");
+                ctx.state.GeneralSettings.setLine(ExternalProgramLine(program), "C:\\tools\\prog");
             }
         };
         f.window->commands().RunExternalProgram(program);
@@ -656,10 +673,10 @@ private slots:
         s.CurrentCol = 4;
         int opened = 0;
         int index = 0;
-        f.window->commands().hooks().PositionEditor = [&](TSommaire& w) {
+        f.window->commands().hooks().PositionEditor = [&](WorkspaceContext& ctx) {
             ++opened;
-            index = w.state().PosiRecordIndex;
-            w.state().PosiChanged = true;
+            index = ctx.state.PosiRecordIndex;
+            ctx.state.PosiChanged = true;
         };
         if (message != 0) {
             f.prompter.expectDialog("MessOk", widgets::ResultOk);
@@ -691,11 +708,11 @@ private slots:
         openPage(f, {element(5, 1, "\\a.jpg"), element(9, 3, "\\b.jpg")});
         int built = 0;
         int cleared = 0;
-        f.window->commands().hooks().BuildPageListView = [&](TSommaire&, QListWidget& list) {
+        f.window->commands().hooks().BuildPageListView = [&](WorkspaceContext&, QListWidget& list) {
             ++built;
             list.addItem("a.jpg");
         };
-        f.window->commands().hooks().ClearPageListView = [&](TSommaire&) { ++cleared; };
+        f.window->commands().hooks().ClearPageListView = [&](WorkspaceContext&) { ++cleared; };
         f.window->BListe->click();
         auto* list = f.window->commands().ListView1;
         QVERIFY(f.window->commands().storyboardMode());
@@ -729,7 +746,7 @@ private slots:
         QCOMPARE(s.CurrentRow, 9);
         QCOMPARE(s.CurrentCol, 3);
         QCOMPARE(f.window->StringGrid1->gridRow(), 9);
-        f.prompter.expectDialog("FormVis", widgets::ResultCancel);
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, widgets::ResultCancel);
         f.window->commands().ListViewDblClick(false, 1);
         QCOMPARE(s.CellHasElement, 1);
         QCOMPARE(s.CurrentRow, 5);
@@ -759,7 +776,7 @@ private slots:
         QVERIFY(f.start());
         f.show();
         int exports = 0;
-        f.window->commands().hooks().RunExportDialogs = [&](TSommaire&) { ++exports; };
+        f.window->commands().hooks().RunExportDialogs = [&](WorkspaceContext&) { ++exports; };
         f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->Crerexecutable1->trigger();
         QCOMPARE(exports, 0);
@@ -789,12 +806,12 @@ private slots:
         f.show();
         QStringList ran;
         auto& hooks = f.window->commands().hooks();
-        hooks.ProjectFiles = [&](TSommaire&) { ran << "files"; };
-        hooks.KeywordList = [&](TSommaire&) { ran << "keywords"; };
-        hooks.About = [&](TSommaire&) { ran << "about"; };
-        hooks.GeneralProperties = [&](TSommaire&) { ran << "general"; };
-        hooks.ProjectProperties = [&](TSommaire&) { ran << "project"; };
-        hooks.Print = [&](TSommaire&) { ran << "print"; };
+        hooks.ProjectFiles = [&](WorkspaceContext&) { ran << "files"; };
+        hooks.KeywordList = [&](WorkspaceContext&) { ran << "keywords"; };
+        hooks.About = [&](WorkspaceContext&) { ran << "about"; };
+        hooks.GeneralProperties = [&](WorkspaceContext&) { ran << "general"; };
+        hooks.ProjectProperties = [&](WorkspaceContext&) { ran << "project"; };
+        hooks.Print = [&](WorkspaceContext&) { ran << "print"; };
         f.prompter.expectDialog("MessOk", widgets::ResultOk)
             .expectDialog("MessOk", widgets::ResultOk)
             .expectDialog("MessOk", widgets::ResultOk);
@@ -836,14 +853,14 @@ private slots:
         QVERIFY(f.start());
         QComboBox combo;
         combo.addItem("old");
-        FillTransitionCombo(*f.window, combo);
+        f.window->context().FillTransitionCombo(combo);
         QCOMPARE(combo.count(), 39);
         QCOMPARE(combo.itemText(0), f.msg(220));
         QCOMPARE(combo.itemText(38), f.msg(258));
         QCOMPARE(combo.itemData(3, kTransitionThumbnailRole).value<QImage>().size(), QSize(16, 12));
         QVERIFY(combo.itemData(4, kTransitionThumbnailRole).value<QImage>().isNull());
         QComboBox names;
-        FillTransitionNames(f.window->state(), names);
+        f.window->context().FillTransitionNames(names);
         QCOMPARE(names.count(), 39);
         QVERIFY(!names.itemData(3, kTransitionThumbnailRole).isValid());
     }

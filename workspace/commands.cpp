@@ -282,7 +282,11 @@ QString MainCommands::CellMediaPath(int row, int col) {
             continue;
         }
         if (r.FileName.startsWith(u'\\') && FindMediaFile(r.FileName)) {
-            return s.Drives.MediaDrive + r.FileName;
+            // A file found on the current folder's drive leaves MediaDrive
+            // empty; the path is given with its drive all the same.
+            return window_.services()
+                .fs->absolute(platform::VPath(s.Drives.MediaDrive + r.FileName))
+                .text();
         }
         return {};
     }

@@ -844,6 +844,114 @@ private slots:
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
     }
 
+    // After a dialog or a box has closed, the grid's shortcuts work again
+    // without a click on the window.
+    void shortcuts_work_again_after_a_modal_window_data() {
+        QTest::addColumn<QString>("before");  // what shows a modal window
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("cleared");  // the selected cell is empty afterwards
+        QTest::addColumn<bool>("copied");   // there is something to paste afterwards
+        QTest::newRow("new page cancelled, clear")
+            << "new page" << QKeySequence(Qt::Key_Delete) << true << false;
+        QTest::newRow("message box, copy")
+            << "message" << QKeySequence("Ctrl+C") << false << true;
+        QTest::newRow("message box, cut") << "message" << QKeySequence("Ctrl+X") << true << true;
+    }
+    void shortcuts_work_again_after_a_modal_window() {
+        QFETCH(QString, before);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, cleared);
+        QFETCH(bool, copied);
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        activate(f);
+        openPage(f, {element(5, 1, "\\a.jpg")});
+        // The desktop makes the modal window the active one.
+        auto activateAndAnswer = [](int result) {
+            return [result](QDialog& d) {
+                d.activateWindow();
+                QTest::qWaitForWindowActive(&d);
+                return result;
+            };
+        };
+        if (before == "new page") {
+            f.prompter.expectDialog("Form2", activateAndAnswer(widgets::ResultCancel));
+            f.window->BNewPage->click();
+        } else {
+            // Position on an empty cell: message 456.
+            f.window->state().CurrentRow = 9;
+            f.window->state().CurrentCol = 6;
+            f.prompter.expectDialog("MessOk", activateAndAnswer(widgets::ResultOk));
+            f.window->BPosition->click();
+        }
+        // The desktop answers the window's activation request as the
+        // program goes on.
+        QTRY_COMPARE(QApplication::activeWindow(), f.window.get());
+        QCOMPARE(QApplication::focusWidget(), f.window->StringGrid1);
+        QVERIFY2(f.prompter.allAnswered(), qPrintable(failures(f)));
+        f.window->StringGrid1->selectCells(1, 5, 1, 5);
+        const auto key = keys[0];
+        QTest::keyClick(f.window.get(), key.key(), key.keyboardModifiers());
+        QCOMPARE(f.window->page().cellEmpty(1, 5), cleared);
+        QCOMPARE(f.window->Coller1->isEnabled(), copied);
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
+    }
+
+    // A write failure reported while an element dialog is open: the message
+    // shows at once, but the close question waits until the dialog has
+    // returned; No keeps the tool open, Yes goes on to the save prompt.
+    void a_write_failure_inside_a_dialog_closes_once_the_dialog_has_returned() {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        activate(f);
+        openPage(f, {element(5, 3, "\\images\\a.jpg")});
+        f.window->commands().elementDialogs().add(ElementDialogClass::FormVis,
+                                                  [](WorkspaceContext& ctx) {
+                                                      auto d = std::make_unique<QDialog>(ctx.dialogParent());
+                                                      d->setObjectName("FormVis");
+                                                      d->setWindowTitle("Place an image");
+                                                      return d;
+                                                  });
+        QStringList shownInDialog;
+        auto failInDialog = [&](auto report) {
+            return [&, report](QDialog&) {
+                report();
+                shownInDialog = f.prompter.texts();
+                return int(widgets::ResultCancel);
+            };
+        };
+        // The element dialog reports its own failure through its context.
+        f.prompter.expectDialog("FormVis", failInDialog([&] {
+                         f.window->context().closeAfterWriteFailure(f.msg(12));
+                     }))
+            .expectDialog("MessOk", widgets::ResultOk)
+            .expectDialog("FYNC", widgets::ResultNo);
+        f.window->StringGrid1->setCurrentCell(3, 5);
+        f.window->BAjout->click();
+        QCOMPARE(shownInDialog, (QStringList{"Place an image", f.msg(12)}));
+        QCOMPARE(f.prompter.texts().size(), 2);  // no close question yet
+        QTRY_VERIFY(f.prompter.allAnswered());
+        QCOMPARE(f.prompter.texts().last(), f.msg(148));
+        QVERIFY(f.window->isVisible());
+
+        // A failure of the page model (the positioning window's) inside the
+        // dialog; Yes at the close question asks to save the work.
+        f.window->state().Modified = 1;
+        f.prompter.expectDialog("FormVis", failInDialog([&] {
+                         emit f.window->page().fatalWriteFailure(f.msg(14));
+                     }))
+            .expectDialog("MessOk", widgets::ResultOk)
+            .expectDialog("FYNC", widgets::ResultYes)
+            .expectDialog("FYNC", widgets::ResultCancel);
+        f.window->BAjout->click();
+        QCOMPARE(f.prompter.texts().size(), 5);
+        QTRY_VERIFY(f.prompter.allAnswered());
+        QCOMPARE(f.prompter.texts().mid(4), (QStringList{f.msg(14), f.msg(148), f.msg(93)}));
+        QVERIFY(f.window->isVisible());
+        QVERIFY(f.root.fileExists("c/prog/base/1.ACT"));
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
+    }
+
     void the_transition_catalogue() {
         MainWindowFixture f;
         QImage thumbnail(16, 12, QImage::Format_RGB32);

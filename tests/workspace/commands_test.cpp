@@ -9,6 +9,7 @@
 #include "widgets/message_boxes.h"
 #include "workspace/element_dialog_stand_in.h"
 #include "workspace/grid_commands.h"
+#include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
 #include "workspace/transition_catalogue.h"
 
@@ -841,6 +842,50 @@ private slots:
         QCOMPARE(modeSeen, 1);
         QCOMPARE(f.window->state().EditPageMode, 0);
         QVERIFY(!f.window->NotreSiteWeb1->isVisible());
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
+    }
+
+    // What an element dialog reaches through the context it is made with:
+    // the tool's state, the page chooser and the windows of the hooks.
+    void an_element_dialog_reaches_the_tool_through_its_context() {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.show();
+        openPage(f, {element(5, 3, "\\images\\a.jpg")}, 4);
+        WorkspaceContext* made = nullptr;
+        f.window->commands().elementDialogs().add(ElementDialogClass::FormVis,
+                                                  [&made](WorkspaceContext& ctx) {
+                                                      made = &ctx;
+                                                      auto d = std::make_unique<QDialog>(ctx.dialogParent());
+                                                      d->setObjectName("FormVis");
+                                                      return d;
+                                                  });
+        int positioned = 0;
+        f.window->commands().hooks().PositionEditor = [&](WorkspaceContext& ctx) {
+            positioned = ctx.state.CurrentPage;
+        };
+        int chosen = -1;
+        int cancelled = -1;
+        f.prompter.expectDialog("FormVis", [&](QDialog&) {
+            made->hooks().PositionEditor(*made);
+            chosen = made->choosePage();
+            cancelled = made->choosePage();
+            return int(widgets::ResultCancel);
+        });
+        f.prompter.expectDialog("Formpage", [](QDialog& d) {
+            static_cast<TFormpage&>(d).BitBtn1->click();  // the first live page
+            return d.result();
+        });
+        f.prompter.expectDialog("Formpage", widgets::ResultCancel);
+        f.window->StringGrid1->setCurrentCell(3, 5);
+        f.window->BAjout->click();
+        QCOMPARE(made, &f.window->context());
+        QCOMPARE(&made->state, &f.window->state());
+        QCOMPARE(&made->page, &f.window->page());
+        QCOMPARE(positioned, 4);
+        QCOMPARE(chosen, 4);
+        QCOMPARE(cancelled, 0);
+        QCOMPARE(f.window->state().ChosenPage, 0);
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
     }
 

@@ -9,214 +9,19 @@
 #include "platform/prompter.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
+#include "widgets/message_boxes.h"
+#include "workspace/context.h"
 #include "workspace/grid_commands.h"
 #include "workspace/main_window.h"
-#include "widgets/message_boxes.h"
 #include "workspace/page_grid.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QImage>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace workspace {
-namespace {
-
-bool namesAFolder(const QString& program) {
-    return program.contains(u'\\') || program.contains(u'/') || program.contains(u':');
-}
-
-}  // namespace
-
-// Element dialogs ------------------------------------------------------------
-
-ElementDialogClass ElementDialogForKind(int kind) {
-    using namespace core::kind;
-    if (kind == Sound)
-        return ElementDialogClass::FormSon;
-    if (kind == Video)
-        return ElementDialogClass::Formvid;
-    if (kind >= FirstPicture && kind <= LastPicture)
-        return ElementDialogClass::FormVis;
-    if (kind == Character)
-        return ElementDialogClass::formperso;
-    if (kind == Panorama)
-        return ElementDialogClass::vpan;
-    if (kind >= FirstText && kind <= LastText)
-        return ElementDialogClass::Formtext;
-    if (kind >= FirstZone && kind <= LastZone)
-        return ElementDialogClass::FormZone;
-    if (kind == KeywordList)
-        return ElementDialogClass::Formmot;
-    if (kind == LongText)
-        return ElementDialogClass::FormLgT;
-    return ElementDialogClass::Formanim;
-}
-
-QString ElementDialogName(ElementDialogClass dialog) {
-    switch (dialog) {
-        case ElementDialogClass::FormSon:
-            return QStringLiteral("FormSon");
-        case ElementDialogClass::Formvid:
-            return QStringLiteral("Formvid");
-        case ElementDialogClass::FormVis:
-            return QStringLiteral("FormVis");
-        case ElementDialogClass::formperso:
-            return QStringLiteral("formperso");
-        case ElementDialogClass::vpan:
-            return QStringLiteral("vpan");
-        case ElementDialogClass::Formtext:
-            return QStringLiteral("Formtext");
-        case ElementDialogClass::FormZone:
-            return QStringLiteral("FormZone");
-        case ElementDialogClass::Formmot:
-            return QStringLiteral("Formmot");
-        case ElementDialogClass::FormLgT:
-            return QStringLiteral("FormLgT");
-        case ElementDialogClass::Formanim:
-            return QStringLiteral("Formanim");
-    }
-    return {};
-}
-
-QString ElementDialogCaption(ElementDialogClass dialog) {
-    switch (dialog) {
-        case ElementDialogClass::FormSon:
-            return QStringLiteral("Place a sound file");
-        case ElementDialogClass::Formvid:
-            return QStringLiteral("Place a video");
-        case ElementDialogClass::FormVis:
-            return QStringLiteral("Place an image");
-        case ElementDialogClass::formperso:
-            return QStringLiteral("Create a Character");
-        case ElementDialogClass::vpan:
-            return QStringLiteral("Place a panorama");
-        case ElementDialogClass::Formtext:
-            return QStringLiteral("Create text");
-        case ElementDialogClass::FormZone:
-            return QStringLiteral("Create a hot-zone");
-        case ElementDialogClass::Formmot:
-            return QStringLiteral("Create keywords");
-        case ElementDialogClass::FormLgT:
-            return QStringLiteral("Place a text file");
-        case ElementDialogClass::Formanim:
-            return QStringLiteral("Create an animation");
-    }
-    return {};
-}
-
-void ElementDialogRegistry::add(ElementDialogClass dialog, ElementDialogFactory factory) {
-    factories_[dialog] = std::move(factory);
-}
-
-std::unique_ptr<QDialog> ElementDialogRegistry::create(ElementDialogClass dialog,
-                                                       TSommaire& window) const {
-    const auto it = factories_.find(dialog);
-    if (it != factories_.end() && it->second) {
-        return it->second(window);
-    }
-    return std::make_unique<ElementDialogPlaceholder>(dialog, &window);
-}
-
-ElementDialogPlaceholder::ElementDialogPlaceholder(ElementDialogClass dialog, QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(ElementDialogName(dialog));
-    setWindowTitle(ElementDialogCaption(dialog));
-    auto* label = new QLabel(
-        QStringLiteral("Elements of this kind cannot be edited in this version of Orvalis."), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setWordWrap(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    cancel->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, [this] { done(widgets::ResultCancel); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addLayout(buttons);
-}
-
-// Transition catalogue -------------------------------------------------------
-
-void FillTransitionCombo(TSommaire& window, QComboBox& combo) {
-    FillTransitionNames(window.state(), combo);
-    const auto& thumbnails = window.transitionThumbnails();
-    for (int i = 0; i < kTransitionCount && i < static_cast<int>(thumbnails.size()); ++i) {
-        combo.setItemData(i, thumbnails[i], kTransitionThumbnailRole);
-    }
-}
-
-void FillTransitionNames(const WorkspaceState& state, QComboBox& combo) {
-    combo.clear();
-    for (int i = 0; i < kTransitionCount; ++i) {
-        combo.addItem(state.GetLangText(kFirstTransitionMessage + i));
-    }
-}
-
-// External programs ----------------------------------------------------------
-
-int ExternalProgramLine(ExternalProgram program) {
-    switch (program) {
-        case ExternalProgram::Draw:
-            return 0;
-        case ExternalProgram::Scan:
-            return 1;
-        case ExternalProgram::RecordSound:
-            return 2;
-        case ExternalProgram::ViewVideo:
-            return 3;
-        case ExternalProgram::EditVideo:
-            return 4;
-        case ExternalProgram::EditText:
-            return 13;
-    }
-    return 0;
-}
-
-bool ExternalProgramTakesMedia(ExternalProgram program, int row) {
-    switch (program) {
-        case ExternalProgram::Draw:
-            return row >= core::kind::FirstPicture && row <= core::kind::LastAnimation;
-        case ExternalProgram::RecordSound:
-            return row == core::kind::Sound;
-        case ExternalProgram::ViewVideo:
-            return row == core::kind::Video;
-        case ExternalProgram::EditText:
-            return row == core::kind::LongText;
-        case ExternalProgram::Scan:
-        case ExternalProgram::EditVideo:
-            return false;
-    }
-    return false;
-}
-
-ProgramCommand ParseProgramLine(const QString& line,
-                                const std::function<bool(const QString&)>& isProgramFile) {
-    if (line.trimmed().isEmpty()) {
-        return {};
-    }
-    if (isProgramFile(line)) {
-        return {line, {}, false};
-    }
-    QStringList parts = QProcess::splitCommand(line);
-    if (parts.isEmpty()) {
-        return {};
-    }
-    ProgramCommand command;
-    command.program = parts.takeFirst();
-    command.arguments = parts;
-    command.onSearchPath = !namesAFolder(command.program) && !isProgramFile(command.program);
-    return command;
-}
 
 // The commands ---------------------------------------------------------------
 
@@ -323,7 +128,7 @@ void MainCommands::PageClick(const QString& senderName) {
         if (!storyboard_) {
             window_.Grille1DblClick();
         } else if (hooks_.OpenCurrentListItem) {
-            hooks_.OpenCurrentListItem(window_);
+            hooks_.OpenCurrentListItem(window_.context());
         }
     } else if (senderName == QStringLiteral("BVisuel")) {
         run([this] { visualBranch(); });
@@ -349,7 +154,7 @@ void MainCommands::PageClick(const QString& senderName) {
 }
 
 int MainCommands::OpenElementDialog(int kind) {
-    auto dialog = registry_.create(ElementDialogForKind(kind), window_);
+    auto dialog = registry_.create(ElementDialogForKind(kind), window_.context());
     if (!dialog) {
         return widgets::ResultCancel;
     }
@@ -458,7 +263,7 @@ void MainCommands::OpenPositionEditor() {
     }
     s.PosiPreview = false;
     if (hooks_.PositionEditor) {
-        hooks_.PositionEditor(window_);
+        hooks_.PositionEditor(window_.context());
     }
     s.PosiChanged = false;
 }
@@ -477,7 +282,11 @@ QString MainCommands::CellMediaPath(int row, int col) {
             continue;
         }
         if (r.FileName.startsWith(u'\\') && FindMediaFile(r.FileName)) {
-            return s.Drives.MediaDrive + r.FileName;
+            // A file found on the current folder's drive leaves MediaDrive
+            // empty; the path is given with its drive all the same.
+            return window_.services()
+                .fs->absolute(platform::VPath(s.Drives.MediaDrive + r.FileName))
+                .text();
         }
         return {};
     }
@@ -491,7 +300,7 @@ void MainCommands::RunExternalProgram(ExternalProgram program) {
         QString command = s.GeneralSettings.line(line);
         if (command == core::SettingsLines::kUnset) {
             if (hooks_.GeneralProperties) {
-                hooks_.GeneralProperties(window_);
+                hooks_.GeneralProperties(window_.context());
             }
             if (program == ExternalProgram::Scan || program == ExternalProgram::EditVideo) {
                 return;
@@ -577,20 +386,20 @@ void MainCommands::Tutorial1Click() {
 
 void MainCommands::Param1Click() {
     if (hooks_.GeneralProperties) {
-        hooks_.GeneralProperties(window_);
+        hooks_.GeneralProperties(window_.context());
     }
     window_.StringGrid1->setFocus();
 }
 
 void MainCommands::Paramtreduprojet1Click() {
     if (hooks_.ProjectProperties) {
-        hooks_.ProjectProperties(window_);
+        hooks_.ProjectProperties(window_.context());
     }
 }
 
 void MainCommands::Imprimer1Click() {
     if (hooks_.Print) {
-        hooks_.Print(window_);
+        hooks_.Print(window_.context());
     }
 }
 
@@ -610,7 +419,7 @@ void MainCommands::Crerexecutable1Click() {
         }
     }
     if (hooks_.RunExportDialogs) {
-        hooks_.RunExportDialogs(window_);
+        hooks_.RunExportDialogs(window_.context());
     }
 }
 
@@ -621,7 +430,7 @@ void MainCommands::FichiersduProjet1Click() {
     } else if (s.isUntitled()) {
         message(61);
     } else if (hooks_.ProjectFiles) {
-        hooks_.ProjectFiles(window_);
+        hooks_.ProjectFiles(window_.context());
     }
 }
 
@@ -629,7 +438,7 @@ void MainCommands::ListedesMotsClefs2Click() {
     if (window_.state().CurrentPage == 0) {
         message(60);
     } else if (hooks_.KeywordList) {
-        hooks_.KeywordList(window_);
+        hooks_.KeywordList(window_.context());
     }
 }
 
@@ -645,7 +454,7 @@ void MainCommands::ModifierPage1Click() {
 
 void MainCommands::Aproposde1Click() {
     if (hooks_.About) {
-        hooks_.About(window_);
+        hooks_.About(window_.context());
     }
 }
 
@@ -689,7 +498,7 @@ void MainCommands::ShowStoryboard() {
     ListView1->setFont(font);
     ListView1->clear();
     if (hooks_.BuildPageListView) {
-        hooks_.BuildPageListView(window_, *ListView1);
+        hooks_.BuildPageListView(window_.context(), *ListView1);
     }
     setGridEditingEnabled(false);
     storyboard_ = true;
@@ -707,7 +516,7 @@ void MainCommands::gridMode(bool clearList) {
     if (clearList) {
         ListView1->clear();
         if (hooks_.ClearPageListView) {
-            hooks_.ClearPageListView(window_);
+            hooks_.ClearPageListView(window_.context());
         }
     }
     window_.StringGrid1->raise();

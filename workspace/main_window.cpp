@@ -11,13 +11,16 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/window_directory.h"
-#include "workspace/commands.h"
-#include "workspace/grid_commands.h"
 #include "widgets/message_boxes.h"
+#include "workspace/commands.h"
+#include "workspace/editor_session.h"
+#include "workspace/grid_commands.h"
+#include "workspace/own_messages.h"
 #include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
 #include "workspace/project_store.h"
-#include "workspace/work_folder.h"
+#include "workspace/transition_catalogue.h"
+#include "workspace/window_context.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,22 +58,20 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption,
 }  // namespace
 
 TSommaire::TSommaire(const platform::Services& services, QString appDir, QStringList arguments)
-    : services_(services) {
+    : prompter_(*services.prompter), services_(services) {
+    services_.prompter = &prompter_;
+    prompter_.setAfterModal([this] { modalEnded(); });
     setObjectName(QStringLiteral("Sommaire"));
     setWindowTitle(QStringLiteral("Orvalis"));
     state_.AppDir = std::move(appDir);
     state_.Arguments = std::move(arguments);
     page_ = std::make_unique<PageModel>(state_, *services_.fs, this);
-    context_ = std::make_unique<WorkspaceContext>(WorkspaceContext{
-        state_, *services_.fs, *services_.prompter, *page_,
-        [this](const platform::VPath& p) { openDocument(p); }});
+    session_ = std::make_unique<EditorSession>(state_, *services_.fs, *page_);
+    context_ = std::make_unique<MainWindowContext>(*this);
 
     connect(page_.get(), &PageModel::warning, this,
             [this](const QString& text) { widgets::ShowMessageOk(*services_.prompter, text); });
-    connect(page_.get(), &PageModel::fatalWriteFailure, this, [this](const QString& text) {
-        widgets::ShowMessageOk(*services_.prompter, text);
-        close();
-    });
+    connect(page_.get(), &PageModel::fatalWriteFailure, this, &TSommaire::closeAfterWriteFailure);
     connect(page_.get(), &PageModel::pageListChanged, this, &TSommaire::refreshPageCombo);
 
     buildMenus();
@@ -105,6 +106,7 @@ TSommaire::TSommaire(const platform::Services& services, QString appDir, QString
 }
 
 TSommaire::~TSommaire() {
+    prompter_.setAfterModal({});
     qApp->removeEventFilter(this);
     // Hidden while the page state is still there: the base class would hide
     // the grid after it is gone, and the grid's headers read it.
@@ -337,98 +339,21 @@ bool TSommaire::IsFirstInstance() {
 }
 
 bool TSommaire::InitEditor() {
-    auto& fs = *services_.fs;
-    auto& s = state_;
-    // 1. The work folder below the program folder.
-    try {
-        fs.makePath(s.workFolder());
-    } catch (const platform::Error&) {
-        // Reported by the first write that needs it.
-    }
-    // 2. The general settings must exist.
-    const auto ini = s.appPath(QStringLiteral("orvalis.ini"));
-    try {
-        s.GeneralSettings = core::SettingsLines::load(fs, ini);
-    } catch (const platform::Error& e) {
-        services_.prompter->errorBox(
-            QStringLiteral("The settings file \"%1\" cannot be read, so Orvalis cannot start.\n%2")
-                .arg(ini.text(), e.message()));
+    const EditorStartup startup = session_->start(services_.screen->fullScreenClientWidth());
+    if (!startup.started()) {
+        services_.prompter->errorBox(startup.settingsError);
         return false;
     }
-    // 3-4. Drives.
-    s.Drives = core::ScanDrives(fs.drives(), s.AppDir);
-    // 5-6. Screen and project size.
-    s.ScreenWidth = services_.screen->fullScreenClientWidth();
-    s.ScreenHeight = s.ScreenWidth * 480 / 640;
     applyWindowSize();
-    s.Modified = 0;
-    s.ProjectWidth = s.ScreenWidth;
-    s.ProjectHeight = s.ScreenHeight;
-    // 7-8. Language.
-    s.Language = core::ToolLanguage(s.GeneralSettings);
-    s.GeneralSettings.setLine(14, s.Language);
-    const auto langFile = core::LanguageTablePath(platform::VPath(s.AppDir), s.Language);
-    if (fs.isFile(langFile)) {
-        try {
-            s.MemoLang = core::LangTable::load(fs, langFile);
-        } catch (const platform::Error&) {
-            s.MemoLang = {};
-        }
+    if (startup.languageTableMissing) {
+        services_.prompter->plainMessage(QString::fromLatin1(kLanguageTableMissing));
     }
-    if (s.MemoLang.isEmpty()) {
-        services_.prompter->plainMessage(QStringLiteral("Fichier traduction introuvable."));
-    }
-    // 9. Initial values.
-    s.CellText = QStringLiteral("0");
-    s.CellHasElement = 0;
-    s.ProjectFileName = s.GetLangText(91);
-    s.PresentationBase = s.AppDir + QStringLiteral("\\base");
-    s.ProjectFolder = s.AppDir;
-    setWindowTitle(s.GetLangText(150));
-    s.CurrentPage = 1;
-    s.PreviewPage = 1;
-    s.PreviewStarted = 0;
-    s.EditPageMode = 0;
-    s.CurrentRow = 1;
-    s.CurrentCol = 1;
-    s.HasPages = 0;
-    s.PageIndex = 0;
-    page_->AllocRowPositions();
-    // 10. The work folder starts empty.
-    EmptyWorkFolder(fs, s.workFolder());
-    fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
-    // 11. The page table stays open until shut-down.
-    const auto pages = s.pagesPath();
-    fs.clearReadOnly(pages);
-    if (fs.isFile(pages)) {
-        s.PagesFile.open(fs, pages);
-        if (s.PagesFile.size() == 0) {
-            s.CurrentPage = 0;
-        } else {
-            s.PageRecord = s.PagesFile.read(0);
-            page_->FillPageCombo(-100);
-            s.HasPages = 1;
-        }
-    } else {
-        s.CurrentPage = 0;
-        s.PagesFile.open(fs, pages);
-        s.PageIndex = 1;
-    }
-    // 12. The element file.
-    s.ActIndex = 0;
-    if (s.Arguments.isEmpty() && s.HasPages == 1) {
-        page_->LoadPage(s.CurrentPage);
-    }
-    // 13. Recent projects.
+    setWindowTitle(state_.GetLangText(150));
     refreshRecentCaptions();
-    // 14. Grid captions come from the language table.
+    // The grid's row captions come from the language table.
     StringGrid1->tableModel()->refreshCaptions();
-    // 15-16.
-    LoadTransitionThumbnails();
-    s.SharedFont = font();
-    s.DialogColour1 = 0;
-    s.DialogColour2 = 255;
-    s.DialogColour3 = 0;
+    thumbnails_ = LoadTransitionThumbnails(state_, *services_.fs);
+    state_.SharedFont = font();
     return true;
 }
 
@@ -443,18 +368,6 @@ void TSommaire::applyWindowSize() {
     const int height = std::min(state_.ScreenHeight, available);
     move(0, 0);
     resize(width, std::max(height, 200));
-}
-
-void TSommaire::LoadTransitionThumbnails() {
-    thumbnails_.clear();
-    for (int i = 0; i < kTransitionCount; ++i) {
-        QImage image;
-        const auto path = state_.appPath(QStringLiteral("transitions\\%1.bmp").arg(i));
-        if (auto native = services_.fs->resolve(path)) {
-            image.load(native->str());
-        }
-        thumbnails_.push_back(image);
-    }
 }
 
 void TSommaire::refreshRecentCaptions() {
@@ -564,14 +477,17 @@ bool TSommaire::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TSommaire::openMainHelp() {
-    context_->openHelp(QStringLiteral("sommaire.htm"), QStringLiteral("homeovp.htm"));
+void TSommaire::openHelp(const QString& frenchPage, const QString& englishPage) {
+    const platform::VPath page = HelpPagePath(state_, frenchPage, englishPage);
+    if (services_.shell && services_.shell->open(page)) {
+        return;
+    }
+    widgets::ShowMessageOk(*services_.prompter,
+                           state_.GetLangText(kMsgHelpNotOpened) + u' ' + page.text());
 }
 
-void TSommaire::openDocument(const platform::VPath& path) {
-    if (services_.shell) {
-        services_.shell->open(path);
-    }
+void TSommaire::openMainHelp() {
+    openHelp(QStringLiteral("sommaire.htm"), QStringLiteral("homeovp.htm"));
 }
 
 // Grid and page list -------------------------------------------------------
@@ -811,8 +727,7 @@ bool TSommaire::FormCloseQuery() {
 
 bool TSommaire::FormClose() {
     auto& s = state_;
-    auto& fs = *services_.fs;
-    // 1. Unsaved work, also when no page is current.
+    // Unsaved work is offered for saving, also when no page is current.
     if (s.Modified == 1) {
         const int answer = widgets::AskYesNoCancel(*services_.prompter, s.GetLangText(93));
         if (answer == widgets::ResultYes) {
@@ -823,35 +738,50 @@ bool TSommaire::FormClose() {
             return false;
         }
     }
-    // 2-3. The settings; a failure is told before the work folder goes.
-    if (!s.isUntitled()) {
-        s.GeneralSettings.setLine(11, s.ProjectFileName);
+    // A failure to save the settings is told while the work folder still
+    // holds the work.
+    if (const auto failure = session_->saveSettings()) {
+        services_.prompter->errorBox(*failure);
     }
-    try {
-        s.GeneralSettings.save(fs, s.appPath(QStringLiteral("orvalis.ini")));
-    } catch (const platform::Error& e) {
-        services_.prompter->errorBox(
-            QStringLiteral("The settings could not be saved.\n%1").arg(e.message()));
-    }
-    // 4-5. Files.
-    s.PagesFile.close();
-    s.ActFile.close();
-    s.JouFile.close();
-    s.KeywordFile.close();
-    try {
-        EmptyWorkFolder(fs, s.workFolder());
-        fs.deleteFile(s.basePath(QStringLiteral("pages.tae")));
-        fs.deleteFile(s.basePath(QStringLiteral("mots.pmg")));
-        fs.deleteFile(s.appPath(QStringLiteral("copy.cop")));
-        fs.deleteFile(s.basePath(QStringLiteral("def.cop")));
-    } catch (...) {
-    }
-    // 6. Row positions and thumbnails.
-    page_->FreeRowPositions();
+    session_->cleanUp();
     thumbnails_.clear();
-    // 7. A running preview player.
     closePreviewPlayer();
     return true;
+}
+
+// Modal windows and the close after a write failure --------------------------
+
+void TSommaire::modalEnded() {
+    if (isVisible() && commands_) {
+        // A box without a parent may leave no window active when it
+        // closes; the window's shortcuts need it active and the grid (or
+        // the list) focused.
+        activateWindow();
+        commands_->returnFocus();
+    }
+    if (closePending_) {
+        QTimer::singleShot(0, this, &TSommaire::closeWhenIdle);
+    }
+}
+
+void TSommaire::closeAfterWriteFailure(const QString& message) {
+    // The message is a modal window itself: its end, or the end of the
+    // dialog it shows over, queues the close.
+    closePending_ = true;
+    widgets::ShowMessageOk(*services_.prompter, message);
+}
+
+void TSommaire::closeWhenIdle() {
+    if (!closePending_ || prompter_.modalRunning()) {
+        return;  // the end of the open modal window queues it again
+    }
+    if (QApplication::activeModalWidget() != nullptr) {
+        // A modal window that did not come through the prompter.
+        QTimer::singleShot(100, this, &TSommaire::closeWhenIdle);
+        return;
+    }
+    closePending_ = false;
+    close();
 }
 
 void TSommaire::closePreviewPlayer() {

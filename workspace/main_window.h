@@ -6,6 +6,7 @@
 #include "workspace/page_model.h"
 #include "workspace/project_store_api.h"
 #include "workspace/state.h"
+#include "workspace/window_prompter.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class PublishedWindow;
 
 namespace workspace {
 
+class EditorSession;
 class GridCommands;
 class MainCommands;
 class PageGridView;
@@ -36,7 +38,12 @@ class PageGridView;
 // the menus and buttons of every command, and the page state the dialogs
 // share. Its life follows the tool's: single-instance check, settings,
 // drives, language and work folder at start; close confirmation, save
-// prompt, settings and clean-up at the end.
+// prompt, settings and clean-up at the end (the state's part of both is
+// the EditorSession's).
+//
+// Every modal window of the tool goes through the window's prompter
+// (services().prompter), which passes it on to the program's: when the last
+// one ends, the focus goes back to the grid, or to the storyboard list.
 class TSommaire : public QMainWindow {
     Q_OBJECT
 public:
@@ -62,7 +69,11 @@ public:
 
     WorkspaceState& state() { return state_; }
     PageModel& page() { return *page_; }
+    // What the dialogs get: the window's state, services and page model,
+    // help, page chooser, transition lists and hooks.
     WorkspaceContext& context() { return *context_; }
+    // The program's services, with the window's prompter in place of the
+    // program's.
     const platform::Services& services() const { return services_; }
 
     // Components, by the names the rest of the system uses.
@@ -111,6 +122,10 @@ public:
     bool InitEditor();
     void FormActivate();
     void RegisterFileAssociations();
+    // Opens a window's help page (HelpPagePath) with the desktop; a page
+    // the desktop cannot open is told in the OK box (message 502 and the
+    // page's path).
+    void openHelp(const QString& frenchPage, const QString& englishPage);
     // Opens the main window's help page.
     void openMainHelp();
     // The path the command line names: argument 1 alone when it names an
@@ -172,6 +187,13 @@ public:
     // The New Page command (and Edit Page Number/Title in edit mode).
     void runNewPageCommand();
 
+    // A write of the page files failed (messages 12 and 14): the message
+    // shows at once; the window then closes through its close question and
+    // save prompt, but only once no modal window is open any more (a
+    // dialog's failure closes nothing under the dialog), so the author may
+    // still save the project elsewhere. Answering No keeps the tool open.
+    void closeAfterWriteFailure(const QString& message);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -182,7 +204,6 @@ private:
     void buildMenus();
     void buildPanel();
     void applyWindowSize();
-    void LoadTransitionThumbnails();
     bool FormCloseQuery();
     // The close sequence; false when the window must stay open.
     bool FormClose();
@@ -190,12 +211,17 @@ private:
     // The save prompt of New and Open (message 92); false ends the command.
     bool saveBeforeLeavingProject();
 
-    void openDocument(const platform::VPath& path);
     void activateOnce();
+    // After the outermost modal window: the focus back to the window, and a
+    // close that waited for it.
+    void modalEnded();
+    void closeWhenIdle();
 
-    const platform::Services& services_;
+    WindowPrompter prompter_;
+    platform::Services services_;
     WorkspaceState state_;
     std::unique_ptr<PageModel> page_;
+    std::unique_ptr<EditorSession> session_;
     std::unique_ptr<WorkspaceContext> context_;
     ProjectStoreApi* store_ = nullptr;
     StartupDialogs startup_;
@@ -206,6 +232,7 @@ private:
     bool activated_ = false;
     bool closing_ = false;
     bool closeAccepted_ = false;
+    bool closePending_ = false;
 };
 
 }  // namespace workspace

@@ -6,5 +6,6 @@ namespace workspace {
 // always had: refusals and failures it now reports instead of ignoring them.
 constexpr int kMsgRenumberTargetExists = 500;  // a page renumbered onto existing files
 constexpr int kMsgProgramNotStarted = 501;     // + " " + the program's path
+constexpr int kMsgHelpNotOpened = 502;         // + " " + the help page's path
 
 }  // namespace workspace

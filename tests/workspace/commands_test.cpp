@@ -6,9 +6,12 @@
 #include "main_window_fixture.h"
 #include "page_fixture.h"
 #include "platform/application.h"
-#include "workspace/grid_commands.h"
 #include "widgets/message_boxes.h"
+#include "workspace/element_dialog_stand_in.h"
+#include "workspace/grid_commands.h"
+#include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
+#include "workspace/transition_catalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,6 +292,8 @@ private slots:
         QTest::newRow("61 long text") << 61 << "FormLgT"
                                       << "Place a text file";
     }
+    // No element dialog is registered here: each row opens the stand-in of
+    // its dialog, which names the dialog it stands for.
     void rows_open_their_element_dialog() {
         QFETCH(int, row);
         QFETCH(QString, dialog);
@@ -299,31 +304,40 @@ private slots:
         openPage(f, {element(row, 2, "\\x")});
         auto& s = f.window->state();
         QString shownCaption;
+        QString standsFor;
+        QString namedFor;
         int cellHasElement = -1;
         int openRow = 0;
         int openCol = 0;
         auto answer = [&](QDialog& d) {
             shownCaption = d.windowTitle();
+            auto* standIn = qobject_cast<ElementDialogStandIn*>(&d);
+            standsFor = standIn ? ElementDialogName(standIn->dialogClass()) : QString();
+            namedFor = d.property("elementDialog").toString();
             cellHasElement = s.CellHasElement;
             openRow = s.CurrentRow;
             openCol = s.CurrentCol;
             return int(widgets::ResultCancel);
         };
         // Enter on a cell with an element, a double-click on an empty one.
-        f.prompter.expectDialog(dialog, answer);
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, answer);
         f.window->StringGrid1->setCurrentCell(2, row);
         QTest::keyClick(f.window->StringGrid1, Qt::Key_Return);
+        QCOMPARE(standsFor, dialog);
+        QCOMPARE(namedFor, dialog);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(cellHasElement, 1);
         QCOMPARE(openRow, row);
         QCOMPARE(openCol, 2);
         QCOMPARE(s.LastModalResult, int(widgets::ResultCancel));
 
-        f.prompter.expectDialog(dialog, answer);
+        standsFor.clear();
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, answer);
         auto* grid = f.window->StringGrid1;
         grid->scrollTo(grid->model()->index(row - 1, 4));
         const QRect cell = grid->visualRect(grid->model()->index(row - 1, 4));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(standsFor, dialog);
         QCOMPARE(cellHasElement, 0);
         QCOMPARE(openCol, 5);
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
@@ -337,7 +351,7 @@ private slots:
         const QByteArray journal = fileBytes(f, "c/prog/base/1.Jou");
         const QByteArray act = fileBytes(f, "c/prog/base/1.ACT");
         QVERIFY(!journal.isEmpty());
-        f.prompter.expectDialog("FormVis", [&](QDialog&) {
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, [&](QDialog&) {
             f.window->state().CellText = "other.jpg";  // left behind, not taken
             return int(widgets::ResultCancel);
         });
@@ -356,11 +370,14 @@ private slots:
         QVERIFY(f.start());
         f.show();
         openPage(f, {element(5, 3, "\\images\\a.jpg")});
-        f.window->commands().elementDialogs().add(ElementDialogClass::FormVis, [](TSommaire& w) {
-            auto dialog = std::make_unique<QDialog>(&w);
-            dialog->setObjectName("FormVis");
-            return dialog;
-        });
+        QWidget* parent = nullptr;
+        f.window->commands().elementDialogs().add(
+            ElementDialogClass::FormVis, [&parent](WorkspaceContext& ctx) {
+                parent = ctx.dialogParent();
+                auto dialog = std::make_unique<QDialog>(ctx.dialogParent());
+                dialog->setObjectName("FormVis");
+                return dialog;
+            });
         f.prompter.expectDialog("FormVis", [&](QDialog&) {
             // What the picture dialog does on OK.
             auto& s = f.window->state();
@@ -372,6 +389,7 @@ private slots:
         f.cursor.changes.clear();
         f.window->StringGrid1->setCurrentCell(4, 7);
         QTest::keyClick(f.window->StringGrid1, Qt::Key_Return);
+        QCOMPARE(parent, f.window.get());
         QCOMPARE(f.window->page().cell(4, 7), QStringLiteral("b.jpg"));
         QCOMPARE(f.window->state().Modified, 1);
         QVERIFY(f.window->Dfaire1->isEnabled());
@@ -554,10 +572,10 @@ private slots:
         QVERIFY(f.start());
         f.show();
         int opened = 0;
-        f.window->commands().hooks().GeneralProperties = [&](TSommaire& w) {
+        f.window->commands().hooks().GeneralProperties = [&](WorkspaceContext& ctx) {
             ++opened;
             if (setInDialog) {
-                w.state().GeneralSettings.setLine(ExternalProgramLine(program), "C:\\tools\\prog");
+                ctx.state.GeneralSettings.setLine(ExternalProgramLine(program), "C:\\tools\\prog");
             }
         };
         f.window->commands().RunExternalProgram(program);
@@ -656,10 +674,10 @@ private slots:
         s.CurrentCol = 4;
         int opened = 0;
         int index = 0;
-        f.window->commands().hooks().PositionEditor = [&](TSommaire& w) {
+        f.window->commands().hooks().PositionEditor = [&](WorkspaceContext& ctx) {
             ++opened;
-            index = w.state().PosiRecordIndex;
-            w.state().PosiChanged = true;
+            index = ctx.state.PosiRecordIndex;
+            ctx.state.PosiChanged = true;
         };
         if (message != 0) {
             f.prompter.expectDialog("MessOk", widgets::ResultOk);
@@ -691,11 +709,11 @@ private slots:
         openPage(f, {element(5, 1, "\\a.jpg"), element(9, 3, "\\b.jpg")});
         int built = 0;
         int cleared = 0;
-        f.window->commands().hooks().BuildPageListView = [&](TSommaire&, QListWidget& list) {
+        f.window->commands().hooks().BuildPageListView = [&](WorkspaceContext&, QListWidget& list) {
             ++built;
             list.addItem("a.jpg");
         };
-        f.window->commands().hooks().ClearPageListView = [&](TSommaire&) { ++cleared; };
+        f.window->commands().hooks().ClearPageListView = [&](WorkspaceContext&) { ++cleared; };
         f.window->BListe->click();
         auto* list = f.window->commands().ListView1;
         QVERIFY(f.window->commands().storyboardMode());
@@ -729,7 +747,7 @@ private slots:
         QCOMPARE(s.CurrentRow, 9);
         QCOMPARE(s.CurrentCol, 3);
         QCOMPARE(f.window->StringGrid1->gridRow(), 9);
-        f.prompter.expectDialog("FormVis", widgets::ResultCancel);
+        f.prompter.expectDialog(ElementDialogStandIn::kObjectName, widgets::ResultCancel);
         f.window->commands().ListViewDblClick(false, 1);
         QCOMPARE(s.CellHasElement, 1);
         QCOMPARE(s.CurrentRow, 5);
@@ -759,7 +777,7 @@ private slots:
         QVERIFY(f.start());
         f.show();
         int exports = 0;
-        f.window->commands().hooks().RunExportDialogs = [&](TSommaire&) { ++exports; };
+        f.window->commands().hooks().RunExportDialogs = [&](WorkspaceContext&) { ++exports; };
         f.prompter.expectDialog("MessOk", widgets::ResultOk);
         f.window->Crerexecutable1->trigger();
         QCOMPARE(exports, 0);
@@ -789,12 +807,12 @@ private slots:
         f.show();
         QStringList ran;
         auto& hooks = f.window->commands().hooks();
-        hooks.ProjectFiles = [&](TSommaire&) { ran << "files"; };
-        hooks.KeywordList = [&](TSommaire&) { ran << "keywords"; };
-        hooks.About = [&](TSommaire&) { ran << "about"; };
-        hooks.GeneralProperties = [&](TSommaire&) { ran << "general"; };
-        hooks.ProjectProperties = [&](TSommaire&) { ran << "project"; };
-        hooks.Print = [&](TSommaire&) { ran << "print"; };
+        hooks.ProjectFiles = [&](WorkspaceContext&) { ran << "files"; };
+        hooks.KeywordList = [&](WorkspaceContext&) { ran << "keywords"; };
+        hooks.About = [&](WorkspaceContext&) { ran << "about"; };
+        hooks.GeneralProperties = [&](WorkspaceContext&) { ran << "general"; };
+        hooks.ProjectProperties = [&](WorkspaceContext&) { ran << "project"; };
+        hooks.Print = [&](WorkspaceContext&) { ran << "print"; };
         f.prompter.expectDialog("MessOk", widgets::ResultOk)
             .expectDialog("MessOk", widgets::ResultOk)
             .expectDialog("MessOk", widgets::ResultOk);
@@ -827,6 +845,158 @@ private slots:
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
     }
 
+    // What an element dialog reaches through the context it is made with:
+    // the tool's state, the page chooser and the windows of the hooks.
+    void an_element_dialog_reaches_the_tool_through_its_context() {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.show();
+        openPage(f, {element(5, 3, "\\images\\a.jpg")}, 4);
+        WorkspaceContext* made = nullptr;
+        f.window->commands().elementDialogs().add(ElementDialogClass::FormVis,
+                                                  [&made](WorkspaceContext& ctx) {
+                                                      made = &ctx;
+                                                      auto d = std::make_unique<QDialog>(ctx.dialogParent());
+                                                      d->setObjectName("FormVis");
+                                                      return d;
+                                                  });
+        int positioned = 0;
+        f.window->commands().hooks().PositionEditor = [&](WorkspaceContext& ctx) {
+            positioned = ctx.state.CurrentPage;
+        };
+        int chosen = -1;
+        int cancelled = -1;
+        f.prompter.expectDialog("FormVis", [&](QDialog&) {
+            made->hooks().PositionEditor(*made);
+            chosen = made->choosePage();
+            cancelled = made->choosePage();
+            return int(widgets::ResultCancel);
+        });
+        f.prompter.expectDialog("Formpage", [](QDialog& d) {
+            static_cast<TFormpage&>(d).BitBtn1->click();  // the first live page
+            return d.result();
+        });
+        f.prompter.expectDialog("Formpage", widgets::ResultCancel);
+        f.window->StringGrid1->setCurrentCell(3, 5);
+        f.window->BAjout->click();
+        QCOMPARE(made, &f.window->context());
+        QCOMPARE(&made->state, &f.window->state());
+        QCOMPARE(&made->page, &f.window->page());
+        QCOMPARE(positioned, 4);
+        QCOMPARE(chosen, 4);
+        QCOMPARE(cancelled, 0);
+        QCOMPARE(f.window->state().ChosenPage, 0);
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
+    }
+
+    // After a dialog or a box has closed, the grid's shortcuts work again
+    // without a click on the window.
+    void shortcuts_work_again_after_a_modal_window_data() {
+        QTest::addColumn<QString>("before");  // what shows a modal window
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("cleared");  // the selected cell is empty afterwards
+        QTest::addColumn<bool>("copied");   // there is something to paste afterwards
+        QTest::newRow("new page cancelled, clear")
+            << "new page" << QKeySequence(Qt::Key_Delete) << true << false;
+        QTest::newRow("message box, copy")
+            << "message" << QKeySequence("Ctrl+C") << false << true;
+        QTest::newRow("message box, cut") << "message" << QKeySequence("Ctrl+X") << true << true;
+    }
+    void shortcuts_work_again_after_a_modal_window() {
+        QFETCH(QString, before);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, cleared);
+        QFETCH(bool, copied);
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        activate(f);
+        openPage(f, {element(5, 1, "\\a.jpg")});
+        // The desktop makes the modal window the active one.
+        auto activateAndAnswer = [](int result) {
+            return [result](QDialog& d) {
+                d.activateWindow();
+                QTest::qWaitForWindowActive(&d);
+                return result;
+            };
+        };
+        if (before == "new page") {
+            f.prompter.expectDialog("Form2", activateAndAnswer(widgets::ResultCancel));
+            f.window->BNewPage->click();
+        } else {
+            // Position on an empty cell: message 456.
+            f.window->state().CurrentRow = 9;
+            f.window->state().CurrentCol = 6;
+            f.prompter.expectDialog("MessOk", activateAndAnswer(widgets::ResultOk));
+            f.window->BPosition->click();
+        }
+        // The desktop answers the window's activation request as the
+        // program goes on.
+        QTRY_COMPARE(QApplication::activeWindow(), f.window.get());
+        QCOMPARE(QApplication::focusWidget(), f.window->StringGrid1);
+        QVERIFY2(f.prompter.allAnswered(), qPrintable(failures(f)));
+        f.window->StringGrid1->selectCells(1, 5, 1, 5);
+        const auto key = keys[0];
+        QTest::keyClick(f.window.get(), key.key(), key.keyboardModifiers());
+        QCOMPARE(f.window->page().cellEmpty(1, 5), cleared);
+        QCOMPARE(f.window->Coller1->isEnabled(), copied);
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
+    }
+
+    // A write failure reported while an element dialog is open: the message
+    // shows at once, but the close question waits until the dialog has
+    // returned; No keeps the tool open, Yes goes on to the save prompt.
+    void a_write_failure_inside_a_dialog_closes_once_the_dialog_has_returned() {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        activate(f);
+        openPage(f, {element(5, 3, "\\images\\a.jpg")});
+        f.window->commands().elementDialogs().add(ElementDialogClass::FormVis,
+                                                  [](WorkspaceContext& ctx) {
+                                                      auto d = std::make_unique<QDialog>(ctx.dialogParent());
+                                                      d->setObjectName("FormVis");
+                                                      d->setWindowTitle("Place an image");
+                                                      return d;
+                                                  });
+        QStringList shownInDialog;
+        auto failInDialog = [&](auto report) {
+            return [&, report](QDialog&) {
+                report();
+                shownInDialog = f.prompter.texts();
+                return int(widgets::ResultCancel);
+            };
+        };
+        // The element dialog reports its own failure through its context.
+        f.prompter.expectDialog("FormVis", failInDialog([&] {
+                         f.window->context().closeAfterWriteFailure(f.msg(12));
+                     }))
+            .expectDialog("MessOk", widgets::ResultOk)
+            .expectDialog("FYNC", widgets::ResultNo);
+        f.window->StringGrid1->setCurrentCell(3, 5);
+        f.window->BAjout->click();
+        QCOMPARE(shownInDialog, (QStringList{"Place an image", f.msg(12)}));
+        QCOMPARE(f.prompter.texts().size(), 2);  // no close question yet
+        QTRY_VERIFY(f.prompter.allAnswered());
+        QCOMPARE(f.prompter.texts().last(), f.msg(148));
+        QVERIFY(f.window->isVisible());
+
+        // A failure of the page model (the positioning window's) inside the
+        // dialog; Yes at the close question asks to save the work.
+        f.window->state().Modified = 1;
+        f.prompter.expectDialog("FormVis", failInDialog([&] {
+                         emit f.window->page().fatalWriteFailure(f.msg(14));
+                     }))
+            .expectDialog("MessOk", widgets::ResultOk)
+            .expectDialog("FYNC", widgets::ResultYes)
+            .expectDialog("FYNC", widgets::ResultCancel);
+        f.window->BAjout->click();
+        QCOMPARE(f.prompter.texts().size(), 5);
+        QTRY_VERIFY(f.prompter.allAnswered());
+        QCOMPARE(f.prompter.texts().mid(4), (QStringList{f.msg(14), f.msg(148), f.msg(93)}));
+        QVERIFY(f.window->isVisible());
+        QVERIFY(f.root.fileExists("c/prog/base/1.ACT"));
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(failures(f)));
+    }
+
     void the_transition_catalogue() {
         MainWindowFixture f;
         QImage thumbnail(16, 12, QImage::Format_RGB32);
@@ -836,14 +1006,14 @@ private slots:
         QVERIFY(f.start());
         QComboBox combo;
         combo.addItem("old");
-        FillTransitionCombo(*f.window, combo);
+        f.window->context().FillTransitionCombo(combo);
         QCOMPARE(combo.count(), 39);
         QCOMPARE(combo.itemText(0), f.msg(220));
         QCOMPARE(combo.itemText(38), f.msg(258));
         QCOMPARE(combo.itemData(3, kTransitionThumbnailRole).value<QImage>().size(), QSize(16, 12));
         QVERIFY(combo.itemData(4, kTransitionThumbnailRole).value<QImage>().isNull());
         QComboBox names;
-        FillTransitionNames(f.window->state(), names);
+        f.window->context().FillTransitionNames(names);
         QCOMPARE(names.count(), 39);
         QVERIFY(!names.itemData(3, kTransitionThumbnailRole).isValid());
     }

@@ -5,10 +5,13 @@
 #include "main_window_fixture.h"
 #include "platform/application.h"
 #include "widgets/message_boxes.h"
+#include "workspace/own_messages.h"
+#include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace workspace;
@@ -298,6 +301,46 @@ private slots:
         QTest::keyClick(f.window->StringGrid1, Qt::Key_Escape);
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.prompter.texts(), QStringList{f.msg(148)});
+    }
+
+    // With no program for help pages, F1 and the Help buttons say so.
+    void help_that_cannot_be_opened_is_told_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("F1") << "F1" << "sommaire.htm";
+        QTest::newRow("help button") << "Baide" << "sommaire.htm";
+        QTest::newRow("help menu") << "Aide2" << "sommaire.htm";
+        QTest::newRow("help of the New Page dialog") << "Form2" << "nouvelle_page.htm";
+    }
+    void help_that_cannot_be_opened_is_told() {
+        QFETCH(QString, how);
+        QFETCH(QString, page);
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.show();
+        f.shell.succeeds = false;
+        const QString path = "C:\\prog\\aide\\aide_france\\aideovp\\" + page;
+        if (how == "Form2") {
+            f.prompter.expectDialog("Form2", [](QDialog& d) {
+                QTest::mouseClick(static_cast<TForm2&>(d).BitBtn5, Qt::LeftButton);
+                return int(widgets::ResultCancel);
+            });
+            f.prompter.expectDialog("MessOk", widgets::ResultOk);
+            f.window->BNewPage->click();
+        } else {
+            f.prompter.expectDialog("MessOk", widgets::ResultOk);
+            if (how == "F1") {
+                QTest::keyClick(f.window->StringGrid1, Qt::Key_F1);
+            } else if (how == "Baide") {
+                f.window->Baide->click();
+            } else {
+                f.window->Aide2->trigger();
+            }
+        }
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.prompter.failures().join('\n')));
+        QCOMPARE(f.shell.opened, QStringList{path});
+        QVERIFY(!f.msg(kMsgHelpNotOpened).isEmpty());
+        QCOMPARE(f.prompter.texts().last(), f.msg(kMsgHelpNotOpened) + " " + path);
     }
 
     void recent_project_captions() {

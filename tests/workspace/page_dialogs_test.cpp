@@ -1,9 +1,9 @@
 // The page dialogs driven as a user would, with every modal box answered by
 // a scripted prompter.
+#include "fake_context.h"
 #include "page_fixture.h"
 #include "platform/application.h"
 #include "platform/testing/scripted_prompter.h"
-#include "workspace/context.h"
 #include "widgets/message_boxes.h"
 #include "workspace/page_dialogs.h"
 
@@ -20,11 +20,13 @@ namespace {
 
 struct DialogFixture : PageFixture {
     ScriptedPrompter prompter;
-    QStringList opened;
-    WorkspaceContext ctx{state, root.fs(), prompter, *model,
-                         [this](const platform::VPath& p) { opened << p.text(); }};
+    platform::Services services;
+    std::unique_ptr<FakeWorkspaceContext> context;
 
     DialogFixture() {
+        services.fs = &root.fs();
+        services.prompter = &prompter;
+        context = std::make_unique<FakeWorkspaceContext>(state, services, *model);
         state.MemoLang = [] {
             QStringList lines = fixtureLang().lines();
             auto set = [&](int n, const char* t) { lines[n] = QString::number(n) + u',' + t; };
@@ -53,7 +55,7 @@ struct DialogFixture : PageFixture {
             fill(form);
             return form.result();
         });
-        TForm2 dialog(ctx);
+        TForm2 dialog(*context);
         return prompter.runModal(dialog);
     }
 };
@@ -121,7 +123,7 @@ private slots:
             return form.result();
         });
         f.prompter.expectDialog("MessOk", widgets::ResultOk);
-        TForm2 dialog(f.ctx);
+        TForm2 dialog(*f.context);
         QCOMPARE(f.prompter.runModal(dialog), 2);
         QVERIFY(stillOpen);
         QCOMPARE(f.prompter.texts().last(), message);
@@ -194,7 +196,7 @@ private slots:
             return form.result();
         });
         f.prompter.expectDialog("MessOk", widgets::ResultOk);
-        TForm2 dialog(f.ctx);
+        TForm2 dialog(*f.context);
         QCOMPARE(f.prompter.runModal(dialog), 2);
         QCOMPARE(f.prompter.texts().last(), QStringLiteral("Files of that page number exist."));
         QCOMPARE(f.numbers(), (std::vector<int>{2}));
@@ -216,7 +218,7 @@ private slots:
         });
         f.prompter.expectErrorBox();
         static_cast<platform::Application*>(qApp)->setErrorPrompter(&f.prompter);
-        TForm2 dialog(f.ctx);
+        TForm2 dialog(*f.context);
         f.prompter.runModal(dialog);
         static_cast<platform::Application*>(qApp)->setErrorPrompter(nullptr);
         QCOMPARE(f.prompter.texts().last(), QStringLiteral("'4a' is not a valid integer value"));
@@ -230,7 +232,7 @@ private slots:
         f.runNewPage([](TForm2& d) { QTest::keyClick(&d, Qt::Key_F1); });
         f.state.Language = "french";
         f.runNewPage([](TForm2& d) { QTest::mouseClick(d.BitBtn5, Qt::LeftButton); });
-        QCOMPARE(f.opened, (QStringList{"C:\\prog\\aide\\aide_france\\aideovp\\nouvelle_page.htm",
+        QCOMPARE(f.context->helpOpened, (QStringList{"C:\\prog\\aide\\aide_france\\aideovp\\nouvelle_page.htm",
                                          "C:\\prog\\aide\\aide_us\\aideovp_us\\new_page.htm"}));
     }
 
@@ -246,7 +248,7 @@ private slots:
             QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
             return form.result();
         });
-        TFormpage chooser(f.ctx);
+        TFormpage chooser(*f.context);
         QCOMPARE(f.prompter.runModal(chooser), 6);
         QCOMPARE(items, (QStringList{"12  Intro", "14  Next"}));
         QCOMPARE(selected, 0);
@@ -256,7 +258,7 @@ private slots:
             QTest::mouseClick(static_cast<TFormpage&>(d).BitBtn2, Qt::LeftButton);
             return d.result();
         });
-        TFormpage again(f.ctx);
+        TFormpage again(*f.context);
         f.prompter.runModal(again);
         QCOMPARE(f.state.ChosenPage, 0);
     }

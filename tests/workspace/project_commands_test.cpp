@@ -40,7 +40,9 @@ struct StoreWindowFixture : MainWindowFixture {
     bool startWithStore(QStringList arguments = {}) {
         window = std::make_unique<TSommaire>(services, "C:\\prog", arguments);
         host = std::make_unique<MainWindowStoreHost>(*window);
-        window->commands().hooks().ProjectProperties = [this](TSommaire&) { ++propertiesShown; };
+        window->commands().hooks().ProjectProperties = [this](WorkspaceContext&) {
+            ++propertiesShown;
+        };
         projectStore = std::make_unique<ProjectStore>(window->state(), root.fs(), window->page(),
                                                       *host, copies);
         window->setProjectStore(projectStore.get());

@@ -1,0 +1,52 @@
+#include "apps/orvalis/wiring.h"
+
+#include "elements/media_routines.h"
+#include "media/media_toolbox.h"
+#include "platform/fs.h"
+#include "platform/services.h"
+#include "workspace/commands.h"
+#include "workspace/main_window.h"
+#include "workspace/store_host.h"
+
+namespace orvalis {
+
+std::optional<QString> ProgramFolder(const platform::FileSystem& fs,
+                                     const platform::NativePath& nativeFolder) {
+    const auto folder = fs.toVirtual(nativeFolder);
+    if (!folder) {
+        return std::nullopt;
+    }
+    QString text = folder->text();
+    while (text.size() > 3 && text.endsWith(u'\\')) {
+        text.chop(1);
+    }
+    if (text.endsWith(u'\\')) {
+        text.chop(1);  // "C:\" -> "C:"
+    }
+    return text;
+}
+
+void WireMainWindow(workspace::TSommaire& window) {
+    const platform::Services& services = window.services();
+    // The toolbox works on the window's drive state: a file found leaves
+    // its drive in MediaDrive, where the commands read it.
+    auto media = std::make_shared<media::MediaToolbox>(
+        elements::WorkspaceMediaHost(window.state(), *services.fs, *services.prompter));
+    window.commands().setMediaFinder(
+        [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
+}
+
+AuthoringTool::AuthoringTool(const platform::Services& services, const QString& appDir,
+                             const QStringList& arguments)
+    : window_(std::make_unique<workspace::TSommaire>(services, appDir, arguments)),
+      storeHost_(std::make_unique<workspace::MainWindowStoreHost>(*window_)),
+      store_(std::make_unique<workspace::ProjectStore>(window_->state(), *services.fs,
+                                                       window_->page(), *storeHost_,
+                                                       systemCopies_)) {
+    window_->setProjectStore(store_.get());
+    WireMainWindow(*window_);
+}
+
+AuthoringTool::~AuthoringTool() = default;
+
+}  // namespace orvalis

@@ -1,0 +1,70 @@
+#include "workspace/external_programs.h"
+
+#include "core/kinds.h"
+
+#include <QProcess>
+
+namespace workspace {
+namespace {
+
+bool namesAFolder(const QString& program) {
+    return program.contains(u'\\') || program.contains(u'/') || program.contains(u':');
+}
+
+}  // namespace
+
+int ExternalProgramLine(ExternalProgram program) {
+    switch (program) {
+        case ExternalProgram::Draw:
+            return 0;
+        case ExternalProgram::Scan:
+            return 1;
+        case ExternalProgram::RecordSound:
+            return 2;
+        case ExternalProgram::ViewVideo:
+            return 3;
+        case ExternalProgram::EditVideo:
+            return 4;
+        case ExternalProgram::EditText:
+            return 13;
+    }
+    return 0;
+}
+
+bool ExternalProgramTakesMedia(ExternalProgram program, int row) {
+    switch (program) {
+        case ExternalProgram::Draw:
+            return row >= core::kind::FirstPicture && row <= core::kind::LastAnimation;
+        case ExternalProgram::RecordSound:
+            return row == core::kind::Sound;
+        case ExternalProgram::ViewVideo:
+            return row == core::kind::Video;
+        case ExternalProgram::EditText:
+            return row == core::kind::LongText;
+        case ExternalProgram::Scan:
+        case ExternalProgram::EditVideo:
+            return false;
+    }
+    return false;
+}
+
+ProgramCommand ParseProgramLine(const QString& line,
+                                const std::function<bool(const QString&)>& isProgramFile) {
+    if (line.trimmed().isEmpty()) {
+        return {};
+    }
+    if (isProgramFile(line)) {
+        return {line, {}, false};
+    }
+    QStringList parts = QProcess::splitCommand(line);
+    if (parts.isEmpty()) {
+        return {};
+    }
+    ProgramCommand command;
+    command.program = parts.takeFirst();
+    command.arguments = parts;
+    command.onSearchPath = !namesAFolder(command.program) && !isProgramFile(command.program);
+    return command;
+}
+
+}  // namespace workspace

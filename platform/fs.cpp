@@ -317,6 +317,13 @@ VPath FileSystem::toVirtualOrThrow(const NativePath& native) const {
     return *v;
 }
 
+std::optional<VPath> FileSystem::toVirtualFromCommandLine(const QString& nativePath) const {
+    if (nativePath.isEmpty()) {
+        return std::nullopt;
+    }
+    return toVirtual(NativePath(QFileInfo(nativePath).absoluteFilePath()));
+}
+
 bool FileSystem::exists(const VPath& path) const { return resolve(path).has_value(); }
 
 bool FileSystem::isFile(const VPath& path) const {

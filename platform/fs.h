@@ -185,6 +185,9 @@ public:
     std::optional<VPath> toVirtual(const NativePath& native) const;
     // Like toVirtual(), raising FileError for a path outside every drive.
     VPath toVirtualOrThrow(const NativePath& native) const;
+    // A path of this machine as a program's command line gives it (absolute,
+    // or relative to the process's working folder), in its virtual form.
+    std::optional<VPath> toVirtualFromCommandLine(const QString& nativePath) const;
 
     bool exists(const VPath& path) const;
     bool isFile(const VPath& path) const;

@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -311,8 +310,7 @@ platform::VPath TSommaire::argumentPath(const QString& argument) const {
         return asVirtual;
     }
     // A path of this machine (a file manager or a shell passes those).
-    const platform::NativePath native(QFileInfo(argument).absoluteFilePath());
-    return services_.fs->toVirtual(native).value_or(asVirtual);
+    return services_.fs->toVirtualFromCommandLine(argument).value_or(asVirtual);
 }
 
 bool TSommaire::IsFirstInstance() {

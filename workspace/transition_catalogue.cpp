@@ -1,7 +1,10 @@
 #include "workspace/transition_catalogue.h"
 
+#include "platform/errors.h"
 #include "platform/fs.h"
 #include "workspace/state.h"
+
+#include <QImage>
 
 namespace workspace {
 
@@ -13,14 +16,23 @@ QStringList TransitionNames(const WorkspaceState& state) {
     return names;
 }
 
+namespace {
+// Far more than a thumbnail of the catalogue takes.
+constexpr qint64 kThumbnailLimitBytes = 4 << 20;
+}  // namespace
+
 std::vector<QImage> LoadTransitionThumbnails(const WorkspaceState& state,
                                              const platform::FileSystem& fs) {
     std::vector<QImage> thumbnails;
     for (int i = 0; i < kTransitionCount; ++i) {
         QImage image;
         const auto path = state.appPath(QStringLiteral("transitions\\%1.bmp").arg(i));
-        if (auto native = fs.resolve(path)) {
-            image.load(native->str());
+        if (fs.isFile(path)) {
+            try {
+                image.loadFromData(fs.readAll(path, kThumbnailLimitBytes), "BMP");
+            } catch (const platform::FileError&) {
+                // A thumbnail that cannot be read shows as none.
+            }
         }
         thumbnails.push_back(image);
     }

@@ -2,8 +2,8 @@
 // the bundled sample project opened from the command line, and the media
 // of its cells found on the drives through the wiring's media search.
 #include "apps/orvalis/wiring.h"
-#include "core/settings_lines.h"
 #include "platform/application.h"
+#include "tests/workspace/fresh_sample.h"
 #include "tests/workspace/main_window_fixture.h"
 #include "workspace/commands.h"
 
@@ -15,30 +15,13 @@ using platform::VPath;
 
 namespace {
 
-// The staged program folder's sample, seen through a drive D: at the file
-// system's root.
+// The sample project, made afresh for the fixture's program folder C:\prog
+// (see MakeFreshSample), so its media paths lie on the fixture's drive C:.
 struct SampleFixture : testing::MainWindowFixture {
-    std::optional<VPath> sample;  // the .OVJ
-    QString skipReason;
+    VPath sample{"C:\\prog\\sample\\Sample.OVJ"};
+    QString failure =
+        testing::MakeFreshSample(root, "c/prog", QStringLiteral(ORVALIS_MAKE_SAMPLE));
 
-    SampleFixture() {
-        root.drives->setDrive(u'D', "/", platform::DriveKind::Fixed);
-        const QString native =
-            QFileInfo(platform::testing::programDir() + "/sample/Sample.OVJ").canonicalFilePath();
-        if (native.isEmpty()) {
-            skipReason = "no staged sample";
-            return;
-        }
-        sample = root.fs().toVirtual(platform::NativePath(native));
-        // The sample's media paths follow the drive table of the machine that
-        // made it; one that does not put "/" at a drive's root cannot be
-        // checked this way.
-        const QString pack =
-            core::SettingsLines::load(root.fs(), sample->parent().child("Sample.ini")).line(0);
-        if (pack.mid(2) != sample->parent().child("Sample.OVP").withoutDrive()) {
-            skipReason = "the sample was made for another drive table: " + pack;
-        }
-    }
     QString failures() const { return prompter.failures().join('\n'); }
 };
 
@@ -61,24 +44,22 @@ private slots:
     // Without the wiring's media search no cell's media was ever found.
     void the_media_of_the_sample_are_found_on_the_drive_they_lie_on() {
         SampleFixture f;
-        if (!f.skipReason.isEmpty()) {
-            QSKIP(qPrintable(f.skipReason));
-        }
+        QVERIFY2(f.failure.isEmpty(), qPrintable(f.failure));
         QStringList ini(15, "$");
         ini[0] = "C:\\tools\\draw";
         f.writeSettings(ini);
         f.root.writeFile("c/tools/draw", "#!/bin/sh\n");
-        orvalis::AuthoringTool tool(f.services, "C:\\prog", {f.sample->text()});
+        orvalis::AuthoringTool tool(f.services, "C:\\prog", {f.sample.text()});
         auto& w = tool.window();
         QVERIFY(w.FormCreate());
         w.show();
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
-        QCOMPARE(w.state().ProjectFileName, f.sample->text());
+        QCOMPARE(w.state().ProjectFileName, f.sample.text());
         QCOMPARE(w.page().cell(1, 3), QStringLiteral("jardin.jpg"));
 
         // Page 1, step 1: the background picture and the sound, by their
         // full paths.
-        const VPath folder = f.sample->parent();
+        const VPath folder = f.sample.parent();
         const QString picture = w.commands().CellMediaPath(3, 1);
         QCOMPARE(picture, folder.child("images\\jardin.jpg").text());
         QVERIFY(f.root.fs().isFile(VPath(picture)));
@@ -91,7 +72,7 @@ private slots:
         QCOMPARE(f.processes.starts.size(), size_t(1));
         QCOMPARE(f.processes.starts[0].program, QStringLiteral("C:\\tools\\draw"));
         QCOMPARE(f.processes.starts[0].args,
-                 QStringList{platform::testing::programDir() + "/sample/images/jardin.jpg"});
+                 QStringList{f.root.native("c/prog/sample/images/jardin.jpg")});
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
     }
 };

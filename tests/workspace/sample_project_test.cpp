@@ -1,13 +1,14 @@
 // The sample project staged beside the tool: its records use the keywords of
 // the shipped language table and the fields as each kind uses them, and its
 // drive-less media paths lead to the sample's media.
+#include "core/element_pack.h"
 #include "core/kinds.h"
 #include "core/lang_table.h"
 #include "core/records.h"
 #include "core/settings_lines.h"
 #include "core/typed_file.h"
+#include "fresh_sample.h"
 #include "platform/testing/temp_root.h"
-#include "core/element_pack.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,15 +25,8 @@ namespace {
 
 // The staged sample, seen through a drive S: at the staged program folder,
 // and a sample made afresh by the program that made the staged one, for a
-// program folder C:\prog in the test's own root.
-//
-// A sample's media paths are drive-less and name the folder it lies in as
-// the maker's drive table sees it; the staged sample was made with the
-// table of whoever built it (their drives.conf, or their mounts). So the
-// paths are checked on the fresh sample, which the maker makes with the
-// table of the test's own configuration folder: a drives.conf that puts C:
-// where the test's file system has it. Nothing reads or touches the user's
-// configuration.
+// program folder C:\prog in the test's own root (see MakeFreshSample): the
+// media paths are checked on the fresh one.
 struct StagedSample : ::testing::Test {
     platform::testing::TempRoot root;
     core::LangTable lang;
@@ -50,32 +44,10 @@ struct StagedSample : ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(makeSample(program));
     }
 
-    // The maker reads the settings, the settings template and the language
-    // tables of the program folder the sample lies in: copies of the staged
-    // ones. Its scratch folder is below the root too, on the drive.
-    void makeSample(const QString& program) {
-        QStringList files{"orvalis.ini", "$ini.ini"};
-        for (const QString& table : QDir(program + "/lang").entryList({"*.asc"}, QDir::Files)) {
-            files << "lang/" + table;
-        }
-        for (const QString& file : files) {
-            QFile from(program + u'/' + file);
-            ASSERT_TRUE(from.open(QIODevice::ReadOnly)) << file.toStdString();
-            root.writeFile("c/prog/" + file, from.readAll());
-        }
-        root.writeFile("c/tmp/.keep", "");
-        root.writeFile("config/orvalis/drives.conf",
-                       ("C=" + root.native("c") + " fixed\n").toUtf8());
-
-        QProcess maker;
-        // The environment holds the root's XDG folders already.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", root.native("c/tmp"));
-        maker.setProcessEnvironment(env);
-        maker.start(QStringLiteral(ORVALIS_MAKE_SAMPLE), {root.native("c/prog/sample")});
-        ASSERT_TRUE(maker.waitForFinished(60000)) << "the sample maker did not end";
-        ASSERT_EQ(maker.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
+    void makeSample(const QString&) {
+        const QString failure =
+            workspace::testing::MakeFreshSample(root, "c/prog", QStringLiteral(ORVALIS_MAKE_SAMPLE));
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
 
     bool isMessage(const QString& text, int first, int last) const {

@@ -161,9 +161,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(animation().bytes.size()));
     for (const Sample* s : {&still(), &animation()}) {
         const std::string n = s->name;
-        const double ours = reporter.ns["ours/" + n];
-        const double giflib = reporter.ns["giflib/" + n];
-        const double qt = reporter.ns["qt/" + n];
+        const double ours = reporter.nsPerIteration["ours/" + n];
+        const double giflib = reporter.nsPerIteration["giflib/" + n];
+        const double qt = reporter.nsPerIteration["qt/" + n];
         if (ours > 0 && giflib > 0 && qt > 0) {
             std::printf("%s: ours/giflib %.3f  ours/qt %.3f\n", n.c_str(), ours / giflib,
                         ours / qt);

@@ -154,15 +154,15 @@ int main(int argc, char** argv) {
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.ns["jpeg/bare-libjpeg"];
-    const double load = reporter.ns["jpeg/LoadPictureFile"];
+    const double bare = reporter.nsPerIteration["jpeg/bare-libjpeg"];
+    const double load = reporter.nsPerIteration["jpeg/LoadPictureFile"];
     if (bare > 0 && load > 0) {
         std::printf("\nLoadPictureFile / bare libjpeg-turbo (1920x1080): %.3f (goal <= 1.2)\n",
                     load / bare);
     }
-    const double copy = reporter.ns["pixels/memcpy"];
+    const double copy = reporter.nsPerIteration["pixels/memcpy"];
     for (const Effect& e : effects()) {
-        const double t = reporter.ns[std::string("pixels/") + e.name];
+        const double t = reporter.nsPerIteration[std::string("pixels/") + e.name];
         if (copy > 0 && t > 0) {
             std::printf("%-16s / memcpy (1920x1080): %.3f (goal <= 3)\n", e.name, t / copy);
         }

@@ -6,7 +6,7 @@
 // The goal, per step: every step at most 3 copies, the median step at most 2.
 //
 // One iteration of a transition's benchmark runs its whole sequence of steps,
-// from progress 0 until the step that ends it; the sequence runs 7 times
+// from progress 0 until the step that ends it; the sequence runs 15 times
 // (ORVALIS_BENCH_QUICK=1: once), each time with the same seed for the random
 // effects, so step i does the same work every time. Other load on the machine
 // only adds time, so for each step index the fastest of the repetitions
@@ -89,7 +89,7 @@ void BM_MemcpyFrame(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kFrameBytes));
 }
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 15;
 // More steps than any transition takes (the hourglass's 201 the most): a
 // sequence still running then is a fault.
 constexpr int kMaxSteps = 1000;

@@ -2,17 +2,18 @@
 // reader, in one process on the same bytes. Four inputs:
 //  - a 1920 × 1080 picture and a 100-frame 640 × 480 animation made by the
 //    project's test encoder (tests/gif/support/gif_samples). These are full
-//    of long runs (the picture's gradient repeats each index 8 times in a
-//    row, its edges are 16-pixel blocks, its noise has 3 bits; the
-//    animation's frames are mostly one transparent index), so the LZW codes
-//    stand for long strings and a decoder does little work per pixel: they
-//    flatter the decoder;
-//  - a 1920 × 1080 picture of uniform noise over 256 colours and a 1920 ×
-//    1080 photograph-like picture (smooth colour gradients) dithered with
-//    Floyd-Steinberg error diffusion to a 256-colour palette, both encoded
-//    by giflib itself (EGifPutLine into memory). Their codes stand for a
-//    pixel or two each and the code table fills and restarts often: the
-//    work of a real photograph GIF, and the hard case.
+//    of long runs: the picture's gradient repeats each index 8 times in a
+//    row and its edges are 16-pixel blocks (its noise has 3 bits), the
+//    animation's frames are mostly one transparent index (0.6 bits a pixel
+//    once compressed). The LZW codes then stand for long strings and a
+//    decoder does little work per pixel: these inputs flatter the decoder;
+//  - two 1920 × 1080 pictures encoded by giflib itself (EGifPutLine into
+//    memory): uniform noise over 256 colours, about 11 bits a pixel, so
+//    about one pixel per code and a code table that fills and restarts all
+//    the time (the hardest case); and a photograph-like picture (gradients,
+//    textures at every scale, grain) reduced to a palette of its own 256
+//    most frequent colours with Floyd-Steinberg error diffusion, as an
+//    encoder reduces a photograph, about 4.5 bits a pixel.
 // Every decoder decodes every frame to indexed pixels (Qt's reader also
 // composes them to 32-bit images, which is its only way). Before timing, our
 // frames are checked once to equal giflib's pixel for pixel, for every input,
@@ -31,6 +32,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -101,51 +103,135 @@ QByteArray noisePicture(int width, int height) {
     return giflibEncode(width, height, palette, pixels);
 }
 
-// Smooth colour gradients with a soft bright spot and a faint grain, as in a
-// photograph of a sky and a lit object, reduced to the 3-3-2 palette
-// (8 reds, 8 greens, 4 blues) with Floyd-Steinberg error diffusion, which is
-// what turns a photograph's gradients into a GIF's speckled indices.
+// Smooth noise: a random value 0 .. 1 at every corner of a grid of square
+// cells, blended between the corners.
+float valueNoise(int x, int y, int cell, std::uint32_t salt) {
+    const auto corner = [salt](int cx, int cy) {
+        std::uint32_t h = std::uint32_t(cx) * 0x8da6b343u ^ std::uint32_t(cy) * 0xd8163841u ^
+                          salt * 0xcb1ab31fu;
+        h ^= h >> 13;
+        h *= 0x85ebca6bu;
+        h ^= h >> 16;
+        return float(h >> 8) / 16777216.0f;
+    };
+    const int cx = x / cell;
+    const int cy = y / cell;
+    const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    const float fx = smooth(float(x % cell) / float(cell));
+    const float fy = smooth(float(y % cell) / float(cell));
+    const float top = corner(cx, cy) + (corner(cx + 1, cy) - corner(cx, cy)) * fx;
+    const float bottom = corner(cx, cy + 1) + (corner(cx + 1, cy + 1) - corner(cx, cy + 1)) * fx;
+    return top + (bottom - top) * fy;
+}
+
+// The colour of a photograph-like picture at (x, y): smooth colour gradients
+// with a soft bright spot, a texture at every scale (four octaves of smooth
+// noise, as foliage or stone has) and a faint grain.
+std::array<float, 3> photographColour(int x, int y, int width, int height, std::uint32_t& grain) {
+    const float u = float(x) / float(width);
+    const float v = float(y) / float(height);
+    const float dx = u - 0.65f;
+    const float dy = v - 0.4f;
+    const float spot = 90.0f * std::exp(-(dx * dx + dy * dy) * 18.0f);
+    float texture = float(int(nextRandom(grain) >> 28) - 8);  // -8 .. 7
+    float amplitude = 64.0f;
+    for (int cell = 128; cell >= 2; cell /= 4) {
+        texture += amplitude * (valueNoise(x, y, cell, std::uint32_t(cell)) - 0.5f);
+        amplitude *= 0.75f;
+    }
+    return {
+        40.0f + 150.0f * v + spot + 20.0f * std::sin(u * 9.0f) + texture,
+        70.0f + 110.0f * (1.0f - v) * u + spot * 0.8f + 15.0f * std::sin(v * 7.0f + u * 3.0f) + texture,
+        200.0f - 120.0f * v + spot * 0.5f + 25.0f * std::cos(u * 5.0f) + texture * 0.6f,
+    };
+}
+
+// The photograph-like picture reduced to 256 colours as a GIF encoder does
+// it: a palette of the picture's own most frequent colours (the 256 fullest
+// cells of a 16 x 16 x 16 grid of the colour cube, each the mean of its
+// pixels) and Floyd-Steinberg error diffusion onto it, which turns the
+// gradients and textures into speckled indices.
 QByteArray ditheredPhotograph(int width, int height) {
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    std::vector<std::array<float, 3>> colours(count);
+    std::uint32_t grain = 88675123u;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto c = photographColour(x, y, width, height, grain);
+            for (float& channel : c) {
+                channel = std::clamp(channel, 0.0f, 255.0f);
+            }
+            colours[std::size_t(y) * std::size_t(width) + std::size_t(x)] = c;
+        }
+    }
+    const auto cellOf = [](const std::array<float, 3>& c, int bits) {
+        const int shift = 8 - bits;
+        return (int(c[0]) >> shift) << (2 * bits) | (int(c[1]) >> shift) << bits | int(c[2]) >> shift;
+    };
+    struct Cell {
+        double sum[3] = {0, 0, 0};
+        std::size_t pixels = 0;
+    };
+    std::vector<Cell> cells(4096);
+    for (const auto& c : colours) {
+        Cell& cell = cells[std::size_t(cellOf(c, 4))];
+        for (int i = 0; i < 3; ++i) {
+            cell.sum[i] += c[std::size_t(i)];
+        }
+        ++cell.pixels;
+    }
+    std::sort(cells.begin(), cells.end(),
+              [](const Cell& a, const Cell& b) { return a.pixels > b.pixels; });
     std::vector<GifColorType> palette(256);
-    for (int i = 0; i < 256; ++i) {
-        palette[std::size_t(i)] = {GifByteType((i >> 5) * 255 / 7), GifByteType(((i >> 2) & 7) * 255 / 7),
-                                   GifByteType((i & 3) * 255 / 3)};
+    std::vector<std::array<float, 3>> entries(256);
+    for (std::size_t i = 0; i < 256; ++i) {
+        const Cell& cell = cells[i];
+        for (int c = 0; c < 3; ++c) {
+            entries[i][std::size_t(c)] =
+                cell.pixels ? float(std::lround(cell.sum[c] / double(cell.pixels))) : 0.0f;
+        }
+        palette[i] = {GifByteType(entries[i][0]), GifByteType(entries[i][1]), GifByteType(entries[i][2])};
+    }
+    // The nearest entry of every colour at 5 bits a channel.
+    std::vector<GifPixelType> nearest(32768);
+    for (int key = 0; key < 32768; ++key) {
+        const float c[3] = {float((key >> 10) * 8 + 4), float(((key >> 5) & 31) * 8 + 4),
+                            float((key & 31) * 8 + 4)};
+        float best = 1e9f;
+        for (std::size_t i = 0; i < 256; ++i) {
+            float d = 0;
+            for (int k = 0; k < 3; ++k) {
+                const float e = c[k] - entries[i][std::size_t(k)];
+                d += e * e;
+            }
+            if (d < best) {
+                best = d;
+                nearest[std::size_t(key)] = GifPixelType(i);
+            }
+        }
     }
     // The error of the current row and of the next, three channels each,
     // with one spare pixel at either end.
     std::vector<float> current(std::size_t(width + 2) * 3, 0.0f);
     std::vector<float> next(current.size(), 0.0f);
-    std::vector<GifPixelType> pixels(std::size_t(width) * std::size_t(height));
-    std::uint32_t state = 88675123u;
+    std::vector<GifPixelType> pixels(count);
     for (int y = 0; y < height; ++y) {
         std::fill(next.begin(), next.end(), 0.0f);
         for (int x = 0; x < width; ++x) {
-            const float u = float(x) / float(width);
-            const float v = float(y) / float(height);
-            const float dx = u - 0.65f;
-            const float dy = v - 0.4f;
-            const float spot = 90.0f * std::exp(-(dx * dx + dy * dy) * 18.0f);
-            const float grain = float(int(nextRandom(state) >> 28) - 8);  // -8 .. 7
-            const float colour[3] = {
-                40.0f + 150.0f * v + spot + 20.0f * std::sin(u * 9.0f) + grain,
-                70.0f + 110.0f * (1.0f - v) * u + spot * 0.8f + 15.0f * std::sin(v * 7.0f + u * 3.0f) +
-                    grain,
-                200.0f - 120.0f * v + spot * 0.5f + 25.0f * std::cos(u * 5.0f) + grain,
-            };
-            const int levels[3] = {7, 7, 3};
-            int quantised[3];
-            for (int c = 0; c < 3; ++c) {
-                const std::size_t at = std::size_t(x + 1) * 3 + std::size_t(c);
-                const float wanted = std::clamp(colour[c] + current[at], 0.0f, 255.0f);
-                quantised[c] = int(std::lround(wanted * float(levels[c]) / 255.0f));
-                const float error = wanted - float(quantised[c] * 255 / levels[c]);
-                current[at + 3] += error * 7.0f / 16.0f;
-                next[at - 3] += error * 3.0f / 16.0f;
-                next[at] += error * 5.0f / 16.0f;
-                next[at + 3] += error * 1.0f / 16.0f;
+            const std::size_t at = std::size_t(x + 1) * 3;
+            std::array<float, 3> wanted = colours[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+            for (std::size_t c = 0; c < 3; ++c) {
+                wanted[c] = std::clamp(wanted[c] + current[at + c], 0.0f, 255.0f);
             }
-            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-                GifPixelType(quantised[0] << 5 | quantised[1] << 2 | quantised[2]);
+            const GifPixelType index = nearest[std::size_t(cellOf(wanted, 5))];
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = index;
+            for (std::size_t c = 0; c < 3; ++c) {
+                const float error = wanted[c] - entries[index][c];
+                current[at + 3 + c] += error * 7.0f / 16.0f;
+                next[at - 3 + c] += error * 3.0f / 16.0f;
+                next[at + c] += error * 5.0f / 16.0f;
+                next[at + 3 + c] += error * 1.0f / 16.0f;
+            }
         }
         std::swap(current, next);
     }

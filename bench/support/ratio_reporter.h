@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace bench {
 // The reporter that also keeps the time per iteration of every benchmark, so
 // a run can end with its ratios against the baselines measured in it. With
 // repetitions the fastest one counts: the machine's other load only adds.
+// When only the aggregates are reported (--benchmark_report_aggregates_only
+// or --benchmark_display_aggregates_only), the median stands in.
 //
 // Every time is kept in nanoseconds, whatever unit a benchmark prints in
 // (a benchmark's Unit() changes only what is shown), so any two of them can be
@@ -30,14 +33,20 @@ public:
                 failed.push_back(r.benchmark_name() + ": " + r.error_message);
                 continue;
             }
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                const std::string name = r.run_name.function_name;
-                // GetAdjustedRealTime() is in the run's own unit.
-                const double t =
-                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-                if (!nsPerIteration.count(name) || t < nsPerIteration[name]) {
+            if (r.iterations <= 0) {
+                continue;
+            }
+            const std::string name = r.run_name.function_name;
+            // GetAdjustedRealTime() is in the run's own unit.
+            const double t =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+            if (r.run_type == Run::RT_Iteration) {
+                if (!measured_.count(name) || t < nsPerIteration[name]) {
                     nsPerIteration[name] = t;
                 }
+                measured_.insert(name);
+            } else if (r.aggregate_name == "median" && !measured_.count(name)) {
+                nsPerIteration[name] = t;
             }
         }
         display_->ReportRuns(runs);
@@ -70,6 +79,8 @@ public:
 private:
     // The library's own, shared by the process: not ours to delete.
     benchmark::BenchmarkReporter* display_;
+    // The benchmarks with a time from their own runs, not from an aggregate.
+    std::set<std::string> measured_;
 };
 
 // Whether the run should only go through the motions: set

@@ -13,6 +13,10 @@
 //    ratio is what an effect adds to touching the pixels. A memcpy, the
 //    former baseline, reads the picture and writes another buffer: on a
 //    picture that fits in the last-level cache it is not the same work.
+//    The 8 MB share that cache with whatever else runs, so the pass is timed
+//    right before the effect in every iteration, in the same state of the
+//    caches and the same load, and the counter "ratio" divides the fastest
+//    effect by the fastest pass ("pass_us").
 // The ratios are printed at the end.
 #include "media/media_toolbox.h"
 #include "media/pixels.h"
@@ -25,9 +29,12 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -174,32 +181,35 @@ QImage& picture() {
 // eight pixels per step in two 16-byte vectors as the effects go.
 using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-void inPlacePass(benchmark::State& state) {
-    QImage& p = picture();
-    p.detach();
+void inPlacePass(QImage& p) {
     auto* px = reinterpret_cast<std::uint32_t*>(p.bits());
     const std::size_t n = std::size_t(p.sizeInBytes()) / 4;
     std::uint32_t hidden = 0x00FFFFFFu;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(hidden);
-        const Pixels4 key = hidden - Pixels4{};
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            Pixels4 a;
-            Pixels4 b;
-            std::memcpy(&a, px + i, sizeof a);
-            std::memcpy(&b, px + i + 4, sizeof b);
-            a ^= key;
-            b ^= key;
-            std::memcpy(px + i, &a, sizeof a);
-            std::memcpy(px + i + 4, &b, sizeof b);
-        }
-        for (; i < n; ++i) {
-            px[i] ^= hidden;
-        }
-        benchmark::DoNotOptimize(px);
-        benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(hidden);
+    const Pixels4 key = hidden - Pixels4{};
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Pixels4 a;
+        Pixels4 b;
+        std::memcpy(&a, px + i, sizeof a);
+        std::memcpy(&b, px + i + 4, sizeof b);
+        a ^= key;
+        b ^= key;
+        std::memcpy(px + i, &a, sizeof a);
+        std::memcpy(px + i + 4, &b, sizeof b);
     }
+    for (; i < n; ++i) {
+        px[i] ^= hidden;
+    }
+    benchmark::DoNotOptimize(px);
+    benchmark::ClobberMemory();
+}
+
+template <typename F>
+double secondsOf(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Effect {
@@ -221,14 +231,26 @@ const std::vector<Effect>& effects() {
     return list;
 }
 
+// The effect's time; the pass over the same picture is timed right before
+// it. (What either leaves in the pixels does not change what the other
+// costs.)
 void applyEffect(benchmark::State& state, const Effect* e) {
     QImage& p = picture();
     p.detach();
+    double fastestPass = std::numeric_limits<double>::infinity();
+    double fastestEffect = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        media::ApplyPictureEffect(p, e->effect);
-        benchmark::DoNotOptimize(p.constBits());
-        benchmark::ClobberMemory();
+        fastestPass = std::min(fastestPass, secondsOf([&] { inPlacePass(p); }));
+        const double effect = secondsOf([&] {
+            media::ApplyPictureEffect(p, e->effect);
+            benchmark::DoNotOptimize(p.constBits());
+            benchmark::ClobberMemory();
+        });
+        fastestEffect = std::min(fastestEffect, effect);
+        state.SetIterationTime(effect);
     }
+    state.counters["ratio"] = fastestEffect / fastestPass;
+    state.counters["pass_us"] = fastestPass * 1e6;
 }
 
 }  // namespace
@@ -245,9 +267,9 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("jpeg/bare-libjpeg", bareLibjpeg)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("jpeg/LoadPictureFile", loadPictureFile)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("pixels/in-place-pass", inPlacePass)->Unit(benchmark::kMicrosecond);
     for (const Effect& e : effects()) {
         benchmark::RegisterBenchmark((std::string("pixels/") + e.name).c_str(), applyEffect, &e)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
     bench::RatioReporter reporter;
@@ -259,12 +281,11 @@ int main(int argc, char** argv) {
         std::fprintf(out, "\nLoadPictureFile / bare libjpeg-turbo (1920x1080): %.3f (goal <= 1.2)\n",
                      load / bare);
     }
-    const double pass = reporter.nsPerIteration["pixels/in-place-pass"];
     for (const Effect& e : effects()) {
-        const double t = reporter.nsPerIteration[std::string("pixels/") + e.name];
-        if (pass > 0 && t > 0) {
+        const auto found = reporter.counters.find(std::string("pixels/") + e.name);
+        if (found != reporter.counters.end() && found->second.count("ratio")) {
             std::fprintf(out, "%-16s / in-place pass (1920x1080): %.3f (goal <= 3)\n", e.name,
-                         t / pass);
+                         double(found->second.at("ratio")));
         }
     }
     benchmark::Shutdown();

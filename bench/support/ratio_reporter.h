@@ -43,10 +43,12 @@ public:
             if (r.run_type == Run::RT_Iteration) {
                 if (!measured_.count(name) || t < nsPerIteration[name]) {
                     nsPerIteration[name] = t;
+                    counters[name] = r.counters;
                 }
                 measured_.insert(name);
             } else if (r.aggregate_name == "median" && !measured_.count(name)) {
                 nsPerIteration[name] = t;
+                counters[name] = r.counters;
             }
         }
         display_->ReportRuns(runs);
@@ -71,8 +73,9 @@ public:
     }
 
     // By the name the benchmark was registered with: nanoseconds per
-    // iteration.
+    // iteration, and the counters of the same run.
     std::map<std::string, double> nsPerIteration;
+    std::map<std::string, benchmark::UserCounters> counters;
     // The benchmarks that stopped with an error, with the error.
     std::vector<std::string> failed;
 

@@ -5,7 +5,10 @@
 //    loader does (every loaded picture gets its own bitmap), so both pay the
 //    same allocation and first touch of the pages and neither clears the
 //    memory it is about to overwrite. Before timing, the loaded picture is
-//    checked once to equal the bare decode pixel for pixel (same work);
+//    checked once to equal the bare decode pixel for pixel (same work). The
+//    bare decode is timed right before the load in every iteration, and the
+//    counter "ratio" divides the fastest load by the fastest bare decode
+//    ("bare_ms");
 //  - each blend effect and the inversion on a 1920 × 1080 picture against
 //    one in-place pass over the same picture, every pixel read, changed and
 //    written back (goal: at most 3×). The baseline does the effects' memory
@@ -107,17 +110,13 @@ BarePicture decodeWithLibjpeg(const QByteArray& path) {
     return out;
 }
 
-void bareLibjpeg(benchmark::State& state) {
-    const QByteArray path = fixture().jpegPath.toLocal8Bit();
-    for (auto _ : state) {
-        BarePicture p = decodeWithLibjpeg(path);
-        benchmark::DoNotOptimize(p.pixels.get());
-        if (!p.pixels) {
-            state.SkipWithError("libjpeg-turbo could not read the file");
-            break;
-        }
-    }
+template <typename F>
+double secondsOf(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
 
 media::MediaHost mediaHost() {
     Fixture& f = fixture();
@@ -157,17 +156,37 @@ bool sameAsLibjpeg() {
     return same;
 }
 
+// LoadPictureFile's time; the bare decode of the same file is timed right
+// before it.
 void loadPictureFile(benchmark::State& state) {
     media::MediaToolbox toolbox(mediaHost());
     const platform::VPath path(QStringLiteral("C:\\photo.jpg"));
+    const QByteArray nativePath = fixture().jpegPath.toLocal8Bit();
+    double fastestBare = std::numeric_limits<double>::infinity();
+    double fastestLoad = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        media::PictureTarget c(kW, kH);
-        if (toolbox.LoadPictureFile(c, path) != media::LoadResult::Loaded) {
-            state.SkipWithError("the picture did not load");
+        bool bareOk = false;
+        fastestBare = std::min(fastestBare, secondsOf([&] {
+                                   BarePicture p = decodeWithLibjpeg(nativePath);
+                                   benchmark::DoNotOptimize(p.pixels.get());
+                                   bareOk = bool(p.pixels);
+                               }));
+        media::LoadResult result = media::LoadResult::Loaded;
+        const double load = secondsOf([&] {
+            media::PictureTarget c(kW, kH);
+            result = toolbox.LoadPictureFile(c, path);
+            benchmark::DoNotOptimize(c.Picture.constBits());
+        });
+        if (!bareOk || result != media::LoadResult::Loaded) {
+            state.SkipWithError(bareOk ? "the picture did not load"
+                                       : "libjpeg-turbo could not read the file");
             break;
         }
-        benchmark::DoNotOptimize(c.Picture.constBits());
+        fastestLoad = std::min(fastestLoad, load);
+        state.SetIterationTime(load);
     }
+    state.counters["ratio"] = fastestLoad / fastestBare;
+    state.counters["bare_ms"] = fastestBare * 1e3;
 }
 
 QImage& picture() {
@@ -203,13 +222,6 @@ void inPlacePass(QImage& p) {
     }
     benchmark::DoNotOptimize(px);
     benchmark::ClobberMemory();
-}
-
-template <typename F>
-double secondsOf(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Effect {
@@ -265,8 +277,9 @@ int main(int argc, char** argv) {
     if (!sameAsLibjpeg()) {
         return 1;
     }
-    benchmark::RegisterBenchmark("jpeg/bare-libjpeg", bareLibjpeg)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("jpeg/LoadPictureFile", loadPictureFile)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("jpeg/LoadPictureFile", loadPictureFile)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     for (const Effect& e : effects()) {
         benchmark::RegisterBenchmark((std::string("pixels/") + e.name).c_str(), applyEffect, &e)
             ->UseManualTime()
@@ -275,17 +288,19 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::FILE* out = reporter.summary();
-    const double bare = reporter.nsPerIteration["jpeg/bare-libjpeg"];
-    const double load = reporter.nsPerIteration["jpeg/LoadPictureFile"];
-    if (bare > 0 && load > 0) {
+    const auto ratioOf = [&reporter](const std::string& name) {
+        const auto found = reporter.counters.find(name);
+        return found != reporter.counters.end() && found->second.count("ratio")
+                   ? double(found->second.at("ratio"))
+                   : 0.0;
+    };
+    if (const double jpeg = ratioOf("jpeg/LoadPictureFile"); jpeg > 0) {
         std::fprintf(out, "\nLoadPictureFile / bare libjpeg-turbo (1920x1080): %.3f (goal <= 1.2)\n",
-                     load / bare);
+                     jpeg);
     }
     for (const Effect& e : effects()) {
-        const auto found = reporter.counters.find(std::string("pixels/") + e.name);
-        if (found != reporter.counters.end() && found->second.count("ratio")) {
-            std::fprintf(out, "%-16s / in-place pass (1920x1080): %.3f (goal <= 3)\n", e.name,
-                         double(found->second.at("ratio")));
+        if (const double effect = ratioOf(std::string("pixels/") + e.name); effect > 0) {
+            std::fprintf(out, "%-16s / in-place pass (1920x1080): %.3f (goal <= 3)\n", e.name, effect);
         }
     }
     benchmark::Shutdown();

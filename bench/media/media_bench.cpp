@@ -1,8 +1,25 @@
 // The media toolbox against its baselines, measured in the same run:
 //  - LoadPictureFile of a 1920 × 1080 JPEG against a bare libjpeg-turbo
-//    decode of the same file (goal: at most 1.2×);
-//  - each blend effect and the inversion on a 1920 × 1080 picture against a
-//    memcpy of that picture (goal: at most 3×).
+//    decode of the same file (goal: at most 1.2×). The baseline puts each
+//    picture in a fresh buffer allocated without being initialised, as our
+//    loader does (every loaded picture gets its own bitmap), so both pay the
+//    same allocation and first touch of the pages and neither clears the
+//    memory it is about to overwrite. Before timing, the loaded picture is
+//    checked once to equal the bare decode pixel for pixel (same work). The
+//    bare decode is timed right before the load in every iteration, and the
+//    counter "ratio" divides the fastest load by the fastest bare decode
+//    ("bare_ms");
+//  - each blend effect and the inversion on a 1920 × 1080 picture against
+//    one in-place pass over the same picture, every pixel read, changed and
+//    written back (goal: at most 3×). The baseline does the effects' memory
+//    work exactly (the same 8 MB, at the same cache level, in place), so the
+//    ratio is what an effect adds to touching the pixels. A memcpy, the
+//    former baseline, reads the picture and writes another buffer: on a
+//    picture that fits in the last-level cache it is not the same work.
+//    The 8 MB share that cache with whatever else runs, so the pass is timed
+//    right before the effect in every iteration, in the same state of the
+//    caches and the same load, and the counter "ratio" divides the fastest
+//    effect by the fastest pass ("pass_us").
 // The ratios are printed at the end.
 #include "media/media_toolbox.h"
 #include "media/pixels.h"
@@ -15,8 +32,12 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -51,48 +72,121 @@ Fixture& fixture() {
     return f;
 }
 
+// A picture's 32-bit pixels (B, G, R, X), rows without padding.
+struct BarePicture {
+    std::unique_ptr<unsigned char[]> pixels;
+    int width = 0;
+    int height = 0;
+};
+
 // The file read and decoded as a program would do it with libjpeg-turbo
-// alone: into a fresh buffer of 32-bit pixels.
-void bareLibjpeg(benchmark::State& state) {
-    const QByteArray path = fixture().jpegPath.toLocal8Bit();
-    for (auto _ : state) {
-        FILE* file = std::fopen(path.constData(), "rb");
-        jpeg_decompress_struct cinfo;
-        jpeg_error_mgr jerr;
-        cinfo.err = jpeg_std_error(&jerr);
-        jpeg_create_decompress(&cinfo);
-        jpeg_stdio_src(&cinfo, file);
-        jpeg_read_header(&cinfo, TRUE);
-        cinfo.out_color_space = JCS_EXT_BGRX;
-        jpeg_start_decompress(&cinfo);
-        std::vector<unsigned char> pixels(std::size_t(cinfo.output_width) * cinfo.output_height * 4);
-        while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW row = pixels.data() + std::size_t(cinfo.output_scanline) * cinfo.output_width * 4;
-            jpeg_read_scanlines(&cinfo, &row, 1);
-        }
-        jpeg_finish_decompress(&cinfo);
-        jpeg_destroy_decompress(&cinfo);
-        std::fclose(file);
-        benchmark::DoNotOptimize(pixels.data());
+// alone: into a fresh buffer of 32-bit pixels, left uninitialised until the
+// decoder writes it.
+BarePicture decodeWithLibjpeg(const QByteArray& path) {
+    BarePicture out;
+    FILE* file = std::fopen(path.constData(), "rb");
+    if (!file) {
+        return out;
     }
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    out.width = int(cinfo.output_width);
+    out.height = int(cinfo.output_height);
+    const std::size_t stride = std::size_t(out.width) * 4;
+    out.pixels.reset(new unsigned char[stride * std::size_t(out.height)]);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.pixels.get() + std::size_t(cinfo.output_scanline) * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    return out;
 }
 
-void loadPictureFile(benchmark::State& state) {
+template <typename F>
+double secondsOf(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+
+media::MediaHost mediaHost() {
     Fixture& f = fixture();
     media::MediaHost host;
     host.fs = f.fs.get();
     host.drives = &f.driveState;
     host.message = [](int) { return QString(); };
-    media::MediaToolbox toolbox(host);
+    return host;
+}
+
+// LoadPictureFile gives the bare decode's pixels, so both do the same work.
+bool sameAsLibjpeg() {
+    media::MediaToolbox toolbox(mediaHost());
+    media::PictureTarget c(kW, kH);
+    if (toolbox.LoadPictureFile(c, platform::VPath(QStringLiteral("C:\\photo.jpg"))) !=
+        media::LoadResult::Loaded) {
+        std::fprintf(stderr, "LoadPictureFile did not load the JPEG\n");
+        return false;
+    }
+    const BarePicture bare = decodeWithLibjpeg(fixture().jpegPath.toLocal8Bit());
+    const QImage& ours = c.Picture;
+    bool same = bare.pixels && ours.format() == QImage::Format_RGB32 &&
+                ours.width() == bare.width && ours.height() == bare.height;
+    for (int y = 0; y < bare.height && same; ++y) {
+        const auto* theirs = reinterpret_cast<const std::uint32_t*>(
+            bare.pixels.get() + std::size_t(y) * std::size_t(bare.width) * 4);
+        const auto* row = reinterpret_cast<const QRgb*>(ours.constScanLine(y));
+        for (int x = 0; x < bare.width && same; ++x) {
+            // The fourth byte carries nothing in either.
+            same = (row[x] & 0xFFFFFFu) == (theirs[x] & 0xFFFFFFu);
+        }
+    }
+    if (!same) {
+        std::fprintf(stderr, "LoadPictureFile's picture differs from libjpeg-turbo's decode: "
+                             "the two would not do the same work, nothing is timed\n");
+    }
+    return same;
+}
+
+// LoadPictureFile's time; the bare decode of the same file is timed right
+// before it.
+void loadPictureFile(benchmark::State& state) {
+    media::MediaToolbox toolbox(mediaHost());
     const platform::VPath path(QStringLiteral("C:\\photo.jpg"));
+    const QByteArray nativePath = fixture().jpegPath.toLocal8Bit();
+    double fastestBare = std::numeric_limits<double>::infinity();
+    double fastestLoad = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        media::PictureTarget c(kW, kH);
-        if (toolbox.LoadPictureFile(c, path) != media::LoadResult::Loaded) {
-            state.SkipWithError("the picture did not load");
+        bool bareOk = false;
+        fastestBare = std::min(fastestBare, secondsOf([&] {
+                                   BarePicture p = decodeWithLibjpeg(nativePath);
+                                   benchmark::DoNotOptimize(p.pixels.get());
+                                   bareOk = bool(p.pixels);
+                               }));
+        media::LoadResult result = media::LoadResult::Loaded;
+        const double load = secondsOf([&] {
+            media::PictureTarget c(kW, kH);
+            result = toolbox.LoadPictureFile(c, path);
+            benchmark::DoNotOptimize(c.Picture.constBits());
+        });
+        if (!bareOk || result != media::LoadResult::Loaded) {
+            state.SkipWithError(bareOk ? "the picture did not load"
+                                       : "libjpeg-turbo could not read the file");
             break;
         }
-        benchmark::DoNotOptimize(c.Picture.constBits());
+        fastestLoad = std::min(fastestLoad, load);
+        state.SetIterationTime(load);
     }
+    state.counters["ratio"] = fastestLoad / fastestBare;
+    state.counters["bare_ms"] = fastestBare * 1e3;
 }
 
 QImage& picture() {
@@ -100,14 +194,34 @@ QImage& picture() {
     return p;
 }
 
-void copyPicture(benchmark::State& state) {
-    const QImage& src = picture();
-    static std::vector<unsigned char> dst(std::size_t(src.sizeInBytes()));
-    for (auto _ : state) {
-        std::memcpy(dst.data(), src.constBits(), dst.size());
-        benchmark::DoNotOptimize(dst.data());
-        benchmark::ClobberMemory();
+// The least an effect can do: one pass over the picture in place, each
+// pixel read, changed by one operation (an exclusive or with a value hidden
+// from the compiler, so the pass cannot be folded away) and written back,
+// eight pixels per step in two 16-byte vectors as the effects go.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+void inPlacePass(QImage& p) {
+    auto* px = reinterpret_cast<std::uint32_t*>(p.bits());
+    const std::size_t n = std::size_t(p.sizeInBytes()) / 4;
+    std::uint32_t hidden = 0x00FFFFFFu;
+    benchmark::DoNotOptimize(hidden);
+    const Pixels4 key = hidden - Pixels4{};
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Pixels4 a;
+        Pixels4 b;
+        std::memcpy(&a, px + i, sizeof a);
+        std::memcpy(&b, px + i + 4, sizeof b);
+        a ^= key;
+        b ^= key;
+        std::memcpy(px + i, &a, sizeof a);
+        std::memcpy(px + i + 4, &b, sizeof b);
     }
+    for (; i < n; ++i) {
+        px[i] ^= hidden;
+    }
+    benchmark::DoNotOptimize(px);
+    benchmark::ClobberMemory();
 }
 
 struct Effect {
@@ -129,14 +243,26 @@ const std::vector<Effect>& effects() {
     return list;
 }
 
+// The effect's time; the pass over the same picture is timed right before
+// it. (What either leaves in the pixels does not change what the other
+// costs.)
 void applyEffect(benchmark::State& state, const Effect* e) {
     QImage& p = picture();
     p.detach();
+    double fastestPass = std::numeric_limits<double>::infinity();
+    double fastestEffect = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        media::ApplyPictureEffect(p, e->effect);
-        benchmark::DoNotOptimize(p.constBits());
-        benchmark::ClobberMemory();
+        fastestPass = std::min(fastestPass, secondsOf([&] { inPlacePass(p); }));
+        const double effect = secondsOf([&] {
+            media::ApplyPictureEffect(p, e->effect);
+            benchmark::DoNotOptimize(p.constBits());
+            benchmark::ClobberMemory();
+        });
+        fastestEffect = std::min(fastestEffect, effect);
+        state.SetIterationTime(effect);
     }
+    state.counters["ratio"] = fastestEffect / fastestPass;
+    state.counters["pass_us"] = fastestPass * 1e6;
 }
 
 }  // namespace
@@ -145,28 +271,38 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("jpeg/bare-libjpeg", bareLibjpeg)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("jpeg/LoadPictureFile", loadPictureFile)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("pixels/memcpy", copyPicture)->Unit(benchmark::kMicrosecond);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    if (!sameAsLibjpeg()) {
+        return 1;
+    }
+    benchmark::RegisterBenchmark("jpeg/LoadPictureFile", loadPictureFile)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     for (const Effect& e : effects()) {
         benchmark::RegisterBenchmark((std::string("pixels/") + e.name).c_str(), applyEffect, &e)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.ns["jpeg/bare-libjpeg"];
-    const double load = reporter.ns["jpeg/LoadPictureFile"];
-    if (bare > 0 && load > 0) {
-        std::printf("\nLoadPictureFile / bare libjpeg-turbo (1920x1080): %.3f (goal <= 1.2)\n",
-                    load / bare);
+    std::FILE* out = reporter.summary();
+    const auto ratioOf = [&reporter](const std::string& name) {
+        const auto found = reporter.counters.find(name);
+        return found != reporter.counters.end() && found->second.count("ratio")
+                   ? double(found->second.at("ratio"))
+                   : 0.0;
+    };
+    if (const double jpeg = ratioOf("jpeg/LoadPictureFile"); jpeg > 0) {
+        std::fprintf(out, "\nLoadPictureFile / bare libjpeg-turbo (1920x1080): %.3f (goal <= 1.2)\n",
+                     jpeg);
     }
-    const double copy = reporter.ns["pixels/memcpy"];
     for (const Effect& e : effects()) {
-        const double t = reporter.ns[std::string("pixels/") + e.name];
-        if (copy > 0 && t > 0) {
-            std::printf("%-16s / memcpy (1920x1080): %.3f (goal <= 3)\n", e.name, t / copy);
+        if (const double effect = ratioOf(std::string("pixels/") + e.name); effect > 0) {
+            std::fprintf(out, "%-16s / in-place pass (1920x1080): %.3f (goal <= 3)\n", e.name, effect);
         }
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.exitStatus();
 }

@@ -2,33 +2,98 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace bench {
 
-// The console reporter that also keeps the time per iteration of every
-// benchmark, so a run can end with its ratios against the baselines measured
-// in it. With repetitions the fastest one counts: the machine's other load
-// only adds.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The reporter that also keeps the time per iteration of every benchmark, so
+// a run can end with its ratios against the baselines measured in it. With
+// repetitions the fastest one counts: the machine's other load only adds.
+// When only the aggregates are reported (--benchmark_report_aggregates_only
+// or --benchmark_display_aggregates_only), the median stands in.
+//
+// Every time is kept in nanoseconds, whatever unit a benchmark prints in
+// (a benchmark's Unit() changes only what is shown), so any two of them can be
+// divided. The output itself goes to the reporter --benchmark_format asks for
+// (console, json or csv): this one only listens.
+class RatioReporter : public benchmark::BenchmarkReporter {
 public:
+    RatioReporter() : display_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred) {
-                const std::string name = r.run_name.function_name;
-                const double t = r.GetAdjustedRealTime();
-                if (!ns.count(name) || t < ns[name]) {
-                    ns[name] = t;
+            if (r.error_occurred) {
+                failed.push_back(r.benchmark_name() + ": " + r.error_message);
+                continue;
+            }
+            if (r.iterations <= 0) {
+                continue;
+            }
+            const std::string name = r.run_name.function_name;
+            // GetAdjustedRealTime() is in the run's own unit.
+            const double t =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
+            if (r.run_type == Run::RT_Iteration) {
+                if (!measured_.count(name) || t < nsPerIteration[name]) {
+                    nsPerIteration[name] = t;
+                    counters[name] = r.counters;
                 }
+                measured_.insert(name);
+            } else if (r.aggregate_name == "median" && !measured_.count(name)) {
+                nsPerIteration[name] = t;
+                counters[name] = r.counters;
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        display_->ReportRuns(runs);
     }
 
-    // By the name the benchmark was registered with.
-    std::map<std::string, double> ns;
+    void Finalize() override { display_->Finalize(); }
+
+    // Where a program prints its ratios after the run: the standard output
+    // beside the console table, the standard error when the standard output
+    // carries json or csv that a program reads.
+    std::FILE* summary() const {
+        return dynamic_cast<benchmark::ConsoleReporter*>(display_) ? stdout : stderr;
+    }
+
+    // The program's exit status: 1 when a benchmark stopped with an error
+    // (each one listed on the standard error), else 0.
+    int exitStatus() const {
+        for (const std::string& f : failed) {
+            std::fprintf(stderr, "benchmark failed: %s\n", f.c_str());
+        }
+        return failed.empty() ? 0 : 1;
+    }
+
+    // By the name the benchmark was registered with: nanoseconds per
+    // iteration, and the counters of the same run.
+    std::map<std::string, double> nsPerIteration;
+    std::map<std::string, benchmark::UserCounters> counters;
+    // The benchmarks that stopped with an error, with the error.
+    std::vector<std::string> failed;
+
+private:
+    // The library's own, shared by the process: not ours to delete.
+    benchmark::BenchmarkReporter* display_;
+    // The benchmarks with a time from their own runs, not from an aggregate.
+    std::set<std::string> measured_;
 };
+
+// Whether the run should only go through the motions: set
+// ORVALIS_BENCH_QUICK=1 (bench/run-all.sh does) and the benchmarks that fix
+// their own run time or repetitions in code take the shortest ones, so that
+// the checks inside them run in little time. Timings of such a run mean
+// nothing.
+inline bool QuickMode() {
+    const char* v = std::getenv("ORVALIS_BENCH_QUICK");
+    return v && *v && std::string(v) != "0";
+}
 
 }  // namespace bench

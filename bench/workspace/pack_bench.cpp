@@ -5,7 +5,9 @@
 // most in both directions. The pack is saved durably (the save file is
 // flushed to the disk before it replaces the old one), which a plain copy is
 // not: "ratio_durable" compares it with the copy flushed the same way, so
-// that a slow disk shows as what it is.
+// that a slow disk shows as what it is. Each runs at least 2 seconds
+// (ORVALIS_BENCH_QUICK=1: as long as --benchmark_min_time asks).
+#include "bench/support/ratio_reporter.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/fs.h"
@@ -118,7 +120,10 @@ void BM_PackPresentation(benchmark::State& state) {
         const auto start = Clock::now();
         const bool ok = core::PackPresentation(*p.env, p.pages, p.pack, VPath("C:\\w"));
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(ok);
+        if (!ok) {
+            state.SkipWithError("PackPresentation failed");
+            return;
+        }
         routine += seconds;
         state.SetIterationTime(seconds);
     }
@@ -137,14 +142,34 @@ void BM_UnpackPresentation(benchmark::State& state) {
         const auto start = Clock::now();
         const bool ok = core::UnpackPresentation(*p.env, p.pack, p.out);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        benchmark::DoNotOptimize(ok);
+        if (!ok) {
+            state.SkipWithError("UnpackPresentation failed");
+            return;
+        }
         routine += seconds;
         state.SetIterationTime(seconds);
     }
     report(state, routine, copy);
 }
 
-BENCHMARK(BM_PackPresentation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_UnpackPresentation)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void minTime(benchmark::internal::Benchmark* b) {
+    if (!bench::QuickMode()) {
+        b->MinTime(2.0);
+    }
+}
+
+BENCHMARK(BM_PackPresentation)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(minTime);
+BENCHMARK(BM_UnpackPresentation)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(minTime);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.exitStatus();
+}

@@ -67,6 +67,9 @@ case "$mode" in
         build
         export QT_QPA_PLATFORM=offscreen
         (cd "$build" && ctest -j "$jobs" --output-on-failure --timeout 300)
+        # Each benchmark once, briefly, so the pixel and sanity checks inside
+        # them run; no time is judged here.
+        "$here/bench/run-all.sh" "$build"
         # The widget-free libraries, the subsystems' model libraries among
         # them, once more under AddressSanitizer and UndefinedBehaviorSanitizer.
         cmake -S "$here" -B "$build-asan" -G Ninja -DORVALIS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

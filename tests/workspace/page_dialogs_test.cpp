@@ -219,7 +219,7 @@ private slots:
         TForm2 dialog(f.ctx);
         f.prompter.runModal(dialog);
         static_cast<platform::Application*>(qApp)->setErrorPrompter(nullptr);
-        QCOMPARE(f.prompter.texts().last(), QStringLiteral("'4a' is not a valid integer value"));
+        QCOMPARE(f.prompter.texts().last(), QStringLiteral("'4a' is not a valid integer value."));
         QVERIFY(f.numbers().empty());
     }
 

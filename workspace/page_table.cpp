@@ -3,6 +3,7 @@
 #include "platform/fs.h"
 #include "platform/numbers.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace workspace {
@@ -97,6 +98,44 @@ PageTable::Renumber PageTable::RenumberPageFiles(int oldNumber, int newNumber) {
         state_.ActIndex = 0;
     }
     return Renumber::Done;
+}
+
+QString PageTableDamage(const QByteArray& bytes) {
+    constexpr int kSize = core::TPageRecord::kSize;
+    if (bytes.isEmpty()) {
+        return QStringLiteral("it is empty, while a page table holds at least its first, unused "
+                              "record of %1 bytes.")
+            .arg(kSize);
+    }
+    if (bytes.size() % kSize != 0) {
+        return QStringLiteral("its size, %1 bytes, is not a whole number of %2-byte page "
+                              "records.")
+            .arg(bytes.size())
+            .arg(kSize);
+    }
+    const auto records = core::decodeRecords<core::TPageRecord>(bytes);
+    QHash<int, int> recordOfPage;
+    for (int i = 1; i < int(records.size()); ++i) {
+        const auto& p = records[i];
+        if (p.isDeleted()) {
+            continue;
+        }
+        if (p.PageNumber < 1) {
+            return QStringLiteral("page record %1 holds the page number %2; page numbers start "
+                                  "at 1.")
+                .arg(i)
+                .arg(p.PageNumber);
+        }
+        const auto known = recordOfPage.constFind(p.PageNumber);
+        if (known != recordOfPage.constEnd()) {
+            return QStringLiteral("page records %1 and %2 both hold page %3.")
+                .arg(*known)
+                .arg(i)
+                .arg(p.PageNumber);
+        }
+        recordOfPage.insert(p.PageNumber, i);
+    }
+    return {};
 }
 
 }  // namespace workspace

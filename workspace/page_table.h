@@ -52,4 +52,11 @@ private:
     const platform::FileSystem& fs_;
 };
 
+// Why these bytes cannot be a project's page table, empty when they can:
+// a size that is not a whole number of records, or no record at all (every
+// page table holds record 0; 208 bytes are a project without pages), a
+// live page numbered below 1, or two live pages with one number. Deleted
+// pages (title " ") are not looked at.
+QString PageTableDamage(const QByteArray& bytes);
+
 }  // namespace workspace

@@ -6,5 +6,6 @@ namespace workspace {
 // always had: refusals and failures it now reports instead of ignoring them.
 constexpr int kMsgRenumberTargetExists = 500;  // a page renumbered onto existing files
 constexpr int kMsgProgramNotStarted = 501;     // + " " + the program's path
+constexpr int kMsgPageFilesExist = 502;        // a new page onto files no page owns
 
 }  // namespace workspace

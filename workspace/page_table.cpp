@@ -4,6 +4,7 @@
 #include "platform/numbers.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace workspace {
@@ -47,13 +48,28 @@ void PageTable::CompactPageTable() {
 }
 
 int PageTable::FirstFreePageNumber() const {
-    int n = 1;
+    QSet<int> taken;
     for (const auto& p : state_.PagesFile.readAll()) {
-        if (!p.isDeleted() && p.PageNumber == n) {
-            ++n;
+        if (!p.isDeleted()) {
+            taken.insert(p.PageNumber);
         }
     }
+    int n = 1;
+    while (taken.contains(n) || PageFilesExist(n)) {
+        ++n;
+    }
     return n;
+}
+
+platform::VPath PageTable::pageFile(int number, const QString& extension) const {
+    return platform::VPath(state_.AppDir)
+        .child(QStringLiteral("BASE"))
+        .child(QString::number(number) + extension);
+}
+
+bool PageTable::PageFilesExist(int number) const {
+    return fs_.exists(pageFile(number, QStringLiteral(".ACT"))) ||
+           fs_.exists(pageFile(number, QStringLiteral(".Jou")));
 }
 
 int PageTable::findLivePage(int number) const {
@@ -77,12 +93,11 @@ void PageTable::SortPageTable() {
 }
 
 PageTable::Renumber PageTable::RenumberPageFiles(int oldNumber, int newNumber) {
-    const auto base = platform::VPath(state_.AppDir).child(QStringLiteral("BASE"));
-    const auto oldAct = base.child(QString::number(oldNumber) + QStringLiteral(".ACT"));
-    const auto oldJou = base.child(QString::number(oldNumber) + QStringLiteral(".JOU"));
-    const auto newAct = base.child(QString::number(newNumber) + QStringLiteral(".ACT"));
-    const auto newJou = base.child(QString::number(newNumber) + QStringLiteral(".JOU"));
-    if (oldNumber != newNumber && (fs_.exists(newAct) || fs_.exists(newJou))) {
+    const auto oldAct = pageFile(oldNumber, QStringLiteral(".ACT"));
+    const auto oldJou = pageFile(oldNumber, QStringLiteral(".JOU"));
+    const auto newAct = pageFile(newNumber, QStringLiteral(".ACT"));
+    const auto newJou = pageFile(newNumber, QStringLiteral(".JOU"));
+    if (oldNumber != newNumber && PageFilesExist(newNumber)) {
         return Renumber::TargetExists;
     }
     state_.ActFile.close();

@@ -39,7 +39,7 @@ std::vector<int> lines(std::initializer_list<Range> ranges) {
 }
 
 // The highest message number any program uses.
-constexpr int kLastMessage = 501;
+constexpr int kLastMessage = 502;
 constexpr int kMaxLineLength = 249;
 
 // Every message the authoring tool shows, compares or stores.
@@ -48,7 +48,7 @@ const std::vector<int> kToolMessages =
            {70, 95},   {97, 125},  {130, 140}, {142, 142}, {145, 148}, {150, 170},
            {180, 182}, {187, 190}, {194, 195}, {200, 216}, {220, 261}, {280, 291},
            {300, 360}, {380, 382}, {390, 392}, {395, 397}, {400, 423}, {430, 448},
-           {456, 456}, {459, 460}, {462, 472}, {500, 501}});
+           {456, 456}, {459, 460}, {462, 472}, {500, 502}});
 
 // Every message of rlang.asc that the player uses.
 const std::vector<int> kPlayerMessages =

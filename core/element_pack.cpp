@@ -1,5 +1,6 @@
 #include "core/element_pack.h"
 
+#include "core/messages.h"
 #include "core/records.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
@@ -126,7 +127,7 @@ bool PackPresentation(const PackEnvironment& env, const platform::VPath& pageTab
     env.fs.writeAllAtomic(packPath, built.bytes);
     if (built.pageTableEmpty) {
         if (env.showMessage) {
-            env.showMessage(env.lang.text(9));
+            env.showMessage(env.lang.text(msg::kNoPage));
         }
         return false;
     }
@@ -145,7 +146,7 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
     const auto& fs = env.fs;
     if (!fs.isFile(packPath)) {
         if (env.showMessage) {
-            env.showMessage(packPath.text() + u' ' + env.lang.text(3));
+            env.showMessage(packPath.text() + u' ' + env.lang.text(msg::kCannotBeFound));
         }
         return false;
     }

@@ -1,9 +1,12 @@
 #pragma once
 
-// Lines of the language table that the media routines show or compare with.
+#include "core/messages.h"
+
+// Lines of the language table that the media routines show or compare with;
+// those other layers share are core's (core/messages.h).
 namespace media::msg {
 
-inline constexpr int kTheFile = 2;              // "The file" ... 48
+inline constexpr int kTheFile = core::msg::kTheFile;  // "The file" ... 48
 inline constexpr int kCaptionRefused = 30;
 inline constexpr int kFoundNowhere = 41;
 inline constexpr int kFormatUnsupported = 42;
@@ -15,11 +18,11 @@ inline constexpr int kCannotCut = 48;
 inline constexpr int kTextFile = 49;
 
 // Marker texts standing in FileName instead of a path.
-inline constexpr int kSolidColour = 120;
-inline constexpr int kGradient = 121;
-inline constexpr int kDisappear = 122;
-inline constexpr int kBackgroundDisappear = 123;
-inline constexpr int kStopSound = 124;
+inline constexpr int kSolidColour = core::msg::kSolidColour;
+inline constexpr int kGradient = core::msg::kGradient;
+inline constexpr int kDisappear = core::msg::kDisappear;
+inline constexpr int kBackgroundDisappear = core::msg::kBackgroundDisappear;
+inline constexpr int kStopSound = core::msg::kStopSound;
 
 inline constexpr int kStyleNone = 130;  // 131..140 the styles and pairs
 inline constexpr int kCaptionFont = 142;

@@ -28,7 +28,7 @@ public:
 };
 
 // A text that is not a number where one is expected ("'x' is not a valid
-// integer value").
+// integer value.").
 class ConversionError : public Error {
 public:
     using Error::Error;

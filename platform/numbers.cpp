@@ -29,11 +29,11 @@ bool isDigit(QChar c) {
 }
 
 [[noreturn]] void notInteger(const QString& text) {
-    throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ConversionError(QStringLiteral("'%1' is not a valid integer value.").arg(text));
 }
 
 [[noreturn]] void notFloat(const QString& text) {
-    throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw ConversionError(QStringLiteral("'%1' is not a valid floating point value.").arg(text));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ public:
 
 // A decimal integer of 32 bits: an optional sign and digits, blanks around
 // them allowed. Anything else, or a value out of range, raises
-// ConversionError("'<text>' is not a valid integer value").
+// ConversionError("'<text>' is not a valid integer value."), a sentence
+// with its full stop, so a caller may put another sentence after it.
 int toInt(const QString& text);
 
 // Like toInt(), but a text that is not a valid integer reads as 0 and never
@@ -32,7 +33,7 @@ int safeToInt(const QString& text);
 // blanks around allowed. A point where the locale expects a comma is not
 // accepted (pointToComma() is the caller's retry). Anything else, or a value
 // out of range, raises ConversionError("'<text>' is not a valid floating
-// point value").
+// point value.").
 double toFloat(const QString& text, const LocaleInfo& locale);
 
 // The text with every "." among its first 250 characters replaced by ",",

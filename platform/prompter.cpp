@@ -7,26 +7,59 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The masks of a filter as a set, for comparing without regard to case or
+// separators.
+QStringList maskSet(const QString& masks) {
+    QStringList set;
+    for (const QString& m : QString(masks).replace(u';', u' ').split(u' ', Qt::SkipEmptyParts)) {
+        set << m.toLower();
+    }
+    set.removeDuplicates();
+    set.sort();
+    return set;
+}
+
+// The masks a label shows at its end in parentheses ("Project (*.OVJ)"),
+// empty when it shows none.
+QString shownMasks(const QString& label) {
+    const QString trimmed = label.trimmed();
+    if (!trimmed.endsWith(u')')) {
+        return {};
+    }
+    const qsizetype open = trimmed.lastIndexOf(u'(');
+    return open < 0 ? QString() : trimmed.mid(open + 1, trimmed.size() - open - 2);
+}
+
+}  // namespace
 
 QStringList toQtNameFilters(const QString& pairs) {
     QStringList result;
     const QStringList parts = pairs.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString masks = parts[i + 1];
-        masks.replace(u';', u' ');
-        // Qt matches filters case-sensitively on Linux; spell each mask in
-        // both cases so "*.OVJ" also lists "show.ovj".
-        QStringList both;
-        for (const QString& m : masks.split(u' ', Qt::SkipEmptyParts)) {
-            both << m;
-            if (m.toLower() != m) both << m.toLower();
-            if (m.toUpper() != m) both << m.toUpper();
+        const QString& label = parts[i];
+        const QStringList masks = maskSet(parts[i + 1]);
+        // Qt takes the last parentheses of a filter for its masks, so a
+        // label that already shows these masks is the whole filter.
+        const QString shown = shownMasks(label);
+        if (!shown.isEmpty() && maskSet(shown) == masks) {
+            result << label.trimmed();
+        } else {
+            QString spelled = parts[i + 1];
+            spelled.replace(u';', u' ');
+            result << QStringLiteral("%1 (%2)").arg(
+                label, spelled.split(u' ', Qt::SkipEmptyParts).join(u' '));
         }
-        both.removeDuplicates();
-        result << QStringLiteral("%1 (%2)").arg(parts[i], both.join(u' '));
     }
     return result;
 }
@@ -47,18 +80,26 @@ void RealPrompter::errorBox(const QString& text) {
 
 void RealPrompter::beep() { QApplication::beep(); }
 
-namespace {
+QSize fileDialogSize(const QFontMetrics& metrics, const QSize& available) {
+    const QSize wanted(std::max(900, metrics.averageCharWidth() * 110),
+                       std::max(560, metrics.height() * 32));
+    return available.isEmpty() ? wanted : wanted.boundedTo(available);
+}
 
-std::optional<VPath> runFileDialog(const FileSystem& fs, const Prompter::FileDialog& o,
-                                   QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(nullptr, o.caption);
+void setUpFileDialog(QFileDialog& dialog, const FileSystem& fs, const Prompter::FileDialog& o,
+                     bool forSaving) {
+    dialog.setWindowTitle(o.caption);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Replacing an existing project is asked by the caller, with its own
     // message.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The stored masks are written in capitals and the files on disk in any
+    // case: masks match without regard to case ("*.OVJ" also lists
+    // "show.ovj"), which the dialog does as long as its filter does not ask
+    // for case.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     if (!o.filter.isEmpty()) {
         dialog.setNameFilters(toQtNameFilters(o.filter));
     }
@@ -73,6 +114,26 @@ std::optional<VPath> runFileDialog(const FileSystem& fs, const Prompter::FileDia
     if (!o.fileName.isEmpty()) {
         dialog.selectFile(o.fileName);
     }
+    const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    dialog.resize(fileDialogSize(dialog.fontMetrics(),
+                                 screen ? screen->availableGeometry().size() : QSize()));
+    // The detail view keeps its columns at fixed widths whatever the
+    // dialog's size, cutting dates and long names: size, type and date fit
+    // their contents and the name takes the rest.
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+namespace {
+
+std::optional<VPath> runFileDialog(const FileSystem& fs, const Prompter::FileDialog& o,
+                                   bool forSaving) {
+    QFileDialog dialog;
+    setUpFileDialog(dialog, fs, o, forSaving);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -82,11 +143,11 @@ std::optional<VPath> runFileDialog(const FileSystem& fs, const Prompter::FileDia
 }  // namespace
 
 std::optional<VPath> RealPrompter::chooseOpenFile(const FileDialog& options) {
-    return runFileDialog(fs_, options, QFileDialog::AcceptOpen);
+    return runFileDialog(fs_, options, false);
 }
 
 std::optional<VPath> RealPrompter::chooseSaveFile(const FileDialog& options) {
-    return runFileDialog(fs_, options, QFileDialog::AcceptSave);
+    return runFileDialog(fs_, options, true);
 }
 
 std::optional<QColor> RealPrompter::chooseColour(const QColor& initial) {

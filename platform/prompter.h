@@ -4,10 +4,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <optional>
 
 class QDialog;
+class QFileDialog;
+class QFontMetrics;
 
 namespace platform {
 
@@ -67,8 +70,22 @@ private:
     const FileSystem& fs_;
 };
 
-// "Project (*.OVJ)|*.OVJ|All|*.*" in Qt's filter form:
-// "Project (*.OVJ) (*.OVJ);;All (*.*)". Masks match without regard to case.
+// "Project (*.OVJ)|*.OVJ|All|*.*" in Qt's filter form, one filter a pair:
+// {"Project (*.OVJ)", "All (*.*)"}. A label that already ends with its masks
+// in parentheses (the same masks, whatever their case or order) stands as it
+// is; any other label gets its masks appended: "Pictures|*.jpg;*.bmp" gives
+// "Pictures (*.jpg *.bmp)". The dialog matches masks without regard to case.
 QStringList toQtNameFilters(const QString& pairs);
+
+// The size the file dialogs open at: room for about 110 average characters
+// of their font across and 32 lines down, at least 900 x 560, and never
+// more than the screen's available area (an empty area bounds nothing).
+QSize fileDialogSize(const QFontMetrics& metrics, const QSize& available);
+
+// Qt's file dialog as RealPrompter shows it: Qt's own widgets, the options'
+// caption, filters, folder and file, opening at fileDialogSize() with the
+// columns of its detail view showing sizes, types and dates whole.
+void setUpFileDialog(QFileDialog& dialog, const FileSystem& fs, const Prompter::FileDialog& options,
+                     bool forSaving);
 
 }  // namespace platform

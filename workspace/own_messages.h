@@ -7,5 +7,6 @@ namespace workspace {
 constexpr int kMsgRenumberTargetExists = 500;  // a page renumbered onto existing files
 constexpr int kMsgProgramNotStarted = 501;     // + " " + the program's path
 constexpr int kMsgHelpNotOpened = 502;         // + " " + the help page's path
+constexpr int kMsgPageFilesExist = 503;        // a new page onto files no page owns
 
 }  // namespace workspace

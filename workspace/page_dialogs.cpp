@@ -150,6 +150,13 @@ void TForm2::BitBtn1Click() {
             refuse(39, Edit1);
             return;
         }
+        // Files of a number no page holds are another page's elements
+        // (unpacked from the project): an empty element file would replace
+        // them.
+        if (table.PageFilesExist(number)) {
+            refuse(kMsgPageFilesExist, Edit1);
+            return;
+        }
         writeIndex = s.PagesFile.appendIndex();
     }
     s.PageRecord.PageNumber = number;

@@ -78,7 +78,10 @@ void PageGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     const QString text = page_.cell(col, row);
     if (!text.isEmpty()) {
-        painter->setPen(page_.cellTextColour(text));
+        // On the highlight the palette's own text colour: the cell colours
+        // (most of them blue) would hardly show on it.
+        painter->setPen(selected ? option.palette.highlightedText().color()
+                                 : page_.cellTextColour(text));
         const QRect r = option.rect.adjusted(2, 0, 0, 0);
         painter->setFont(option.font);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);

@@ -33,7 +33,8 @@ private:
 };
 
 // Draws a data cell: the row's background unless selected, the text 2 pixels
-// from the left, centred vertically, in the colour its text calls for.
+// from the left, centred vertically, in the colour its text calls for; a
+// selected cell is the palette's highlight with its highlighted-text colour.
 class PageGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -3,6 +3,8 @@
 #include "platform/fs.h"
 #include "platform/numbers.h"
 
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace workspace {
@@ -46,13 +48,28 @@ void PageTable::CompactPageTable() {
 }
 
 int PageTable::FirstFreePageNumber() const {
-    int n = 1;
+    QSet<int> taken;
     for (const auto& p : state_.PagesFile.readAll()) {
-        if (!p.isDeleted() && p.PageNumber == n) {
-            ++n;
+        if (!p.isDeleted()) {
+            taken.insert(p.PageNumber);
         }
     }
+    int n = 1;
+    while (taken.contains(n) || PageFilesExist(n)) {
+        ++n;
+    }
     return n;
+}
+
+platform::VPath PageTable::pageFile(int number, const QString& extension) const {
+    return platform::VPath(state_.AppDir)
+        .child(QStringLiteral("BASE"))
+        .child(QString::number(number) + extension);
+}
+
+bool PageTable::PageFilesExist(int number) const {
+    return fs_.exists(pageFile(number, QStringLiteral(".ACT"))) ||
+           fs_.exists(pageFile(number, QStringLiteral(".Jou")));
 }
 
 int PageTable::findLivePage(int number) const {
@@ -76,12 +93,11 @@ void PageTable::SortPageTable() {
 }
 
 PageTable::Renumber PageTable::RenumberPageFiles(int oldNumber, int newNumber) {
-    const auto base = platform::VPath(state_.AppDir).child(QStringLiteral("BASE"));
-    const auto oldAct = base.child(QString::number(oldNumber) + QStringLiteral(".ACT"));
-    const auto oldJou = base.child(QString::number(oldNumber) + QStringLiteral(".JOU"));
-    const auto newAct = base.child(QString::number(newNumber) + QStringLiteral(".ACT"));
-    const auto newJou = base.child(QString::number(newNumber) + QStringLiteral(".JOU"));
-    if (oldNumber != newNumber && (fs_.exists(newAct) || fs_.exists(newJou))) {
+    const auto oldAct = pageFile(oldNumber, QStringLiteral(".ACT"));
+    const auto oldJou = pageFile(oldNumber, QStringLiteral(".JOU"));
+    const auto newAct = pageFile(newNumber, QStringLiteral(".ACT"));
+    const auto newJou = pageFile(newNumber, QStringLiteral(".JOU"));
+    if (oldNumber != newNumber && PageFilesExist(newNumber)) {
         return Renumber::TargetExists;
     }
     state_.ActFile.close();
@@ -97,6 +113,44 @@ PageTable::Renumber PageTable::RenumberPageFiles(int oldNumber, int newNumber) {
         state_.ActIndex = 0;
     }
     return Renumber::Done;
+}
+
+QString PageTableDamage(const QByteArray& bytes) {
+    constexpr int kSize = core::TPageRecord::kSize;
+    if (bytes.isEmpty()) {
+        return QStringLiteral("it is empty, while a page table holds at least its first, unused "
+                              "record of %1 bytes.")
+            .arg(kSize);
+    }
+    if (bytes.size() % kSize != 0) {
+        return QStringLiteral("its size, %1 bytes, is not a whole number of %2-byte page "
+                              "records.")
+            .arg(bytes.size())
+            .arg(kSize);
+    }
+    const auto records = core::decodeRecords<core::TPageRecord>(bytes);
+    QHash<int, int> recordOfPage;
+    for (int i = 1; i < int(records.size()); ++i) {
+        const auto& p = records[i];
+        if (p.isDeleted()) {
+            continue;
+        }
+        if (p.PageNumber < 1) {
+            return QStringLiteral("page record %1 holds the page number %2; page numbers start "
+                                  "at 1.")
+                .arg(i)
+                .arg(p.PageNumber);
+        }
+        const auto known = recordOfPage.constFind(p.PageNumber);
+        if (known != recordOfPage.constEnd()) {
+            return QStringLiteral("page records %1 and %2 both hold page %3.")
+                .arg(*known)
+                .arg(i)
+                .arg(p.PageNumber);
+        }
+        recordOfPage.insert(p.PageNumber, i);
+    }
+    return {};
 }
 
 }  // namespace workspace

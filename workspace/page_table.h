@@ -20,9 +20,14 @@ public:
 
     // Drops the deleted pages (title " "), keeping the others in file order.
     void CompactPageTable();
-    // The first number not taken by a live page, counting up from 1 in one
-    // pass (pages 1, 2, 4 give 3 in a sorted table).
+    // The number New Page proposes: the first from 1 that no live page
+    // holds and that no page file in the work folder bears (pages 1, 2, 4
+    // give 3, and 5 when 3.ACT or 3.Jou is there): a new page never takes
+    // the elements of another.
     int FirstFreePageNumber() const;
+    // True when the work folder holds <number>.ACT or <number>.Jou, in any
+    // letter case.
+    bool PageFilesExist(int number) const;
     // The index of the first live record with this number, or -1.
     int findLivePage(int number) const;
     bool PageNumberInUse(int number) const { return findLivePage(number) >= 0; }
@@ -46,10 +51,18 @@ public:
     static int PageNumberOfItemText(const QString& item);
 
 private:
+    platform::VPath pageFile(int number, const QString& extension) const;
     void rewrite(const std::vector<core::TPageRecord>& records);
 
     WorkspaceState& state_;
     const platform::FileSystem& fs_;
 };
+
+// Why these bytes cannot be a project's page table, empty when they can:
+// a size that is not a whole number of records, or no record at all (every
+// page table holds record 0; 208 bytes are a project without pages), a
+// live page numbered below 1, or two live pages with one number. Deleted
+// pages (title " ") are not looked at.
+QString PageTableDamage(const QByteArray& bytes);
 
 }  // namespace workspace

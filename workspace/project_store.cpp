@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "core/element_pack.h"
 #include "workspace/page_model.h"
+#include "workspace/page_table.h"
 #include "workspace/system_copies.h"
 #include "workspace/work_folder.h"
 
@@ -220,6 +221,13 @@ void ProjectStore::loadIntoWorkFolder(const ProjectPaths& project, core::Setting
         throw platform::FileError(
             QStringLiteral("The project file \"%1\" does not exist.").arg(project.file));
     }
+    // A damaged page table would list garbage, hide the pages it lost or
+    // let New Page write over their unpacked files.
+    const QString damage = PageTableDamage(fs_.readAll(project.ovj()));
+    if (!damage.isEmpty()) {
+        throw platform::FileError(
+            QStringLiteral("The project file \"%1\" is damaged: %2").arg(project.file, damage));
+    }
     settings = core::SettingsLines::load(fs_, project.ini());
     width = sizeLine(settings, 1, project.ini().text());
     height = sizeLine(settings, 2, project.ini().text());
@@ -405,7 +413,12 @@ bool ProjectStore::saveTo(const ProjectPaths& target) {
     QString failure;
     try {
         // Everything is read and built before the first byte is written.
-        const QByteArray pages = fs_.readAll(state_.pagesPath());
+        QByteArray pages = fs_.readAll(state_.pagesPath());
+        if (pages.isEmpty()) {
+            // No page was ever made: the project file still holds record 0,
+            // without which it would not open again.
+            pages = QByteArray(core::TPageRecord::kSize, '\0');
+        }
         if (fs_.isFile(settingsPath())) {
             settings = core::SettingsLines::load(fs_, settingsPath());
         } else {

@@ -100,9 +100,10 @@ public:
     ProjectStore(WorkspaceState& state, platform::FileSystem& fs, PageModel& page,
                  ProjectStoreHost& host, SystemCopies& copies);
 
-    // A project that cannot be opened (no .OVJ or .ini, a size that is not a
-    // number, a damaged pack) is told in the error box, and the tool goes on
-    // with an empty untitled project.
+    // A project that cannot be opened (no .OVJ or .ini, a damaged page table
+    // (see PageTableDamage), a size that is not a number, a damaged pack) is
+    // told in the error box, and the tool goes on with an empty untitled
+    // project; the work folder receives nothing of it.
     void OpenProject(const QString& path) override;
     bool SaveProject() override;
     bool SaveProjectAs(const QString& path) override;

@@ -1,12 +1,14 @@
-// The shipped language tables: their format, the messages the programs use,
-// and the keyword lines that element records store and that the player and
-// the installer must recognise in their own table.
+// The shipped language tables: their format, the messages the programs use
+// (by the lists below and by the headers that name message numbers), and the
+// keyword lines that element records store and that the player and the
+// installer must recognise in their own table.
 #include "core/lang_table.h"
 #include "platform/testing/temp_root.h"
 #include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ std::vector<int> lines(std::initializer_list<Range> ranges) {
 }
 
 // The highest message number any program uses.
-constexpr int kLastMessage = 502;
+constexpr int kLastMessage = 503;
 constexpr int kMaxLineLength = 249;
 
 // Every message the authoring tool shows, compares or stores.
@@ -46,7 +48,7 @@ const std::vector<int> kToolMessages =
            {70, 95},   {97, 125},  {130, 140}, {142, 142}, {145, 148}, {150, 170},
            {180, 182}, {187, 190}, {194, 195}, {200, 216}, {220, 261}, {280, 291},
            {300, 360}, {380, 382}, {390, 392}, {395, 397}, {400, 423}, {430, 448},
-           {456, 456}, {459, 460}, {462, 472}, {500, 502}});
+           {456, 456}, {459, 460}, {462, 472}, {500, 503}});
 
 // Every message of rlang.asc that the player uses.
 const std::vector<int> kPlayerMessages =
@@ -255,6 +257,139 @@ QString missingTexts(const Table& t, const std::vector<int>& numbers) {
         if (t.text(n).trimmed().isEmpty()) missing << QString::number(n);
     }
     return missing.join(u", "_qs);
+}
+
+// The headers that name message numbers: every messages.h and *_messages.h
+// of the source tree (build trees and hidden folders left out), by path
+// relative to the source tree.
+QStringList messageHeaders() {
+    QStringList found;
+    const QDir root(sourceDir());
+    std::vector<QString> folders = {sourceDir()};
+    while (!folders.empty()) {
+        const QDir folder(folders.back());
+        folders.pop_back();
+        if (folder.exists(u"CMakeCache.txt"_qs)) continue;
+        for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!name.startsWith(u'.')) folders.push_back(folder.filePath(name));
+        }
+        for (const QString& name :
+             folder.entryList({u"messages.h"_qs, u"*_messages.h"_qs}, QDir::Files)) {
+            found << root.relativeFilePath(folder.filePath(name));
+        }
+    }
+    found.sort();
+    return found;
+}
+
+// The message numbers the headers name, by qualified name
+// ("core::msg::kUntitled"), with where each is named. A header line that
+// speaks of constexpr but is not "[inline] constexpr int kName = <number or
+// name>;" is a problem, as is a name that refers to no named number or a
+// header that names none: a header the test cannot read is never skipped.
+struct NamedMessage {
+    QString header;
+    QString name;
+    int number = 0;
+};
+struct MessageNames {
+    std::vector<NamedMessage> names;
+    QStringList problems;
+};
+
+MessageNames readMessageNames(const QStringList& headers) {
+    static const QRegularExpression named(uR"(^\s*(?:inline\s+)?constexpr\s+int\s+(k\w+)\s*=)"
+                                          uR"(\s*(\d+|[A-Za-z_][\w:]*)\s*;\s*(?://.*)?$)"_qs);
+    static const QRegularExpression opens(uR"(^\s*namespace\s+([A-Za-z_][\w:]*)\s*\{)"_qs);
+    struct Raw {
+        QString header;
+        QString name;   // qualified
+        QString value;  // digits or a name
+        QString scope;  // the namespace it is named in
+    };
+    MessageNames out;
+    std::vector<Raw> raw;
+    for (const QString& header : headers) {
+        QFile file(sourceDir() + u'/' + header);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            out.problems << header + u" cannot be read"_qs;
+            continue;
+        }
+        // The open namespaces with the brace depth each was opened at.
+        std::vector<std::pair<QString, int>> scopes;
+        int depth = 0;
+        int count = 0;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            const QString code = line.left(line.indexOf(u"//"_qs));
+            if (const auto m = opens.match(code); m.hasMatch()) {
+                scopes.emplace_back(m.captured(1), depth);
+            }
+            if (code.contains(u"constexpr"_qs)) {
+                const auto m = named.match(line);
+                if (!m.hasMatch()) {
+                    out.problems << u"%1, line %2: not \"constexpr int kName = number;\": %3"_qs
+                                        .arg(header)
+                                        .arg(i + 1)
+                                        .arg(line.trimmed());
+                } else {
+                    QStringList names;
+                    for (const auto& s : scopes) names << s.first;
+                    const QString scope = names.join(u"::"_qs);
+                    raw.push_back({header, scope + u"::"_qs + m.captured(1), m.captured(2), scope});
+                    ++count;
+                }
+            }
+            depth += code.count(u'{') - code.count(u'}');
+            while (!scopes.empty() && depth <= scopes.back().second) scopes.pop_back();
+        }
+        if (count == 0) {
+            out.problems << header + u" names no message number"_qs;
+        }
+    }
+    std::map<QString, QString> values;
+    for (const Raw& r : raw) values[r.name] = r.value;
+    for (const Raw& r : raw) {
+        QString value = r.value;
+        QString scope = r.scope;
+        // A name refers to another named number, qualified or in its own
+        // namespace; a chain longer than the names is a loop.
+        for (size_t step = 0; step <= raw.size() && !value.front().isDigit(); ++step) {
+            const QString target = value.contains(u"::"_qs) ? value : scope + u"::"_qs + value;
+            const auto it = values.find(target);
+            if (it == values.end()) break;
+            value = it->second;
+            scope = target.left(target.lastIndexOf(u"::"_qs));
+        }
+        if (!value.front().isDigit()) {
+            out.problems
+                << u"%1: %2 = %3 refers to no named number"_qs.arg(r.header, r.name, r.value);
+            continue;
+        }
+        out.names.push_back({r.header, r.name, value.toInt()});
+    }
+    return out;
+}
+
+TEST(LanguageTables, EveryNamedMessageHasATextInBothLanguages) {
+    const QStringList headers = messageHeaders();
+    for (const char* expected :
+         {"core/messages.h", "media/media_messages.h", "workspace/own_messages.h"}) {
+        EXPECT_TRUE(headers.contains(QString::fromUtf8(expected)))
+            << expected << " not found among " << joined(headers).toStdString();
+    }
+    const MessageNames found = readMessageNames(headers);
+    EXPECT_TRUE(found.problems.isEmpty()) << joined(found.problems).toStdString();
+    EXPECT_GE(found.names.size(), size_t(40));
+    for (const QString& language : {u"FRENCH"_qs, u"ENGLISH"_qs}) {
+        const Table& t = toolTable(language);
+        for (const NamedMessage& m : found.names) {
+            EXPECT_FALSE(t.text(m.number).trimmed().isEmpty())
+                << "lang/" << language.toStdString() << ".asc has no text for " << m.number << ", "
+                << m.name.toStdString() << " of " << m.header.toStdString();
+        }
+    }
 }
 
 TEST(LanguageTables, TheDefaultAndTheEnglishTablesAreStaged) {

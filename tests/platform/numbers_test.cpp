@@ -29,7 +29,7 @@ TEST(Numbers, ToIntRefusesEverythingElseWithTheConversionError) {
         } catch (const ConversionError& e) {
             EXPECT_EQ(
                 e.message(),
-                QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(text)));
+                QStringLiteral("'%1' is not a valid integer value.").arg(QString::fromUtf8(text)));
         }
     }
 }
@@ -67,7 +67,7 @@ TEST(Numbers, ToFloatRefusesEverythingElseWithTheConversionError) {
             toFloat(QString::fromUtf8(text), point);
             ADD_FAILURE() << "accepted " << text;
         } catch (const ConversionError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value")
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value.")
                                        .arg(QString::fromUtf8(text)));
         }
     }

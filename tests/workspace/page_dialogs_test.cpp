@@ -36,8 +36,11 @@ struct DialogFixture : PageFixture {
             set(39, "This number is taken.");
             set(62, "The page is not in the table.");
             set(108, "Page number and title");
-            while (lines.size() <= kMsgRenumberTargetExists) lines << QString::number(lines.size()) + u',';
+            while (lines.size() <= kMsgPageFilesExist) {
+                lines << QString::number(lines.size()) + u',';
+            }
             set(kMsgRenumberTargetExists, "Files of that page number exist.");
+            set(kMsgPageFilesExist, "The work folder holds files of that number.");
             return core::LangTable(lines);
         }();
     }
@@ -79,6 +82,35 @@ private slots:
         QCOMPARE(f.root.readFile("c/prog/base/PAGES.TAE").size(), 208 * 4);
     }
 
+    void the_proposal_is_free_in_the_table_and_in_the_work_folder_data() {
+        QTest::addColumn<std::vector<core::TPageRecord>>("pages");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("proposed");
+        using Pages = std::vector<core::TPageRecord>;
+        // Unpacked elements of a page the table does not list.
+        QTest::newRow("a stray element file") << Pages{} << QStringList{"1.ACT"} << "2";
+        QTest::newRow("a stray journal in lower case")
+            << Pages{{1, "a"}} << QStringList{"2.jou", "3.act"} << "4";
+        QTest::newRow("the files of a live page")
+            << Pages{{1, "a"}} << QStringList{"1.ACT", "1.Jou"} << "2";
+        QTest::newRow("an unsorted table") << Pages{{3, "c"}, {1, "a"}} << QStringList{} << "2";
+        QTest::newRow("files of other names") << Pages{} << QStringList{"10.ACT", "1.bak"} << "1";
+    }
+    void the_proposal_is_free_in_the_table_and_in_the_work_folder() {
+        QFETCH(std::vector<core::TPageRecord>, pages);
+        QFETCH(QStringList, files);
+        QFETCH(QString, proposed);
+        DialogFixture f;
+        f.writePages(pages);
+        for (const QString& name : files) f.root.writeFile("c/prog/base/" + name, "unpacked");
+        QString shown;
+        f.runNewPage([&](TForm2& d) { shown = d.Edit1->text(); });
+        QCOMPARE(shown, proposed);
+        for (const QString& name : files) {
+            QCOMPARE(f.root.readFile("c/prog/base/" + name), QByteArray("unpacked"));
+        }
+    }
+
     void a_new_page_is_sorted_into_place_and_becomes_current() {
         DialogFixture f;
         f.writePages({{1, "a"}, {5, "e"}, {20, "t"}});
@@ -105,6 +137,11 @@ private slots:
         QTest::newRow("zero") << "0" << "x" << "The number must be above 0.";
         QTest::newRow("negative") << "-2" << "x" << "The number must be above 0.";
         QTest::newRow("taken") << "1" << "x" << "This number is taken.";
+        // The files of a page the table does not list, as an unpack leaves
+        // them: a new page would write an empty element file over them.
+        const QString filesExist = QStringLiteral("The work folder holds files of that number.");
+        QTest::newRow("files of no page") << "4" << "x" << filesExist;
+        QTest::newRow("a journal of no page") << "5" << "x" << filesExist;
     }
     void refusals() {
         QFETCH(QString, number);
@@ -112,6 +149,8 @@ private slots:
         QFETCH(QString, message);
         DialogFixture f;
         f.writePages({{1, "a"}});
+        f.root.writeFile("c/prog/base/4.act", "unpacked");
+        f.root.writeFile("c/prog/base/5.JOU", "unpacked");
         bool stillOpen = false;
         f.prompter.expectDialog("Form2", [&](QDialog& d) {
             auto& form = static_cast<TForm2&>(d);
@@ -128,6 +167,8 @@ private slots:
         QVERIFY(stillOpen);
         QCOMPARE(f.prompter.texts().last(), message);
         QCOMPARE(f.numbers(), (std::vector<int>{1}));
+        QCOMPARE(f.root.readFile("c/prog/base/4.act"), QByteArray("unpacked"));
+        QCOMPARE(f.root.readFile("c/prog/base/5.JOU"), QByteArray("unpacked"));
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.prompter.failures().join('\n')));
     }
 
@@ -221,7 +262,7 @@ private slots:
         TForm2 dialog(*f.context);
         f.prompter.runModal(dialog);
         static_cast<platform::Application*>(qApp)->setErrorPrompter(nullptr);
-        QCOMPARE(f.prompter.texts().last(), QStringLiteral("'4a' is not a valid integer value"));
+        QCOMPARE(f.prompter.texts().last(), QStringLiteral("'4a' is not a valid integer value."));
         QVERIFY(f.numbers().empty());
     }
 

@@ -41,6 +41,17 @@ QColor pixelAt(QWidget* viewport, const QRect& cell) {
     return viewport->grab().toImage().pixelColor(cell.center() + QPoint(cell.width() / 2 - 3, 0));
 }
 
+// How many pixels of the rectangle have exactly this colour.
+int pixelsOf(const QImage& shot, const QRect& r, const QColor& colour) {
+    int count = 0;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            count += shot.pixelColor(x, y) == colour;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 class PageGridTest : public QObject {
@@ -98,6 +109,42 @@ private slots:
             }
         }
         QVERIFY2(fuchsia, "the marker's text is drawn in fuchsia");
+    }
+
+    void a_selected_cell_draws_its_text_in_the_highlighted_text_colour() {
+        MainWindowFixture f;
+        QVERIFY(f.start());
+        f.show();
+        QStringList markers;
+        for (int n = 120; n <= 124; ++n) markers << f.msg(n);
+        openFixturePages(f, markers);
+        auto* grid = f.window->StringGrid1;
+        auto* model = grid->tableModel();
+        // A picture in blue and the solid colour marker in red.
+        for (const QPoint cell : {QPoint(2, 3), QPoint(3, 6)}) {
+            const QModelIndex index = model->index(cell.y() - 1, cell.x() - 1);
+            const QColor unselectedInk = index.data(Qt::ForegroundRole).value<QColor>();
+            grid->selectCells(cell.x(), cell.y(), cell.x(), cell.y());
+            QCoreApplication::processEvents();
+            const QRect r = grid->visualRect(index);
+            const QImage shot = grid->viewport()->grab().toImage();
+            // The highlight fills the cell; the text is drawn in the colour
+            // that goes with it, in the same colour group.
+            const QColor fill = shot.pixelColor(r.center().x(), r.top() + 1);  // above the text
+            QPalette::ColorGroup group = QPalette::Active;
+            for (const auto g : {QPalette::Active, QPalette::Inactive}) {
+                if (grid->palette().color(g, QPalette::Highlight) == fill) group = g;
+            }
+            QCOMPARE(fill, grid->palette().color(group, QPalette::Highlight));
+            const QColor ink = grid->palette().color(group, QPalette::HighlightedText);
+            const QString what = index.data().toString();
+            QVERIFY2(pixelsOf(shot, r, ink) > 0, qPrintable(what));
+            QVERIFY2(pixelsOf(shot, r, unselectedInk) == 0, qPrintable(what));
+        }
+        // The cells that are not selected keep their colours.
+        const QRect picture = grid->visualRect(model->index(2, 1));
+        QVERIFY2(pixelsOf(grid->viewport()->grab().toImage(), picture, QColor(0, 0, 255)) > 0,
+                 "an unselected picture keeps its blue text");
     }
 
     void the_page_list_names_live_pages_and_switches_the_grid() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace workspace;
 using namespace workspace::testing;
 using core::TElementRecord;
@@ -420,7 +422,28 @@ struct BrokenProject {
     const char* name;
     std::function<void(platform::testing::TempRoot&)> damage;
     const char* told;  // a part of the error text
+    const char* file = "C:\\shows\\demo.OVJ";  // the file opened
 };
+
+// A page table of these pages after record 0.
+QByteArray pageTable(const std::vector<core::TPageRecord>& pages) {
+    return core::encodeRecordFile(pages);
+}
+
+// The demo project's page table replaced by these bytes.
+std::function<void(platform::testing::TempRoot&)> pageTableBytes(const QByteArray& bytes) {
+    return [bytes](platform::testing::TempRoot& root) {
+        root.writeFile("c/shows/demo.OVJ", bytes);
+    };
+}
+
+// Bytes of no meaning, the same in every run.
+QByteArray randomBytes(int size) {
+    std::mt19937 random(20240611);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
 
 class OpenFailure : public ::testing::TestWithParam<BrokenProject> {};
 
@@ -430,10 +453,10 @@ TEST_P(OpenFailure, LeavesACleanUntitledProjectAndSaysWhy) {
     f.newProject();  // the project open before
     GetParam().damage(f.root);
     f.host.log.clear();
-    f.store->OpenProject("C:\\shows\\demo.OVJ");
+    f.store->OpenProject(GetParam().file);
 
     ASSERT_EQ(f.host.errors().size(), 1);
-    EXPECT_TRUE(f.host.errors().front().contains("C:\\shows\\demo.OVJ"));
+    EXPECT_TRUE(f.host.errors().front().contains(GetParam().file));
     EXPECT_TRUE(f.host.errors().front().contains(GetParam().told)) << f.host.errors().front().toStdString();
     EXPECT_TRUE(f.state.isUntitled());
     EXPECT_EQ(f.host.caption, "Orvalis  " + f.msg(91));
@@ -471,8 +494,75 @@ INSTANTIATE_TEST_SUITE_P(
                       "demo.OVP"},
         BrokenProject{"missing_project_file",
                       [](auto& root) { root.fs().deleteFile(VPath("C:\\shows\\demo.OVJ")); },
-                      "does not exist"}),
+                      "does not exist"},
+        // Damaged page tables: before anything is copied or unpacked.
+        BrokenProject{"empty_page_table", pageTableBytes({}), "is damaged: it is empty"},
+        BrokenProject{"page_table_of_100_bytes", pageTableBytes(QByteArray(100, '\0')),
+                      "its size, 100 bytes, is not a whole number of 208-byte page records"},
+        BrokenProject{"page_table_of_300_bytes", pageTableBytes(QByteArray(300, '\0')),
+                      "300 bytes"},
+        BrokenProject{"three_records_and_a_byte",
+                      pageTableBytes(pageTable({{1, "One"}, {2, "Two"}}) + QByteArray(1, 'x')),
+                      "625 bytes"},
+        BrokenProject{"a_page_table_opened_as_TAE",
+                      [](auto& root) { root.writeFile("c/shows/demo.TAE", QByteArray(100, 'x')); },
+                      "100 bytes", "C:\\shows\\demo.TAE"},
+        BrokenProject{"page_number_zero", pageTableBytes(pageTable({{1, "One"}, {0, "Zero"}})),
+                      "page record 2 holds the page number 0"},
+        BrokenProject{"negative_page_number",
+                      pageTableBytes(pageTable({{-5, "Minus five"}, {2, "Two"}})),
+                      "page record 1 holds the page number -5"},
+        BrokenProject{"one_page_number_twice",
+                      pageTableBytes(pageTable({{1, "One"}, {2, "Two"}, {1, "One again"}})),
+                      "page records 1 and 3 both hold page 1"},
+        BrokenProject{"random_bytes", pageTableBytes(randomBytes(208 * 6)),
+                      "page record 1 holds the page number -"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SoundPageTable {
+    const char* name;
+    std::vector<core::TPageRecord> pages;
+    QStringList listed;
+};
+
+class SoundPageTableOpen : public ::testing::TestWithParam<SoundPageTable> {};
+
+TEST_P(SoundPageTableOpen, OpensWithItsLivePages) {
+    SavedProject f;
+    f.root.writeFile("c/shows/demo.OVJ", pageTable(GetParam().pages));
+    f.store->OpenProject("C:\\shows\\demo.OVJ");
+    EXPECT_TRUE(f.host.errors().isEmpty()) << f.host.errors().join('\n').toStdString();
+    EXPECT_EQ(f.state.ProjectFileName, "C:\\shows\\demo.OVJ");
+    EXPECT_EQ(f.page->pageComboItems(), GetParam().listed);
+    EXPECT_EQ(f.root.readFile("c/prog/base/PAGES.TAE"), pageTable(GetParam().pages));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundPageTableOpen,
+    ::testing::Values(
+        // Record 0 alone: a project without pages.
+        SoundPageTable{"no_page", {}, {}},
+        SoundPageTable{"two_pages_out_of_order",
+                       {{7, "Seven"}, {2, "Two"}},
+                       {"7  Seven", "2  Two"}},
+        // Deleted pages keep whatever number they had.
+        SoundPageTable{"deleted_pages_are_not_looked_at",
+                       {{0, " "}, {1, "One"}, {1, " "}, {-3, " "}},
+                       {"1  One"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProjectStore, AProjectSavedWithoutPagesOpensAgain) {
+    StoreFixture f;
+    f.root.writeFile("c/shows/.keep", "");
+    f.store->NewProject();  // no page made: the work page table is empty
+    ASSERT_TRUE(f.store->SaveProjectAs("C:\\shows\\empty"));
+    EXPECT_EQ(f.root.readFile("c/shows/empty.OVJ"), QByteArray(208, '\0'));
+    f.host.log.clear();
+    f.store->OpenProject("C:\\shows\\empty.OVJ");
+    EXPECT_TRUE(f.host.errors().isEmpty()) << f.host.errors().join('\n').toStdString();
+    EXPECT_EQ(f.state.ProjectFileName, "C:\\shows\\empty.OVJ");
+    EXPECT_TRUE(f.page->pageComboItems().isEmpty());
+}
 
 // The save prompt before a recent project ---------------------------------------
 

@@ -6,11 +6,11 @@
 // project's name and the marker texts that element records store.
 //
 // Each subsystem names the messages only it uses in a header of its own
-// (media/media_messages.h, workspace/own_messages.h); a message that a
+// (media/media_messages.h, workspace/messages.h); a message that a
 // second layer or subsystem needs moves here, and the subsystem's name, if
 // it keeps one, refers to this one. Every named number must have a text in
 // every language table: tests/data checks each header named messages.h or
-// *_messages.h, and workspace/own_messages.h.
+// *_messages.h.
 namespace core::msg {
 
 // "The file" ... 3 or 48, with the file's name between.

@@ -4,7 +4,7 @@
 #include "workspace/command_hooks.h"
 #include "workspace/element_dialogs.h"
 #include "workspace/external_programs.h"
-#include "workspace/own_messages.h"
+#include "workspace/messages.h"
 
 #include <QObject>
 #include <QString>

@@ -15,7 +15,7 @@
 #include "workspace/commands.h"
 #include "workspace/editor_session.h"
 #include "workspace/grid_commands.h"
-#include "workspace/own_messages.h"
+#include "workspace/messages.h"
 #include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
 #include "workspace/project_store.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "workspace/context.h"
-#include "workspace/own_messages.h"
+#include "workspace/messages.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 #include "platform/application.h"
 #include "widgets/message_boxes.h"
-#include "workspace/own_messages.h"
+#include "workspace/messages.h"
 #include "workspace/page_dialogs.h"
 #include "workspace/page_grid.h"
 

@@ -1,5 +1,6 @@
 #include "elements/media_routines.h"
 
+#include "formats/rtf_reader.h"
 #include "media/media_messages.h"
 #include "media/pixels.h"
 #include "media/text_drawing.h"
@@ -8,7 +9,6 @@
 #include "platform/fs.h"
 #include "platform/numbers.h"
 #include "platform/prompter.h"
-#include "formats/rtf_reader.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "widgets/message_boxes.h"

@@ -297,12 +297,12 @@ void TTimerEx::endWorker() {
 }
 
 void TTimerEx::UpdateTimer() {
-    // 1. Hold what runs.
+    // Hold what runs.
     pauseWorker();
     if (windowTimer_) {
         windowTimer_->stop();
     }
-    // 2. The mechanism of the mode.
+    // The mechanism of the mode.
     if (threaded_) {
         windowTimer_.reset();
         if (!thread_) {
@@ -320,7 +320,7 @@ void TTimerEx::UpdateTimer() {
             connect(windowTimer_.get(), &platform::Timer::timeout, this, [this] { Timer(); });
         }
     }
-    // 3. Start when there is something to tick.
+    // Start when there is something to tick.
     if (interval_ == 0 || !enabled_ || !onTimer_) {
         return;
     }

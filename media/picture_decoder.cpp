@@ -1,7 +1,7 @@
 #include "media/picture_decoder.h"
 
-#include "gif/gif_compositor.h"
 #include "formats/dib.h"
+#include "gif/gif_compositor.h"
 
 #include <QBuffer>
 #include <QImageReader>

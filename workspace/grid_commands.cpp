@@ -2,8 +2,8 @@
 
 #include "platform/errors.h"
 #include "platform/prompter.h"
-#include "workspace/main_window.h"
 #include "widgets/message_boxes.h"
+#include "workspace/main_window.h"
 #include "workspace/page_grid.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "workspace/project_store.h"
 
 #include "core/drive_scan.h"
+#include "core/element_pack.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
-#include "core/element_pack.h"
 #include "workspace/page_model.h"
 #include "workspace/page_table.h"
 #include "workspace/system_copies.h"

@@ -2,9 +2,9 @@
 
 #include "platform/prompter.h"
 #include "platform/screen.h"
+#include "widgets/message_boxes.h"
 #include "workspace/commands.h"
 #include "workspace/main_window.h"
-#include "widgets/message_boxes.h"
 
 namespace workspace {
 

@@ -21,11 +21,11 @@
 //    caches and the same load, and the counter "ratio" divides the fastest
 //    effect by the fastest pass ("pass_us").
 // The ratios are printed at the end.
+#include "bench/support/ratio_reporter.h"
 #include "media/media_toolbox.h"
 #include "media/pixels.h"
 #include "platform/drives.h"
 #include "platform/fs.h"
-#include "bench/support/ratio_reporter.h"
 #include "support/media_samples.h"
 
 #include <QFile>

@@ -8,11 +8,11 @@
 // that a slow disk shows as what it is. Each runs at least 2 seconds
 // (ORVALIS_BENCH_QUICK=1: as long as --benchmark_min_time asks).
 #include "bench/support/ratio_reporter.h"
+#include "core/element_pack.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/fs.h"
 #include "platform/testing/temp_root.h"
-#include "core/element_pack.h"
 #include "workspace/work_folder.h"
 
 #include <benchmark/benchmark.h>

@@ -9,15 +9,15 @@
 // run (by default the parent of the sample folder; an installation made
 // into a staging root gives the final one). The records use the keywords of
 // the language that the program folder's orvalis.ini chooses.
+#include "core/element_pack.h"
 #include "core/lang_table.h"
-#include "media/comma_list.h"
 #include "core/records.h"
 #include "core/settings_lines.h"
 #include "core/typed_file.h"
+#include "media/comma_list.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
-#include "core/element_pack.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

@@ -1,4 +1,3 @@
-#include "widgets/image_control.h"
 #include "elements/media_routines.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
@@ -7,6 +6,7 @@
 #include "platform/testing/temp_root.h"
 #include "support/media_samples.h"
 #include "support/test_lang.h"
+#include "widgets/image_control.h"
 
 #include <QComboBox>
 #include <QLabel>

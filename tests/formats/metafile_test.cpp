@@ -1,6 +1,6 @@
+#include "format_samples.h"
 #include "formats/dib.h"
 #include "formats/metafile.h"
-#include "format_samples.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/fonts.h"
 #include "formats/rtf_reader.h"
+#include "platform/fonts.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
+#include "gif_writer.h"
 #include "media/media_toolbox.h"
 #include "media/picture_decoder.h"
-#include "gif_writer.h"
 #include "support/media_samples.h"
 #include "support/toolbox_harness.h"
 

@@ -1,5 +1,5 @@
-#include "platform/numbers.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/testing/fixed_locale.h"
 
 #include <gtest/gtest.h>

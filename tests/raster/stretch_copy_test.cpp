@@ -1,9 +1,9 @@
 // The stretching block copy and the rounding rule, against hand-computed rows.
 
+#include "raster/rounding.h"
 #include "raster/stretch_copy.h"
 #include "reference_model.h"
 #include "test_images.h"
-#include "raster/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -223,14 +223,14 @@ void MaskStep(Ctx& c, int number, i64 p) {
         return;
     }
     const std::vector<char> shape = MaskShape(number, p, SW, SH);
-    // 2. Mask: red, with the shape green.
+    // The mask: red, with the shape green.
     Grid mask{int(SW), int(SH)};
     for (i64 y = 0; y < SH; ++y) {
         for (i64 x = 0; x < SW; ++x) {
             mask.put(x, y, shape[std::size_t(y * SW + x)] ? kGreen : kRed);
         }
     }
-    // 3./4. Image 0 (green transparent) drawn over a copy of the picture.
+    // The mask, green transparent, drawn over a copy of the picture.
     Grid keyed = c.pic;
     for (i64 y = 0; y < SH; ++y) {
         for (i64 x = 0; x < SW; ++x) {
@@ -239,7 +239,8 @@ void MaskStep(Ctx& c, int number, i64 p) {
             }
         }
     }
-    // 6. A bitmap with the page's rectangle, image 1 (red transparent) on it.
+    // A bitmap of the page's rectangle with the keyed picture, red
+    // transparent, drawn on it.
     Grid third{int(SW), int(SH)};
     Copy(third, R{0, 0, SW, SH}, c.page, R{c.X, c.Y, c.X + c.W, c.Y + c.H});
     for (i64 y = 0; y < SH; ++y) {
@@ -249,7 +250,7 @@ void MaskStep(Ctx& c, int number, i64 p) {
             }
         }
     }
-    // 7. Stretched onto the page.
+    // That bitmap stretched onto the page.
     Copy(c.page, R{c.X, c.Y, c.X + c.W, c.Y + c.H}, third, R{0, 0, SW, SH});
 }
 

@@ -1,5 +1,5 @@
-#include "widgets/gif_image.h"
 #include "platform/testing/temp_root.h"
+#include "widgets/gif_image.h"
 
 #include "gif_samples.h"
 #include "gif_writer.h"

@@ -1,12 +1,12 @@
 // The main window's commands driven through its menus, buttons, keys and
 // grid, offscreen, every modal window answered by a scripted prompter.
-#include "workspace/commands.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "main_window_fixture.h"
 #include "page_fixture.h"
 #include "platform/application.h"
 #include "widgets/message_boxes.h"
+#include "workspace/commands.h"
 #include "workspace/element_dialog_stand_in.h"
 #include "workspace/grid_commands.h"
 #include "workspace/page_dialogs.h"

@@ -1,8 +1,8 @@
 // The project store without widgets: open, save, save as, new, the recent
 // list and the save prompt, over a work folder in a temporary root.
+#include "core/element_pack.h"
 #include "platform/errors.h"
 #include "store_fixture.h"
-#include "core/element_pack.h"
 
 #include <gtest/gtest.h>
 

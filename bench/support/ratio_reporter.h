@@ -96,4 +96,18 @@ inline bool QuickMode() {
     return v && *v && std::string(v) != "0";
 }
 
+// The main of a benchmark program with nothing to add after its runs: the
+// command line checked (an unknown argument is an error), every registered
+// benchmark run through the ratio reporter, and 1 when one failed.
+inline int RunBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.exitStatus();
+}
+
 }  // namespace bench

@@ -163,13 +163,4 @@ BENCHMARK(BM_UnpackPresentation)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.exitStatus();
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 #include "platform/fs.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -78,9 +79,13 @@ ProgramLineStart startProgramLine(const FileSystem& fs, Processes& processes,
         arguments << (native ? native->str() : mediaPath);
     }
     if (command.onSearchPath) {
+        // Found as a shell finds it, on the search path; a name found
+        // nowhere does not start.
         out.program = command.program;
-        out.process =
-            processes.startDetachedNative(NativePath(command.program), arguments, NativePath());
+        const QString found = QStandardPaths::findExecutable(command.program);
+        if (!found.isEmpty()) {
+            out.process = processes.startDetachedNative(NativePath(found), arguments, NativePath());
+        }
     } else {
         const VPath program = programFile(fs, VPath(command.program));
         out.program = program.text();

@@ -54,9 +54,10 @@ struct ProgramLineStart {
 // Starts what a settings line names (ParseProgramLine over the file system:
 // a program file is a file of it), with mediaPath, when not empty, as the
 // last argument in this machine's form. A program with a folder is found by
-// programFile() ("X:\draw.exe" finds "X:\draw"); the work folder is the
-// file system's current folder, or the process's own for a program of the
-// search path. Nothing goes through a shell.
+// programFile() ("X:\draw.exe" finds "X:\draw"), a bare name on the
+// search path ($PATH; one found nowhere is not started); the work folder is
+// the file system's current folder, or the process's own for a program of
+// the search path. Nothing goes through a shell.
 ProgramLineStart startProgramLine(const FileSystem& fs, Processes& processes,
                                   const QString& line, const QString& mediaPath = {});
 

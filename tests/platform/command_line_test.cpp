@@ -4,6 +4,7 @@
 #include "platform/testing/fake_processes.h"
 #include "platform/testing/temp_root.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -53,12 +54,36 @@ TEST(ArgumentPath, NativePathsBecomeVirtual) {
     }
 }
 
+namespace {
+
+// The search path for one test: a folder of the root with an executable
+// "gimp", and nothing else.
+class SearchPath {
+public:
+    explicit SearchPath(TempRoot& root) : saved_(qgetenv("PATH")) {
+        root.writeFile(QStringLiteral("bin/gimp"), "#!/bin/sh\n");
+        gimp = root.native(QStringLiteral("bin/gimp"));
+        QFile::setPermissions(gimp, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+        qputenv("PATH", root.native(QStringLiteral("bin")).toLocal8Bit());
+    }
+    ~SearchPath() { qputenv("PATH", saved_); }
+    QString gimp;
+
+private:
+    QByteArray saved_;
+};
+
+}  // namespace
+
 TEST(StartProgramLine, WhatASettingsLineStarts) {
     TempRoot root;
     root.writeFile(QStringLiteral("c/my tools/draw prog"), "");
     root.writeFile(QStringLiteral("c/tools/paint"), "");
     root.writeFile(QStringLiteral("c/media/été 1.jpg"), "");
     const QString mediaNative = root.native(QStringLiteral("c/media/été 1.jpg"));
+    const SearchPath path(root);
+    const QString gimp = path.gimp;
     struct Case {
         const char* name;
         QString line;
@@ -74,13 +99,13 @@ TEST(StartProgramLine, WhatASettingsLineStarts) {
         {"the stored .exe finds our program", "C:\\tools\\paint.exe -n \"two words\"", "", true,
          {"C:\\tools\\paint", {"-n", "two words"}, "", false}, "C:\\tools\\paint"},
         {"a bare name goes to the search path", "gimp --new", "", true,
-         {"gimp", {"--new"}, "", true}, "gimp"},
+         {gimp, {"--new"}, "", true}, "gimp"},
         {"the media file last, in this machine's form", "gimp", "C:\\media\\été 1.jpg", true,
-         {"gimp", {mediaNative}, "", true}, "gimp"},
+         {gimp, {mediaNative}, "", true}, "gimp"},
         {"a media file not found is passed as written", "C:\\tools\\paint", "C:\\media\\none.jpg",
          true, {"C:\\tools\\paint", {"C:\\media\\none.jpg"}, "", false}, "C:\\tools\\paint"},
         {"no shell: a semicolon is an argument", "gimp ; rm -rf x", "", true,
-         {"gimp", {";", "rm", "-rf", "x"}, "", true}, "gimp"},
+         {gimp, {";", "rm", "-rf", "x"}, "", true}, "gimp"},
     };
     for (const Case& c : cases) {
         FakeProcesses processes;
@@ -109,4 +134,13 @@ TEST(StartProgramLine, AFailedStartIsReportedWithTheProgram) {
     EXPECT_TRUE(out.attempted);
     EXPECT_FALSE(out.process.started);
     EXPECT_EQ(out.program, QStringLiteral("C:\\tools\\missing"));
+
+    // A bare name that the search path does not hold is not started at all.
+    const SearchPath path(root);
+    FakeProcesses none;
+    const ProgramLineStart nowhere = startProgramLine(root.fs(), none, "inkscape --new");
+    EXPECT_TRUE(nowhere.attempted);
+    EXPECT_FALSE(nowhere.process.started);
+    EXPECT_EQ(nowhere.program, QStringLiteral("inkscape"));
+    EXPECT_TRUE(none.starts.empty());
 }

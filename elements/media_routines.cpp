@@ -1,8 +1,8 @@
 #include "elements/media_routines.h"
 
-#include "formats/rtf_reader.h"
 #include "media/media_messages.h"
 #include "media/pixels.h"
+#include "media/rich_text.h"
 #include "media/text_drawing.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
@@ -10,7 +10,6 @@
 #include "platform/numbers.h"
 #include "platform/prompter.h"
 #include "platform/screen.h"
-#include "platform/text.h"
 #include "widgets/message_boxes.h"
 
 #include <QComboBox>
@@ -294,16 +293,8 @@ bool ElementMedia::LoadRichTextFile(QTextEdit* edit, const QString& path) {
              toolbox_.msg(media::msg::kNotFound));
         return false;
     }
-    const platform::VPath full(state_.Drives.MediaDrive + path);
-    const QByteArray bytes = fs_.readAll(full);  // raises FileError
-    if (formats::LooksLikeRtf(bytes)) {
-        const formats::RtfOutcome out = formats::ReadRtf(bytes, *edit->document(), edit->font());
-        if (!out.ok) {
-            throw platform::FileError(full.text() + QStringLiteral(": ") + out.error);
-        }
-    } else {
-        edit->setPlainText(platform::cp1252::decode(bytes));
-    }
+    media::LoadRichTextDocument(fs_, platform::VPath(state_.Drives.MediaDrive + path),
+                                *edit->document(), edit->font());
     return true;
 }
 

@@ -114,10 +114,11 @@ public:
                              media::WinColour background, media::WinColour textColour,
                              const QString& styleText);
 
-    // The file found on the drives and loaded: RTF through our reader,
-    // anything else as Windows-1252 text. Not found: message 49 + path + 44.
-    // A file that cannot be read, or RTF that breaks off, raises
-    // platform::FileError.
+    // The file found on the drives and loaded into the edit's document
+    // (media::LoadRichTextDocument, the edit's font as the base): RTF
+    // through our reader, anything else as Windows-1252 text. Not found:
+    // message 49 + path + 44. A file that cannot be read, holds more than
+    // 16 MiB, or RTF that breaks off, raises platform::FileError.
     bool LoadRichTextFile(QTextEdit* edit, const QString& path);
 
 private:

@@ -10,7 +10,7 @@ if [ $# -ne 2 ]; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
-targets="core gif formats"
+targets="core gif formats media"
 for target in $targets; do
   script="$here/$target/run.sh"
   echo "== $script"

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -55,9 +56,33 @@ struct JpegSink {
     unsigned char* (*allocate)(void* context, int width, int height, bool cmyk,
                                std::ptrdiff_t* stride);
     std::size_t budget;
+    // The least size the picture is decoded at (0 × 0: its full size), and
+    // whether only the header is read (the size then lands in width/height).
+    int minWidth;
+    int minHeight;
+    bool headerOnly;
+    unsigned width;
+    unsigned height;
     int status;  // 0 ok, 1 unreadable, 2 too large
     char message[JMSG_LENGTH_MAX];
 };
+
+// libjpeg-turbo's scales are n/8 for n = 1 .. 16; the smallest n up to 8
+// whose output reaches the least size on both sides is chosen.
+void chooseScale(jpeg_decompress_struct& cinfo, int minWidth, int minHeight) {
+    if (minWidth <= 0 && minHeight <= 0) {
+        return;
+    }
+    for (unsigned n = 1; n <= 8; ++n) {
+        cinfo.scale_num = n;
+        cinfo.scale_denom = 8;
+        jpeg_calc_output_dimensions(&cinfo);
+        if (cinfo.output_width >= unsigned(std::max(minWidth, 0)) &&
+            cinfo.output_height >= unsigned(std::max(minHeight, 0))) {
+            return;
+        }
+    }
+}
 
 void decodeJpegInto(const unsigned char* data, unsigned long size, JpegSink* sink) {
     jpeg_decompress_struct cinfo;
@@ -81,14 +106,30 @@ void decodeJpegInto(const unsigned char* data, unsigned long size, JpegSink* sin
     cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
+    sink->width = cinfo.image_width;
+    sink->height = cinfo.image_height;
+    if (sink->headerOnly) {
+        jpeg_destroy_decompress(&cinfo);
+        sink->status = 0;
+        return;
+    }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK
                                  : (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB);
-    const std::size_t pixels = PixelBytes(cinfo.image_width, cinfo.image_height);
+    const std::size_t fullPixels = PixelBytes(cinfo.image_width, cinfo.image_height);
+    chooseScale(cinfo, sink->minWidth, sink->minHeight);
+    const std::size_t pixels =
+        sink->minWidth > 0 || sink->minHeight > 0
+            ? PixelBytes(cinfo.output_width, cinfo.output_height)
+            : fullPixels;
     // Besides the picture, a progressive file keeps every coefficient (two
-    // bytes per sample): at most 2 × 3 bytes per pixel before subsampling.
-    const std::size_t coefficients = cinfo.progressive_mode ? pixels / 4 * 6 : 0;
-    if (pixels == std::numeric_limits<std::size_t>::max() || pixels > sink->budget ||
+    // bytes per sample) of the full-size picture, whatever the scale: at most
+    // 2 × 3 bytes per pixel before subsampling.
+    const std::size_t coefficients =
+        cinfo.progressive_mode && fullPixels != std::numeric_limits<std::size_t>::max()
+            ? fullPixels / 4 * 6
+            : 0;
+    if (fullPixels == std::numeric_limits<std::size_t>::max() || pixels > sink->budget ||
         coefficients > sink->budget - pixels) {
         sink->status = 2;
         std::snprintf(err.message, sizeof err.message, "%ux%u passes the memory budget",
@@ -210,7 +251,9 @@ PictureKind PictureKindOfExtension(const QString& ext) {
     return PictureKind::Other;
 }
 
-DecodedImage DecodeJpeg(QByteArrayView bytes, std::size_t budget) {
+namespace {
+
+DecodedImage decodeJpegAt(QByteArrayView bytes, QSize minSize, std::size_t budget) {
     if (bytes.isEmpty()) {
         return failure(DecodeStatus::Unreadable, QStringLiteral("empty file"));
     }
@@ -219,6 +262,8 @@ DecodedImage DecodeJpeg(QByteArrayView bytes, std::size_t budget) {
     sink.context = &picture;
     sink.allocate = allocateJpeg;
     sink.budget = budget;
+    sink.minWidth = std::max(minSize.width(), 0);
+    sink.minHeight = std::max(minSize.height(), 0);
     decodeJpegInto(reinterpret_cast<const unsigned char*>(bytes.data()),
                    static_cast<unsigned long>(bytes.size()), &sink);
     if (sink.status != 0) {
@@ -232,6 +277,36 @@ DecodedImage DecodeJpeg(QByteArrayView bytes, std::size_t budget) {
     d.status = DecodeStatus::Ok;
     d.image = std::move(picture.image);
     return d;
+}
+
+}  // namespace
+
+DecodedImage DecodeJpeg(QByteArrayView bytes, std::size_t budget) {
+    return decodeJpegAt(bytes, QSize(0, 0), budget);
+}
+
+DecodedImage DecodeJpegScaled(QByteArrayView bytes, QSize minSize, std::size_t budget) {
+    return decodeJpegAt(bytes, minSize, budget);
+}
+
+JpegSize ReadJpegSize(QByteArrayView bytes) {
+    JpegSize out;
+    if (bytes.isEmpty()) {
+        out.detail = QStringLiteral("empty file");
+        return out;
+    }
+    JpegSink sink{};
+    sink.headerOnly = true;
+    decodeJpegInto(reinterpret_cast<const unsigned char*>(bytes.data()),
+                   static_cast<unsigned long>(bytes.size()), &sink);
+    if (sink.status != 0) {
+        out.detail = QString::fromLocal8Bit(sink.message);
+        return out;
+    }
+    // libjpeg-turbo refuses sides past 65500, so both fit an int.
+    out.status = DecodeStatus::Ok;
+    out.size = QSize(int(sink.width), int(sink.height));
+    return out;
 }
 
 DecodedImage DecodeWithQt(QByteArrayView bytes, const char* format, std::size_t budget) {

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstddef>
 
@@ -41,6 +42,25 @@ std::size_t PixelBytes(qint64 width, qint64 height);
 // YCbCr, RGB and Adobe CMYK). The number of progressive scans is bounded, so
 // a crafted file cannot make the decoder work without end.
 DecodedImage DecodeJpeg(QByteArrayView bytes, std::size_t budget = kDefaultPictureBudgetBytes);
+
+// The same, decoded straight at a smaller size for thumbnails and slides:
+// libjpeg-turbo scales by n/8 while it decodes, and the smallest n whose
+// picture is at least minSize on both sides is taken (the full size when
+// even that is smaller: nothing is enlarged). The image is that picture, not
+// minSize; the caller stretches it where it goes. The budget counts the
+// scaled picture and, for a progressive file, its full-size coefficients.
+DecodedImage DecodeJpegScaled(QByteArrayView bytes, QSize minSize,
+                              std::size_t budget = kDefaultPictureBudgetBytes);
+
+// A JPEG's size read from its header alone, nothing decoded: Ok with the
+// size, or Unreadable when no header can be read.
+struct JpegSize {
+    DecodeStatus status = DecodeStatus::Unreadable;
+    QSize size;
+    QString detail;
+    bool ok() const { return status == DecodeStatus::Ok; }
+};
+JpegSize ReadJpegSize(QByteArrayView bytes);
 
 // A picture through Qt's readers: format "bmp", "ico", or nullptr to decide
 // from the content (JPEG and GIF content go to our own decoders instead).

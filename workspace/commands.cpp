@@ -3,6 +3,7 @@
 #include "core/kinds.h"
 #include "core/settings_lines.h"
 #include "core/typed_file.h"
+#include "platform/command_line.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/processes.h"
@@ -324,27 +325,10 @@ void MainCommands::startProgramLine(const QString& line, const QString& mediaPat
     if (!services.processes) {
         return;
     }
-    const auto& fs = *services.fs;
-    const ProgramCommand command = ParseProgramLine(
-        line, [&fs](const QString& path) { return fs.isFile(platform::VPath(path)); });
-    if (command.program.isEmpty()) {
-        return;
-    }
-    QStringList arguments = command.arguments;
-    if (!mediaPath.isEmpty()) {
-        // The program is one of this machine's: it gets the media file by
-        // its own path, as one argument.
-        const auto native = fs.resolve(platform::VPath(mediaPath));
-        arguments << (native ? native->str() : mediaPath);
-    }
-    if (command.onSearchPath) {
-        tellIfNotStarted(services.processes->startDetachedNative(
-                             platform::NativePath(command.program), arguments, platform::NativePath()),
-                         command.program);
-    } else {
-        const auto program = platform::programFile(fs, platform::VPath(command.program));
-        tellIfNotStarted(services.processes->startDetached(program, arguments, platform::VPath()),
-                         program.text());
+    const platform::ProgramLineStart started =
+        platform::startProgramLine(*services.fs, *services.processes, line, mediaPath);
+    if (started.attempted) {
+        tellIfNotStarted(started.process, started.program);
     }
 }
 

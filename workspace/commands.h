@@ -48,9 +48,9 @@ public:
     int OpenElementDialog(int kind);
     void OpenPositionEditor();
     void RunExternalProgram(ExternalProgram program);
-    // Starts what a settings line names (ParseProgramLine), with the media
-    // file as its last argument when one is given; a program that does not
-    // start is told (message 501 and its path).
+    // Starts what a settings line names (platform::startProgramLine), with
+    // the media file as its last argument when one is given; a program that
+    // does not start is told (message 501 and its path).
     void startProgramLine(const QString& line, const QString& mediaPath);
     // Open Media of the grid's pop-up menu.
     void OuvrirMedia1Click();

@@ -2,17 +2,7 @@
 
 #include "core/kinds.h"
 
-#include <QProcess>
-
 namespace workspace {
-namespace {
-
-bool namesAFolder(const QString& program) {
-    return program.contains(u'\\') || program.contains(u'/') || program.contains(u':');
-}
-
-}  // namespace
-
 int ExternalProgramLine(ExternalProgram program) {
     switch (program) {
         case ExternalProgram::Draw:
@@ -46,25 +36,6 @@ bool ExternalProgramTakesMedia(ExternalProgram program, int row) {
             return false;
     }
     return false;
-}
-
-ProgramCommand ParseProgramLine(const QString& line,
-                                const std::function<bool(const QString&)>& isProgramFile) {
-    if (line.trimmed().isEmpty()) {
-        return {};
-    }
-    if (isProgramFile(line)) {
-        return {line, {}, false};
-    }
-    QStringList parts = QProcess::splitCommand(line);
-    if (parts.isEmpty()) {
-        return {};
-    }
-    ProgramCommand command;
-    command.program = parts.takeFirst();
-    command.arguments = parts;
-    command.onSearchPath = !namesAFolder(command.program) && !isProgramFile(command.program);
-    return command;
 }
 
 }  // namespace workspace

@@ -1,6 +1,7 @@
 #include "workspace/main_window.h"
 
 #include "core/drive_scan.h"
+#include "platform/command_line.h"
 #include "platform/desktop_integration.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
@@ -265,11 +266,12 @@ bool TSommaire::FormCreate() {
     }
     if (!state_.Arguments.isEmpty() && !state_.Arguments.front().isEmpty()) {
         state_.CurrentPage = 0;
-        const QString path = commandLinePath(state_.Arguments, [this](const QString& p) {
-            return services_.fs->isFile(argumentPath(p));
+        const auto& fs = *services_.fs;
+        const QString path = platform::commandLinePath(state_.Arguments, [&fs](const QString& p) {
+            return fs.isFile(platform::argumentPath(fs, p));
         });
         if (store_) {
-            store_->OpenProject(argumentPath(path).text());
+            store_->OpenProject(platform::argumentPath(fs, path).text());
         }
     } else if (state_.GeneralSettings.line(12) == QStringLiteral("O")) {
         if (startup_.showIntro) {
@@ -282,35 +284,6 @@ bool TSommaire::FormCreate() {
         state_.SkipWelcome = true;
     }
     return true;
-}
-
-QString TSommaire::commandLinePath(const QStringList& arguments,
-                                   const std::function<bool(const QString&)>& fileExists) {
-    if (arguments.isEmpty()) {
-        return {};
-    }
-    // A path with blanks given as one argument stays as it is; the joining
-    // rebuilds one that a caller split at its blanks.
-    if (fileExists(arguments.front())) {
-        return arguments.front();
-    }
-    QStringList parts;
-    for (qsizetype i = 0; i < arguments.size() && i < 1000; ++i) {
-        if (arguments[i].isEmpty()) {
-            break;
-        }
-        parts << arguments[i];
-    }
-    return parts.join(u' ');
-}
-
-platform::VPath TSommaire::argumentPath(const QString& argument) const {
-    const platform::VPath asVirtual(argument);
-    if (asVirtual.hasDrive() || argument.isEmpty()) {
-        return asVirtual;
-    }
-    // A path of this machine (a file manager or a shell passes those).
-    return services_.fs->toVirtualFromCommandLine(argument).value_or(asVirtual);
 }
 
 bool TSommaire::IsFirstInstance() {

@@ -128,15 +128,6 @@ public:
     void openHelp(const QString& frenchPage, const QString& englishPage);
     // Opens the main window's help page.
     void openMainHelp();
-    // The path the command line names: argument 1 alone when it names an
-    // existing file, else the arguments joined with one blank, stopping at
-    // the first empty one and after 1000 at most.
-    static QString commandLinePath(const QStringList& arguments,
-                                   const std::function<bool(const QString&)>& fileExists);
-    // A command-line path in the system's form: a path with a drive as it
-    // is, a path of this machine (absolute or relative to the working
-    // folder) through the drive table.
-    platform::VPath argumentPath(const QString& argument) const;
 
     // Recent-project menu items from general settings lines 6 to 10.
     void refreshRecentCaptions();

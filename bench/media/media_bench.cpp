@@ -20,9 +20,17 @@
 //    right before the effect in every iteration, in the same state of the
 //    caches and the same load, and the counter "ratio" divides the fastest
 //    effect by the fastest pass ("pass_us").
+//  - the scaled JPEG decode of a 4000 × 3000 picture to a 160 × 120
+//    thumbnail against the full decode of the same bytes by the same decoder
+//    (goal: at most 0.2×). Both decode from memory, so the ratio is the
+//    decode's alone. The full decode is timed right before the scaled one
+//    in every iteration, and the counter "ratio" divides the fastest scaled
+//    decode by the fastest full one ("full_ms"). The iterations are fixed in
+//    code (one in quick mode).
 // The ratios are printed at the end.
 #include "bench/support/ratio_reporter.h"
 #include "media/media_toolbox.h"
+#include "media/picture_decoder.h"
 #include "media/pixels.h"
 #include "platform/drives.h"
 #include "platform/fs.h"
@@ -189,6 +197,59 @@ void loadPictureFile(benchmark::State& state) {
     state.counters["bare_ms"] = fastestBare * 1e3;
 }
 
+// The scaled decode's picture: 4000 × 3000, as a camera gives it.
+constexpr int kLargeW = 4000;
+constexpr int kLargeH = 3000;
+const QSize kThumbnail(160, 120);
+
+const QByteArray& largeJpeg() {
+    static const QByteArray bytes =
+        mediatest::EncodeJpeg(mediatest::PhotoLikePicture(kLargeW, kLargeH), 85);
+    return bytes;
+}
+
+// The scaled decode gives the eighth (500 × 375, the smallest at least the
+// thumbnail) and the full decode the whole picture.
+bool scaledDecodeChecks() {
+    const media::DecodedImage full = media::DecodeJpeg(largeJpeg());
+    const media::DecodedImage scaled = media::DecodeJpegScaled(largeJpeg(), kThumbnail);
+    if (!full.ok() || full.image.size() != QSize(kLargeW, kLargeH) || !scaled.ok() ||
+        scaled.image.size() != QSize(kLargeW / 8, kLargeH / 8)) {
+        std::fprintf(stderr, "the 4000x3000 JPEG did not decode at both sizes: nothing is timed\n");
+        return false;
+    }
+    return true;
+}
+
+// The scaled decode's time; the full decode of the same bytes is timed right
+// before it.
+void scaledJpegDecode(benchmark::State& state) {
+    const QByteArray& bytes = largeJpeg();
+    double fastestFull = std::numeric_limits<double>::infinity();
+    double fastestScaled = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        bool ok = true;
+        fastestFull = std::min(fastestFull, secondsOf([&] {
+                                   const media::DecodedImage d = media::DecodeJpeg(bytes);
+                                   benchmark::DoNotOptimize(d.image.constBits());
+                                   ok = d.ok();
+                               }));
+        const double scaled = secondsOf([&] {
+            const media::DecodedImage d = media::DecodeJpegScaled(bytes, kThumbnail);
+            benchmark::DoNotOptimize(d.image.constBits());
+            ok = ok && d.ok();
+        });
+        if (!ok) {
+            state.SkipWithError("the JPEG did not decode");
+            break;
+        }
+        fastestScaled = std::min(fastestScaled, scaled);
+        state.SetIterationTime(scaled);
+    }
+    state.counters["ratio"] = fastestScaled / fastestFull;
+    state.counters["full_ms"] = fastestFull * 1e3;
+}
+
 QImage& picture() {
     static QImage p = mediatest::PhotoLikePicture(kW, kH);
     return p;
@@ -274,11 +335,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    if (!sameAsLibjpeg()) {
+    if (!sameAsLibjpeg() || !scaledDecodeChecks()) {
         return 1;
     }
     benchmark::RegisterBenchmark("jpeg/LoadPictureFile", loadPictureFile)
         ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("jpeg/scaled-160x120", scaledJpegDecode)
+        ->UseManualTime()
+        ->Iterations(bench::QuickMode() ? 1 : 20)
         ->Unit(benchmark::kMillisecond);
     for (const Effect& e : effects()) {
         benchmark::RegisterBenchmark((std::string("pixels/") + e.name).c_str(), applyEffect, &e)
@@ -297,6 +362,10 @@ int main(int argc, char** argv) {
     if (const double jpeg = ratioOf("jpeg/LoadPictureFile"); jpeg > 0) {
         std::fprintf(out, "\nLoadPictureFile / bare libjpeg-turbo (1920x1080): %.3f (goal <= 1.2)\n",
                      jpeg);
+    }
+    if (const double scaled = ratioOf("jpeg/scaled-160x120"); scaled > 0) {
+        std::fprintf(out, "scaled JPEG decode to 160x120 / full decode (4000x3000): %.3f (goal <= 0.2)\n",
+                     scaled);
     }
     for (const Effect& e : effects()) {
         if (const double effect = ratioOf(std::string("pixels/") + e.name); effect > 0) {

@@ -520,6 +520,16 @@ private slots:
         f.root.writeFile("c/tools/my draw", "#!/bin/sh\n");
         f.root.writeFile("drive-d/images/a.jpg", "jpeg");
         f.root.writeFile("drive-d/my media/a; rm -rf b.jpg", "jpeg");
+        // A program of the search path is started by the path it is found at.
+        const QByteArray savedPath = qgetenv("PATH");
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", savedPath); });
+        if (onSearchPath) {
+            f.root.writeFile("bin/" + expectedProgram, "#!/bin/sh\n");
+            QFile::setPermissions(f.root.native("bin/" + expectedProgram),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            qputenv("PATH", f.root.native("bin").toLocal8Bit());
+            expectedProgram = f.root.native("bin/" + expectedProgram);
+        }
         QStringList ini(15, "$");
         ini[ExternalProgramLine(program)] = line;
         f.writeSettings(ini);

@@ -100,21 +100,6 @@ private slots:
         QCOMPARE(f.welcomeShown + f.introShown, 0);
     }
 
-    void command_line_paths_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("split at its blank") << QStringList{"C:\\a", "b.OVJ"} << "C:\\a b.OVJ";
-        QTest::newRow("stops at an empty argument") << QStringList{"C:\\a", "", "c"} << "C:\\a";
-        QTest::newRow("one existing argument stays whole")
-            << QStringList{"C:\\x  y.OVJ", "extra"} << "C:\\x  y.OVJ";
-    }
-    void command_line_paths() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, path);
-        const auto exists = [](const QString& p) { return p == "C:\\x  y.OVJ"; };
-        QCOMPARE(TSommaire::commandLinePath(arguments, exists), path);
-    }
-
     void a_missing_language_file_is_told_and_the_tool_goes_on() {
         MainWindowFixture f(false);
         f.prompter.expectPlainMessage();

@@ -190,7 +190,14 @@ std::optional<PrintSetup> RealPrompter::choosePageSetup(const PrintSetup& initia
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return printSetupOf(printer, fs_, initial);
+    // The page only: the printer or file stays the one the print dialog
+    // chose.
+    const PrintSetup chosen = printSetupOf(printer, fs_, initial);
+    PrintSetup setup = initial;
+    setup.pageSize = chosen.pageSize;
+    setup.orientation = chosen.orientation;
+    setup.marginsMm = chosen.marginsMm;
+    return setup;
 }
 
 }  // namespace platform

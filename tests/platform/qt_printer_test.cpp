@@ -1,14 +1,18 @@
 // The real printers in their PDF mode, the set-up as it goes into a QPrinter
 // and comes back from the dialogs, and the print dialogs answered by the
 // scripted prompter.
+#include "platform/prompter.h"
 #include "platform/qt_printer.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/scripted_prompter.h"
 #include "platform/testing/temp_root.h"
 #include "two_page_printout.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -150,4 +154,53 @@ TEST(ScriptedPrintDialogs, AnswerInOrderAndRefuseWhatWasNotExpected) {
     // A print dialog nobody expected is refused and reported.
     EXPECT_FALSE(prompter.choosePrinter(initial).has_value());
     EXPECT_EQ(prompter.failures().size(), 1);
+}
+
+namespace {
+
+// Answers the next modal dialog the real prompter shows, from a timer that
+// looks for it until it is there, so the test goes on whatever the dialog.
+void answerNextModal(bool accept) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, accept] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            accept ? dialog->accept() : dialog->reject();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+}  // namespace
+
+TEST(RealPrintDialogs, GiveBackTheSetUpTheyWereOpenedOnOrNothing) {
+    pt::TempRoot root;
+    RealPrompter prompter(root.fs());
+    PrintSetup initial = pdfSetup(QStringLiteral("C:\\Dialog.pdf"));
+    initial.pageSize = QPageSize(QPageSize::Letter);
+    initial.orientation = QPageLayout::Landscape;
+    initial.copies = 3;
+
+    answerNextModal(true);
+    const auto printed = prompter.choosePrinter(initial);
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_EQ(printed->copies, 3);
+    EXPECT_EQ(printed->pageSize.id(), QPageSize::Letter);
+    EXPECT_EQ(printed->orientation, QPageLayout::Landscape);
+    ASSERT_TRUE(printed->pdfFile.has_value());
+    EXPECT_TRUE(printed->pdfFile->sameAs(VPath(QStringLiteral("C:\\Dialog.pdf"))));
+
+    answerNextModal(true);
+    const auto page = prompter.choosePageSetup(initial);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->pageSize.id(), QPageSize::Letter);
+    EXPECT_EQ(page->orientation, QPageLayout::Landscape);
+    EXPECT_EQ(page->marginsMm, initial.marginsMm);
+    EXPECT_EQ(page->copies, 3);
+    EXPECT_EQ(page->pdfFile, initial.pdfFile);
+
+    answerNextModal(false);
+    EXPECT_FALSE(prompter.choosePrinter(initial).has_value());
+    answerNextModal(false);
+    EXPECT_FALSE(prompter.choosePageSetup(initial).has_value());
 }

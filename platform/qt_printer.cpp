@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace platform {
 

@@ -428,6 +428,66 @@ void FileSystem::makePath(const VPath& folderIn) const {
     }
 }
 
+namespace {
+
+// Why a name cannot be one folder level of a stored path; empty when it can.
+QString folderNameFault(const QString& name) {
+    if (name.trimmed().isEmpty()) {
+        return QStringLiteral("the name is empty.");
+    }
+    if (name == u"." || name == u"..") {
+        return QStringLiteral("\"%1\" is not a folder name.").arg(name);
+    }
+    static const QString kRefused = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || kRefused.contains(c)) {
+            return c.unicode() < 0x20
+                       ? QStringLiteral("the name holds a control character.")
+                       : QStringLiteral("a folder name cannot hold \"%1\".").arg(c);
+        }
+    }
+    if (!cp1252::isRepresentable(name)) {
+        return QStringLiteral("the name holds a character that stored paths cannot hold.");
+    }
+    return {};
+}
+
+}  // namespace
+
+VPath FileSystem::createFolder(const VPath& parentIn, const QString& name) const {
+    const VPath parent = absolute(parentIn);
+    const VPath folder = parent.child(name);
+    const auto fail = [&](const QString& reason) {
+        return FileError(
+            QStringLiteral("Cannot create the folder \"%1\": %2").arg(folder.text(), reason));
+    };
+    if (const QString fault = folderNameFault(name); !fault.isEmpty()) {
+        throw fail(fault);
+    }
+    const auto nativeParent = resolve(parent);
+    if (!nativeParent || !QFileInfo(nativeParent->str()).isDir()) {
+        throw fail(QStringLiteral("the folder \"%1\" does not exist.").arg(parent.text()));
+    }
+    if (drives_->hasAliasFor(folder.text())) {
+        const auto aliased = drives_->toNative(folder);
+        if (exists(folder)) {
+            throw fail(QStringLiteral("it already exists."));
+        }
+        if (!aliased || !QDir().mkpath(aliased->str())) {
+            throw fail(QStringLiteral("the system refused."));
+        }
+        return folder;
+    }
+    if (matchEntry(*nativeParent, name)) {
+        throw fail(QStringLiteral("it already exists."));
+    }
+    if (::mkdir(QFile::encodeName(nativeParent->child(name).str()).constData(), 0777) != 0) {
+        const int error = errno;
+        throw fail(error == EEXIST ? QStringLiteral("it already exists.") : errnoText(error));
+    }
+    return folder;
+}
+
 bool FileSystem::deleteFile(const VPath& path) const {
     auto n = resolve(path);
     if (!n || !QFileInfo(n->str()).isFile()) {

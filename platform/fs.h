@@ -203,6 +203,14 @@ public:
     void moveFile(const VPath& from, const VPath& to) const;
     // Creates the folder with its missing parents.
     void makePath(const VPath& folder) const;
+    // Creates one folder level: the folder name inside the existing folder
+    // parent, and returns its path. Raises FileError saying why it cannot:
+    // the name is not one plain name (empty, "." or "..", a separator, one
+    // of * ? " < > | :, a control character, a character without a
+    // Windows-1252 form), the parent does not exist, a folder or file of
+    // that name (in any letter case) is already there, or the system
+    // refuses. A name the drive table aliases gets the alias's folder.
+    VPath createFolder(const VPath& parent, const QString& name) const;
     // False when the file does not exist or cannot be deleted.
     bool deleteFile(const VPath& path) const;
     // Deletes the plain files and links directly inside a folder, keeping

@@ -1,6 +1,7 @@
 #include "platform/prompter.h"
 
 #include "platform/fs.h"
+#include "platform/qt_printer.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -10,6 +11,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTreeView>
 #include <algorithm>
@@ -166,6 +170,34 @@ std::optional<QFont> RealPrompter::chooseFont(const QFont& initial) {
         return std::nullopt;
     }
     return dialog.selectedFont();
+}
+
+std::optional<PrintSetup> RealPrompter::choosePrinter(const PrintSetup& initial) {
+    QPrinter printer(QPrinter::HighResolution);
+    applyPrintSetup(printer, initial, fs_);
+    QPrintDialog dialog(&printer);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return printSetupOf(printer, fs_, initial);
+}
+
+std::optional<PrintSetup> RealPrompter::choosePageSetup(const PrintSetup& initial) {
+    QPrinter printer(QPrinter::HighResolution);
+    applyPrintSetup(printer, initial, fs_);
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    // The page only: the printer or file stays the one the print dialog
+    // chose.
+    const PrintSetup chosen = printSetupOf(printer, fs_, initial);
+    PrintSetup setup = initial;
+    setup.pageSize = chosen.pageSize;
+    setup.orientation = chosen.orientation;
+    setup.marginsMm = chosen.marginsMm;
+    return setup;
 }
 
 }  // namespace platform

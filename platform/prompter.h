@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printing.h"
 #include "platform/vpath.h"
 
 #include <QColor>
@@ -48,6 +49,11 @@ public:
     virtual std::optional<VPath> chooseSaveFile(const FileDialog& options) = 0;
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    // The print dialog (printer or PDF file, copies) and the page set-up
+    // dialog (page size, orientation, margins), opened on initial: the
+    // set-up as accepted, or nothing when the dialog was refused.
+    virtual std::optional<PrintSetup> choosePrinter(const PrintSetup& initial) = 0;
+    virtual std::optional<PrintSetup> choosePageSetup(const PrintSetup& initial) = 0;
 };
 
 // The desktop's dialogs. File dialogs are Qt's own (not the native ones), so
@@ -65,6 +71,8 @@ public:
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<PrintSetup> choosePrinter(const PrintSetup& initial) override;
+    std::optional<PrintSetup> choosePageSetup(const PrintSetup& initial) override;
 
 private:
     const FileSystem& fs_;

@@ -13,6 +13,7 @@ class FileSystem;
 class InstanceLocks;
 class LocaleInfo;
 class Processes;
+class Printers;
 class Prompter;
 class Screen;
 class Shell;
@@ -37,6 +38,7 @@ struct Services {
     Autostart* autostart = nullptr;
     LocaleInfo* locale = nullptr;
     SystemFolder* systemFolder = nullptr;
+    Printers* printers = nullptr;
 };
 
 }  // namespace platform

@@ -43,4 +43,16 @@ std::optional<QFont> WindowPrompter::chooseFont(const QFont& initial) {
     return inner_.chooseFont(initial);
 }
 
+std::optional<platform::PrintSetup> WindowPrompter::choosePrinter(
+    const platform::PrintSetup& initial) {
+    const Modal modal(*this);
+    return inner_.choosePrinter(initial);
+}
+
+std::optional<platform::PrintSetup> WindowPrompter::choosePageSetup(
+    const platform::PrintSetup& initial) {
+    const Modal modal(*this);
+    return inner_.choosePageSetup(initial);
+}
+
 }  // namespace workspace

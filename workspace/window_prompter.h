@@ -29,6 +29,9 @@ public:
     std::optional<platform::VPath> chooseSaveFile(const FileDialog& options) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<platform::PrintSetup> choosePrinter(const platform::PrintSetup& initial) override;
+    std::optional<platform::PrintSetup> choosePageSetup(
+        const platform::PrintSetup& initial) override;
 
 private:
     // Counts one modal window for its lifetime; the outermost calls

@@ -54,6 +54,24 @@ ScriptedPrompter& ScriptedPrompter::expectFont(std::optional<QFont> answer) {
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::expectPrintDialog(std::optional<PrintSetup> answer) {
+    return expectPrintDialog([answer](const PrintSetup&) { return answer; });
+}
+
+ScriptedPrompter& ScriptedPrompter::expectPrintDialog(PrintAnswer answer) {
+    script_.push_back({QStringLiteral("print"), {}, {}, {}, {}, {}, std::move(answer)});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectPageSetup(std::optional<PrintSetup> answer) {
+    return expectPageSetup([answer](const PrintSetup&) { return answer; });
+}
+
+ScriptedPrompter& ScriptedPrompter::expectPageSetup(PrintAnswer answer) {
+    script_.push_back({QStringLiteral("pagesetup"), {}, {}, {}, {}, {}, std::move(answer)});
+    return *this;
+}
+
 std::optional<ScriptedPrompter::Step> ScriptedPrompter::take(const QString& name,
                                                             const QString& text) {
     shown_ << name + QStringLiteral(": ") + text;
@@ -118,6 +136,16 @@ std::optional<QColor> ScriptedPrompter::chooseColour(const QColor&) {
 std::optional<QFont> ScriptedPrompter::chooseFont(const QFont&) {
     auto step = take(QStringLiteral("font"), QString());
     return step ? step->font : std::nullopt;
+}
+
+std::optional<PrintSetup> ScriptedPrompter::choosePrinter(const PrintSetup& initial) {
+    auto step = take(QStringLiteral("print"), initial.printerName);
+    return step && step->print ? step->print(initial) : std::nullopt;
+}
+
+std::optional<PrintSetup> ScriptedPrompter::choosePageSetup(const PrintSetup& initial) {
+    auto step = take(QStringLiteral("pagesetup"), initial.pageSize.name());
+    return step && step->print ? step->print(initial) : std::nullopt;
 }
 
 QStringList ScriptedPrompter::texts() const { return textsShown_; }

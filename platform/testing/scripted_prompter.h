@@ -12,7 +12,8 @@ namespace platform::testing {
 
 // A prompter that answers every modal window from a script, in order, and
 // never blocks. Each expectation names the window (a dialog's objectName, or
-// "plain", "error", "open", "save", "colour", "font") and gives the answer.
+// "plain", "error", "open", "save", "colour", "font", "print", "pagesetup")
+// and gives the answer.
 // A window with no expectation left, or another window than the next one
 // expected, is recorded as a failure and refused (result 2 for dialogs,
 // nothing for file dialogs), so a test sees the failure instead of hanging.
@@ -34,6 +35,13 @@ public:
     ScriptedPrompter& expectSaveFile(std::optional<VPath> answer);
     ScriptedPrompter& expectColour(std::optional<QColor> answer);
     ScriptedPrompter& expectFont(std::optional<QFont> answer);
+    // The print and page set-up dialogs: the set-up they accept (nothing:
+    // refused), or a function of the set-up they were opened on.
+    using PrintAnswer = std::function<std::optional<PrintSetup>(const PrintSetup&)>;
+    ScriptedPrompter& expectPrintDialog(std::optional<PrintSetup> answer);
+    ScriptedPrompter& expectPrintDialog(PrintAnswer answer);
+    ScriptedPrompter& expectPageSetup(std::optional<PrintSetup> answer);
+    ScriptedPrompter& expectPageSetup(PrintAnswer answer);
 
     int runModal(QDialog& dialog) override;
     void plainMessage(const QString& text) override;
@@ -43,10 +51,13 @@ public:
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<PrintSetup> choosePrinter(const PrintSetup& initial) override;
+    std::optional<PrintSetup> choosePageSetup(const PrintSetup& initial) override;
 
     // Every window shown, in order: "<name>: <text>" where text is the
     // dialog's Label1 (the system's message boxes), the plain or error text,
-    // or the file dialog's caption.
+    // the file dialog's caption, the print dialog's printer name or the page
+    // set-up's page size.
     const QStringList& shown() const { return shown_; }
     // The texts of the shown windows only.
     QStringList texts() const;
@@ -62,6 +73,7 @@ private:
         std::optional<QColor> colour;
         std::optional<QFont> font;
         std::function<void(const QString&)> during;
+        PrintAnswer print = {};
     };
     // The next step when its name matches; records a failure otherwise.
     std::optional<Step> take(const QString& name, const QString& text);

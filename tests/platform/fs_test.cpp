@@ -2,6 +2,7 @@
 #include "platform/fs.h"
 #include "platform/testing/temp_root.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -307,4 +308,65 @@ TEST(FileSystem, AFailedRenameLeavesTheWholeSetAsItWas) {
         // links the old a.ini is renamed aside too.
         EXPECT_EQ(failures, links ? 3 : 4) << links;
     }
+}
+
+TEST(FileSystem, CreateFolderMakesOneLevelInAnExistingFolder) {
+    TempRoot root;
+    root.writeFile("c/Prog/readme.txt", "x");
+    struct Case {
+        const char* parent;
+        const char* name;
+        const char* made;    // the path returned
+        const char* native;  // the folder that now exists, below the root
+    };
+    for (const Case c : {
+             // At a drive's root: one backslash between the drive and the name.
+             Case{"C:\\", "NEW", "C:\\NEW", "c/NEW"},
+             // The parent in another letter case is the existing folder.
+             Case{"c:\\prog", "Sub", "c:\\prog\\Sub", "c/Prog/Sub"},
+             Case{"C:\\Prog\\Sub", "Caf\u00e9 \u20ac", "C:\\Prog\\Sub\\Caf\u00e9 \u20ac",
+                  "c/Prog/Sub/Caf\u00e9 \u20ac"},
+             // A name the drive table aliases gets the alias's own folder.
+             Case{"C:\\", "tempkelv", "C:\\tempkelv", "cache/tempkelv"},
+         }) {
+        const VPath made =
+            root.fs().createFolder(VPath(QString::fromUtf8(c.parent)), QString::fromUtf8(c.name));
+        EXPECT_EQ(made.text(), QString::fromUtf8(c.made));
+        EXPECT_TRUE(QFileInfo(root.native(QString::fromUtf8(c.native))).isDir()) << c.native;
+    }
+}
+
+TEST(FileSystem, CreateFolderSaysWhyItCannot) {
+    TempRoot root;
+    root.writeFile("c/Prog/readme.txt", "x");
+    QDir().mkpath(root.native("c/Prog/Media"));
+    struct Case {
+        const char* parent;
+        const char* name;
+        const char* reason;  // the end of the message
+    };
+    for (const Case c : {
+             Case{"C:\\Prog", "MEDIA", "it already exists."},
+             Case{"C:\\Prog", "README.TXT", "it already exists."},
+             Case{"C:\\Prog", "", "the name is empty."},
+             Case{"C:\\Prog", "   ", "the name is empty."},
+             Case{"C:\\Prog", "..", "\"..\" is not a folder name."},
+             Case{"C:\\Prog", "a\\b", "a folder name cannot hold \"\\\"."},
+             Case{"C:\\Prog", "a/b", "a folder name cannot hold \"/\"."},
+             Case{"C:\\Prog", "what?", "a folder name cannot hold \"?\"."},
+             Case{"C:\\Prog", "tab\there", "the name holds a control character."},
+             Case{"C:\\Prog", "\u65e5\u672c", "the name holds a character that stored paths cannot hold."},
+             Case{"C:\\Missing", "New", "the folder \"C:\\Missing\" does not exist."},
+             Case{"Q:\\", "New", "the folder \"Q:\\\" does not exist."},
+         }) {
+        try {
+            root.fs().createFolder(VPath(QString::fromUtf8(c.parent)), QString::fromUtf8(c.name));
+            ADD_FAILURE() << "created " << c.name;
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().endsWith(QString::fromUtf8(c.reason)))
+                << e.message().toStdString();
+        }
+    }
+    // Nothing was made beside what was there.
+    EXPECT_EQ(root.fs().listFolders(VPath("C:\\Prog")), QStringList{"Media"});
 }

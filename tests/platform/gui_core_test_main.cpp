@@ -1,0 +1,15 @@
+// GoogleTest main for the widget-free tests that draw: fonts and pictures
+// need a QGuiApplication, on the offscreen platform.
+#include "platform/testing/gtest_main.h"
+
+#include <QGuiApplication>
+
+// Fontconfig keeps its caches for the life of the process; they are not
+// leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libfreetype\nleak:FcConfig\nleak:libglib\n";
+}
+
+int main(int argc, char** argv) {
+    return platform::testing::RunGoogleTests<QGuiApplication>(argc, argv);
+}

@@ -44,8 +44,14 @@ bool DibPixelsComplete(const DibHeader& header, qint64 pixelBytes) {
         header.compression != kAlphaBitFields) {
         return true;
     }
+    // Width and height are 32-bit values from the file and the bit count a
+    // 16-bit one, so a row takes at most 2^47 bits; their product with the
+    // height would pass 64 bits, so the rows are counted by division.
     const qint64 stride = (std::llabs(header.width) * header.bitCount + 31) / 32 * 4;
-    return pixelBytes >= 0 && stride * std::llabs(header.height) <= pixelBytes;
+    if (pixelBytes < 0) {
+        return false;
+    }
+    return stride == 0 || std::llabs(header.height) <= pixelBytes / stride;
 }
 
 bool BmpPixelsComplete(QByteArrayView file) {

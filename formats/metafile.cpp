@@ -28,6 +28,10 @@ constexpr int kMaxFontPixels = 2048;
 constexpr int kPlaceableSize = 22;
 constexpr int kWmfHeaderSize = 18;
 constexpr int kEmfHeaderSize = 88;
+// The EMF header's rectangles lie within ±2^30 units and span at most 2^30
+// units (real pictures span a few hundred thousand at most); within these
+// bounds every edge, width and height of a QRect made from them fits an int.
+constexpr qint64 kMaxFrameUnits = qint64(1) << 30;
 
 // WMF functions.
 enum : quint16 {
@@ -113,6 +117,29 @@ constexpr quint32 SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800
 
 quint16 get16(const uchar* p) { return qFromLittleEndian<quint16>(p); }
 quint32 get32(const uchar* p) { return qFromLittleEndian<quint32>(p); }
+
+// The side of a rectangle from one inclusive edge to the other, in 64 bits.
+qint64 sideOf(int from, int to) { return qint64(to) - qint64(from) + 1; }
+
+// One side of a header rectangle, from one edge to the other, in 64 bits.
+struct Span64 {
+    qint64 from = 0;
+    qint64 to = 0;
+
+    qint64 extent() const { return std::llabs(to - from); }
+    bool sensible() const {
+        return std::llabs(from) <= kMaxFrameUnits && std::llabs(to) <= kMaxFrameUnits &&
+               extent() <= kMaxFrameUnits;
+    }
+    // In order, both edges multiplied by num / den (den > 0, the edges
+    // sensible and |num| < 2^31, so nothing overflows).
+    Span64 scaled(qint64 num, qint64 den) const {
+        return {std::min(from, to) * num / den, std::max(from, to) * num / den};
+    }
+    // The edges as QRect::normalized() puts those of one side: swapped when
+    // the side is of negative size, the far edge kept inclusive.
+    Span64 normalized() const { return to < from - 1 ? Span64{to + 1, from - 1} : *this; }
+};
 
 // The bytes of one record. A field that lies past the record's end marks it
 // broken and reads as 0; the caller then stops.
@@ -385,8 +412,11 @@ QTransform Player::transform() const {
                   QTransform::fromScale(sx, sy) *
                   QTransform::fromTranslate(dc_.viewportOrg.x(), dc_.viewportOrg.y());
         // Device (the reference device's pixels) → the frame over target.
-        const double fx = double(target_.width()) / std::max(1, deviceFrame_.width());
-        const double fy = double(target_.height()) / std::max(1, deviceFrame_.height());
+        // The sides are taken in 64 bits: QRect's own width() is an int sum.
+        const qint64 frameW = std::max<qint64>(1, sideOf(deviceFrame_.left(), deviceFrame_.right()));
+        const qint64 frameH = std::max<qint64>(1, sideOf(deviceFrame_.top(), deviceFrame_.bottom()));
+        const double fx = double(target_.width()) / double(frameW);
+        const double fy = double(target_.height()) / double(frameH);
         return logical * QTransform::fromTranslate(-deviceFrame_.left(), -deviceFrame_.top()) *
                QTransform::fromScale(fx, fy) *
                QTransform::fromTranslate(target_.left(), target_.top());
@@ -488,7 +518,10 @@ void Player::text(QPointF at, const QString& s, quint32 options, const QRectF* c
         // A positive height is the cell (ascent + descent), not the em.
         pixels *= 0.8;
     }
-    font.setPixelSize(int(std::clamp(std::lround(pixels), 1L, long(kMaxFontPixels))));
+    // Clamped as a double first: a degenerate transform can make it
+    // infinite or not a number, which no integer holds.
+    pixels = std::isfinite(pixels) ? std::clamp(pixels, 1.0, double(kMaxFontPixels)) : 1.0;
+    font.setPixelSize(int(std::lround(pixels)));
     const QFontMetricsF fm(font);
     const double w = fm.horizontalAdvance(s);
     double dx = 0;
@@ -513,7 +546,8 @@ void Player::text(QPointF at, const QString& s, quint32 options, const QRectF* c
         p_.setClipRect(t.mapRect(*clip));
     }
     p_.translate(device);
-    p_.rotate(-dc_.font.escapement / 10.0);
+    // The escapement is the file's 32-bit value: negated as a double.
+    p_.rotate(-double(dc_.font.escapement) / 10.0);
     if (dc_.opaqueBackground && !(options & 2)) {
         p_.fillRect(QRectF(dx, baseline - fm.ascent(), w, fm.height()), dc_.backColour);
     }
@@ -1145,26 +1179,41 @@ std::optional<Metafile> Metafile::parse(QByteArrayView bytes, QString* why) {
             failText(why, QStringLiteral("the header's size points outside the file"));
             return std::nullopt;
         }
+        // Every field of the header is an untrusted 32-bit value: the
+        // rectangles are worked out in 64 bits and must be of a size a
+        // picture can have before they become a QRect.
         auto s32 = [&](int off) { return qint64(qint32(get32(p + off))); };
-        const QRect bounds(QPoint(int(s32(8)), int(s32(12))), QPoint(int(s32(16)), int(s32(20))));
-        const qint64 fl = s32(24), ft = s32(28), fr = s32(32), fb = s32(36);
+        const Span64 boundsX{s32(8), s32(16)}, boundsY{s32(12), s32(20)};
+        const Span64 frameX{s32(24), s32(32)}, frameY{s32(28), s32(36)};
         const qint64 devW = s32(72), devH = s32(76), mmW = s32(80), mmH = s32(84);
-        const qint64 frameW = std::llabs(fr - fl), frameH = std::llabs(fb - ft);
-        if (frameW > 0 && frameH > 0) {
-            m.size_ = QSize(int(std::min<qint64>((frameW * 96 + 1270) / 2540, 1 << 20)),
-                            int(std::min<qint64>((frameH * 96 + 1270) / 2540, 1 << 20)));
-        } else {
-            m.size_ = QSize(std::abs(bounds.width()), std::abs(bounds.height()));
+        const bool hasFrame = frameX.extent() > 0 && frameY.extent() > 0;
+        if ((hasFrame && !(frameX.sensible() && frameY.sensible())) ||
+            (!hasFrame && !(boundsX.sensible() && boundsY.sensible()))) {
+            failText(why, QStringLiteral("the header's frame is too large"));
+            return std::nullopt;
         }
-        if (frameW > 0 && frameH > 0 && devW > 0 && devH > 0 && mmW > 0 && mmH > 0) {
-            auto dev = [](qint64 v, qint64 px, qint64 mm) {
-                return int(std::clamp<qint64>(v * px / (mm * 100), INT_MIN / 4, INT_MAX / 4));
-            };
-            m.deviceFrame_ = QRect(QPoint(dev(std::min(fl, fr), devW, mmW), dev(std::min(ft, fb), devH, mmH)),
-                                   QPoint(dev(std::max(fl, fr), devW, mmW), dev(std::max(ft, fb), devH, mmH)));
+        if (hasFrame) {
+            m.size_ = QSize(int(std::min<qint64>((frameX.extent() * 96 + 1270) / 2540, 1 << 20)),
+                            int(std::min<qint64>((frameY.extent() * 96 + 1270) / 2540, 1 << 20)));
         } else {
-            m.deviceFrame_ = bounds.normalized();
+            // The bounds are inclusive: a side from 0 to 9 is 10 pixels.
+            m.size_ = QSize(int(std::llabs(boundsX.to - boundsX.from + 1)),
+                            int(std::llabs(boundsY.to - boundsY.from + 1)));
         }
+        Span64 deviceX = boundsX, deviceY = boundsY;
+        if (hasFrame && devW > 0 && devH > 0 && mmW > 0 && mmH > 0) {
+            // Hundredths of a millimetre to the reference device's pixels.
+            deviceX = frameX.scaled(devW, mmW * 100);
+            deviceY = frameY.scaled(devH, mmH * 100);
+        }
+        deviceX = deviceX.normalized();
+        deviceY = deviceY.normalized();
+        if (!deviceX.sensible() || !deviceY.sensible()) {
+            failText(why, QStringLiteral("the header's frame is too large"));
+            return std::nullopt;
+        }
+        m.deviceFrame_ = QRect(QPoint(int(deviceX.from), int(deviceY.from)),
+                               QPoint(int(deviceX.to), int(deviceY.to)));
         if (m.size_.isEmpty() || m.deviceFrame_.isEmpty()) {
             failText(why, QStringLiteral("the header has no frame"));
             return std::nullopt;

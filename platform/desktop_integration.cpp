@@ -67,33 +67,6 @@ bool writeIfChanged(const QString& path, const QByteArray& bytes) {
     return writeIfChanged(path, readIfPresent(path), bytes);
 }
 
-// The escapes of a desktop entry string value.
-QString escapeDesktopString(const QString& value) {
-    QString out;
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-            case u'\\':
-                out += QStringLiteral("\\\\");
-                break;
-            case u'\n':
-                out += QStringLiteral("\\n");
-                break;
-            case u'\t':
-                out += QStringLiteral("\\t");
-                break;
-            case u'\r':
-                out += QStringLiteral("\\r");
-                break;
-            default:
-                out += c;
-        }
-    }
-    if (out.startsWith(u' ')) {
-        out.replace(0, 1, QStringLiteral("\\s"));
-    }
-    return out;
-}
-
 QString unescapeDesktopString(const QString& value) {
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -124,26 +97,6 @@ QString unescapeDesktopString(const QString& value) {
         }
     }
     return out;
-}
-
-// The value of key in the [Desktop Entry] group of a desktop file.
-std::optional<QString> desktopEntryValue(const QByteArray& bytes, const QString& key) {
-    bool inEntry = false;
-    for (const QByteArray& raw : bytes.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(u'[')) {
-            inEntry = line == u"[Desktop Entry]";
-            continue;
-        }
-        if (!inEntry) {
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq > 0 && line.left(eq).trimmed() == key) {
-            return line.mid(eq + 1).trimmed();
-        }
-    }
-    return std::nullopt;
 }
 
 // mimeapps.list with key=value set in its [Default Applications] group; the
@@ -352,13 +305,62 @@ VPath SystemFolder::path(const FileSystem& fs) const {
     return fs.toVirtualOrThrow(folder_);
 }
 
+// ---- Desktop entry values
+
+QString escapeDesktopString(const QString& value) {
+    QString out;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+            case u'\\':
+                out += QStringLiteral("\\\\");
+                break;
+            case u'\n':
+                out += QStringLiteral("\\n");
+                break;
+            case u'\t':
+                out += QStringLiteral("\\t");
+                break;
+            case u'\r':
+                out += QStringLiteral("\\r");
+                break;
+            default:
+                out += c;
+        }
+    }
+    if (out.startsWith(u' ')) {
+        out.replace(0, 1, QStringLiteral("\\s"));
+    }
+    return out;
+}
+
+std::optional<QString> desktopEntryValue(const QByteArray& bytes, const QString& key) {
+    bool inEntry = false;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == u"[Desktop Entry]";
+            continue;
+        }
+        if (!inEntry) {
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0 && line.left(eq).trimmed() == key) {
+            return line.mid(eq + 1).trimmed();
+        }
+    }
+    return std::nullopt;
+}
+
 // ---- Exec quoting
 
 QString desktopExecArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool quote = argument.isEmpty();
     for (const QChar c : argument) {
-        if (reserved.contains(c)) {
+        // Any blank, not only the reserved ones: a reader trims the value's
+        // blanks (a no-break space among them) where they are not quoted.
+        if (reserved.contains(c) || c.isSpace()) {
             quote = true;
             break;
         }

@@ -108,6 +108,14 @@ private:
     NativePath folder_;
 };
 
+// A string value as a desktop entry holds it: backslash, newline, tab and
+// carriage return escaped, a leading blank as "\s".
+QString escapeDesktopString(const QString& value);
+// The value of key in the [Desktop Entry] group of a desktop file's bytes,
+// blanks around it trimmed; nothing when the group has no such key. The
+// string escapes are left for the caller (parseDesktopExec undoes them).
+std::optional<QString> desktopEntryValue(const QByteArray& bytes, const QString& key);
+
 // One argument of a desktop entry's Exec key, quoted when it holds a
 // reserved character, with '%' doubled and the string escapes applied, as
 // the desktop entry rules require ("/opt/my show/runorva" ->

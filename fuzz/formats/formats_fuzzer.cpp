@@ -1,6 +1,8 @@
-// libFuzzer target of the metafile renderer and the RTF reader: data that
-// begin with "{\rtf" are read as rich text, anything else is parsed and drawn
-// as a metafile into a small picture.
+// libFuzzer target of the metafile renderer, the DIB checks and the RTF
+// reader: data that begin with "{\rtf" are read as rich text, data that
+// begin with "BM" are checked as a BMP file, anything else is parsed and
+// drawn as a metafile into a small picture.
+#include "formats/dib.h"
 #include "formats/metafile.h"
 #include "formats/rtf_reader.h"
 
@@ -27,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QTextDocument document;
         formats::ReadRtf(bytes, document);
         (void)document.toPlainText();
+        return 0;
+    }
+    if (bytes.startsWith("BM")) {
+        (void)formats::BmpPixelsComplete(bytes);
         return 0;
     }
     if (auto metafile = formats::Metafile::parse(bytes)) {

@@ -1,3 +1,4 @@
+#include "formats/dib.h"
 #include "formats/metafile.h"
 #include "formats/rtf_reader.h"
 #include "platform/testing/fixture_table.h"
@@ -19,6 +20,8 @@ enum class Outcome {
     RtfReads,        // read whole
     NoMetafile,      // refused by the parser
     DrawingStops,    // parsed, the drawing stops at the broken record
+    Drawn,           // parsed and drawn whole
+    BmpIncomplete,   // a BMP file whose rows are not all there
 };
 
 struct Fixture {
@@ -36,6 +39,14 @@ const Fixture kFixtures[] = {
     {"emf-text-offset-outside-the-record.emf", Outcome::DrawingStops},
     {"emf-dib-offset-outside-the-record.emf", Outcome::DrawingStops},
     {"emf-header-size-past-the-end.emf", Outcome::NoMetafile},
+    // Signed 32-bit fields of the file that overflowed int arithmetic: the
+    // header's bounds in QRect::height(), the device frame's side in the
+    // drawing transform, the font's escapement when negated.
+    {"emf-header-bounds-at-the-int-limit.emf", Outcome::NoMetafile},
+    {"emf-device-frame-past-the-int-range.emf", Outcome::NoMetafile},
+    {"emf-font-escapement-at-the-int-limit.emf", Outcome::Drawn},
+    // Row bytes times rows overflowed 64 bits in the completeness check.
+    {"bmp-row-bytes-times-rows-past-64-bits.bmp", Outcome::BmpIncomplete},
 };
 
 QString fixtureDir() {
@@ -55,10 +66,17 @@ TEST(FormatsFuzzRegressions, EveryFixtureEndsAsExpected) {
             EXPECT_EQ(out.ok, f.outcome == Outcome::RtfReads) << f.file;
             continue;
         }
+        if (bytes.startsWith("BM")) {
+            EXPECT_EQ(formats::BmpPixelsComplete(bytes), f.outcome != Outcome::BmpIncomplete)
+                << f.file;
+            continue;
+        }
         auto m = formats::Metafile::parse(bytes);
-        EXPECT_EQ(m.has_value(), f.outcome == Outcome::DrawingStops) << f.file;
+        EXPECT_EQ(m.has_value(), f.outcome == Outcome::DrawingStops || f.outcome == Outcome::Drawn)
+            << f.file;
         if (m) {
-            EXPECT_TRUE(m->toImage(QSize(64, 48)).isNull()) << f.file;
+            EXPECT_EQ(m->toImage(QSize(64, 48)).isNull(), f.outcome == Outcome::DrawingStops)
+                << f.file;
         }
     }
 }

@@ -346,3 +346,22 @@ TEST(DesktopExec, ArgumentsAreQuotedAsTheDesktopEntryRulesSay) {
             << qPrintable(c.argument);
     }
 }
+
+// A program path goes into the file as escapeDesktopString(desktopExecArgument)
+// and comes back through desktopEntryValue and parseDesktopExec: whatever its
+// characters, it is the one argument it was. A blank the reader would trim (a
+// no-break space at an end) is kept inside quotes.
+TEST(DesktopExec, APathReadBackFromTheEntryIsThePathWritten) {
+    const QString nbsp(QChar(0x00A0));
+    for (const QString& path :
+         {QStringLiteral("/opt/orvalis/runorva"), QStringLiteral(" /lead"),
+          QStringLiteral("/a\\b\\\\c"), QStringLiteral("/tab\there"), QStringLiteral("/line\nbreak"),
+          QStringLiteral("/cr\r"), QStringLiteral("/show") + nbsp, nbsp + QStringLiteral("/show"),
+          QStringLiteral("/%f"), QString()}) {
+        const QByteArray entry = "[Desktop Entry]\nName=x\nExec=" +
+                                 escapeDesktopString(desktopExecArgument(path)).toUtf8() + "\n";
+        const auto value = desktopEntryValue(entry, QStringLiteral("Exec"));
+        ASSERT_TRUE(value.has_value()) << qPrintable(path);
+        EXPECT_EQ(parseDesktopExec(*value), QStringList{path}) << qPrintable(path);
+    }
+}

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -114,6 +115,14 @@ void setUpFileDialog(QFileDialog& dialog, const FileSystem& fs, const Prompter::
         if (auto n = fs.resolve(o.initialFolder)) {
             dialog.setDirectory(n->str());
         }
+    }
+    // Qt's file model can take a folder's entries as listed before the
+    // masks changed and hide them all (seen on a loaded machine): each
+    // folder, once listed, is filtered again by the dialog's masks.
+    if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [model] {
+            model->setNameFilters(model->nameFilters());
+        });
     }
     if (!o.fileName.isEmpty()) {
         dialog.selectFile(o.fileName);

@@ -26,12 +26,14 @@ struct FilterCase {
     QStringList filters;
 };
 
-// Runs the event loop until done() holds or two seconds have passed.
+// Runs the event loop until done() holds or twenty seconds have passed. The
+// file dialog's model lists a folder from a thread of its own, which a loaded
+// machine may keep waiting for seconds.
 bool waitUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > 2000) return false;
+        if (timer.elapsed() > 20000) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
@@ -98,15 +100,24 @@ TEST(FileDialogSetUp, ListsTheProjectsInAnyCaseWithNamesAndDatesWhole) {
     options.filter = QStringLiteral("Project (*.OVJ)|*.OVJ");
     options.initialFolder = VPath(QStringLiteral("C:\\shows"));
 
-    QFileDialog dialog;
+    // Opened on the folder itself, the dialog's model lists it while the masks
+    // are being set: the race that left the list empty (now and then on a
+    // loaded machine, when the dialog first lists the current folder) then
+    // shows up at most runs.
+    QFileDialog dialog(nullptr, QString(), root.native("c/shows"));
     setUpFileDialog(dialog, root.fs(), options, false);
     auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
     bool loaded = false;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&] { loaded = true; });
+    QStringList loadedPaths;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&](const QString& path) {
+        loaded = true;
+        loadedPaths << path;
+    });
     dialog.show();
     ASSERT_TRUE(waitUntil([&] { return loaded && listedNames(dialog).size() == 2; }))
-        << listedNames(dialog).join(u", ").toStdString();
+        << listedNames(dialog).join(u", ").toStdString() << " (folders listed: "
+        << loadedPaths.join(u", ").toStdString() << ")";
 
     EXPECT_EQ(dialog.windowTitle(), options.caption);
     EXPECT_EQ(listedNames(dialog), (QStringList{longName, "small.ovj"}));

@@ -12,6 +12,7 @@ class DriveTable;
 class FileSystem;
 class InstanceLocks;
 class LocaleInfo;
+class MediaPlayerFactory;
 class Processes;
 class Prompter;
 class Screen;
@@ -37,6 +38,7 @@ struct Services {
     Autostart* autostart = nullptr;
     LocaleInfo* locale = nullptr;
     SystemFolder* systemFolder = nullptr;
+    MediaPlayerFactory* mediaPlayers = nullptr;
 };
 
 }  // namespace platform

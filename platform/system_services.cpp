@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/processes.h"
 #include "platform/prompter.h"
+#include "platform/qt_media_player.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/window_directory.h"
@@ -31,6 +32,7 @@ struct SystemServices::Owned {
     XdgAutostart autostart{fs};
     SystemLocaleInfo locale;
     SystemFolder systemFolder;
+    QtMediaPlayerFactory mediaPlayers{fs};
 };
 
 SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
@@ -52,6 +54,7 @@ SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
     services_.autostart = &o.autostart;
     services_.locale = &o.locale;
     services_.systemFolder = &o.systemFolder;
+    services_.mediaPlayers = &o.mediaPlayers;
 }
 
 SystemServices::~SystemServices() = default;

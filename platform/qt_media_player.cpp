@@ -8,6 +8,7 @@
 #include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QUrl>
+#include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
 #include <dlfcn.h>
@@ -326,40 +327,69 @@ MediaProbe QtMediaPlayer::probe(const VPath& path, int timeoutMs) {
     if (!native) {
         throw MediaError(reason);
     }
+    // A player of its own, silent: the backend loads sound only with an
+    // audio output, and a video's size is known from its first frame.
     QMediaPlayer prober;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    bool failed = false;
+    QAudioOutput silent;
+    silent.setVolume(0);
+    prober.setAudioOutput(&silent);
+    QVideoSink sink;
+    prober.setVideoSink(&sink);
+
+    enum class Step { Loading, Framing, Done, Failed } step = Step::Loading;
     QString error;
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QSize videoSize(0, 0);
+    QEventLoop loop;
     connect(&prober, &QMediaPlayer::mediaStatusChanged, &loop,
             [&](QMediaPlayer::MediaStatus status) {
-                if (isLoaded(status) || status == QMediaPlayer::InvalidMedia) {
-                    failed = status == QMediaPlayer::InvalidMedia;
+                if (step == Step::Loading && isLoaded(status)) {
+                    if (prober.hasVideo()) {
+                        step = Step::Framing;
+                        prober.play();
+                    } else {
+                        step = Step::Done;
+                        loop.quit();
+                    }
+                } else if (status == QMediaPlayer::InvalidMedia && step != Step::Done) {
+                    step = Step::Failed;
                     loop.quit();
                 }
             });
+    connect(&sink, &QVideoSink::videoFrameChanged, &loop, [&](const QVideoFrame& frame) {
+        if (step == Step::Framing && frame.isValid() && !frame.size().isEmpty()) {
+            videoSize = frame.size();
+            step = Step::Done;
+            loop.quit();
+        }
+    });
     connect(&prober, &QMediaPlayer::errorOccurred, &loop,
             [&](QMediaPlayer::Error, const QString& text) {
-                failed = true;
-                error = text;
-                loop.quit();
+                if (step != Step::Done) {
+                    step = Step::Failed;
+                    error = text;
+                    loop.quit();
+                }
             });
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     limit.start(std::max(timeoutMs, 0));
     prober.setSource(QUrl::fromLocalFile(*native));
-    if (!isLoaded(prober.mediaStatus()) && !failed) {
+    if (step == Step::Loading || step == Step::Framing) {
         loop.exec();
     }
-    if (failed || !isLoaded(prober.mediaStatus())) {
-        throw MediaError(failed ? (error.isEmpty()
-                                       ? QStringLiteral("The media file %1 cannot be played.")
-                                             .arg(path.text())
-                                       : error)
-                                : QStringLiteral("The media file %1 did not open in time.")
-                                      .arg(path.text()));
+    const qint64 lengthMs = prober.duration();
+    prober.stop();
+    switch (step) {
+        case Step::Done: return {lengthMs, videoSize};
+        case Step::Failed:
+            throw MediaError(error.isEmpty()
+                                 ? QStringLiteral("The media file %1 cannot be played.").arg(path.text())
+                                 : error);
+        case Step::Loading:
+        case Step::Framing: break;
     }
-    return {prober.duration(), videoSizeOf(prober)};
+    throw MediaError(QStringLiteral("The media file %1 did not open in time.").arg(path.text()));
 }
 
 bool QtMediaPlayer::SoundAvailable() const {

@@ -65,6 +65,8 @@ struct MediaProbe {
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
+    // NotReady: nothing open, still loading, or failed; Stopped: open and
+    // not playing (held, stopped or played to the end).
     enum class Mode { NotReady, Stopped, Playing, Paused };
     enum class NotifyResult { Successful, Superseded, Aborted, Failure };
     enum class OpenMode { Play, Hold };

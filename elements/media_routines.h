@@ -19,7 +19,6 @@ class QWidget;
 namespace platform {
 class CursorControl;
 class FileSystem;
-class MediaPlayer;
 class Prompter;
 }  // namespace platform
 
@@ -65,13 +64,15 @@ public:
     void PreviewPictureInPanel(QWidget* panel, QLineEdit* fileEdit, ImageControl* c,
                                QComboBox* filter);
 
-    void OpenMediaPlayerFile(platform::MediaPlayer& player, const platform::VPath& path,
-                             QWidget* display) {
-        toolbox_.OpenMediaPlayerFile(player, path, display);
+    media::MediaOpened OpenMediaPlayerFile(platform::MediaPlayer& player,
+                                           const platform::VPath& path, QWidget* display,
+                                           platform::MediaPlayer::OpenMode mode) {
+        return toolbox_.OpenMediaPlayerFile(player, path, display, mode);
     }
     bool OpenElementMedia(const QString& text, platform::MediaPlayer& player, const QString& tag,
-                          QWidget* display) {
-        return toolbox_.OpenElementMedia(text, player, tag, display);
+                          QWidget* display, platform::MediaPlayer::OpenMode mode,
+                          media::MediaOpened* opened = nullptr) {
+        return toolbox_.OpenElementMedia(text, player, tag, display, mode, opened);
     }
 
     // The frames of the strip image into the list, each with no mask or

@@ -6,7 +6,6 @@
 #include "media/masked_image_list.h"
 #include "media/media_messages.h"
 #include "platform/errors.h"
-#include "platform/media_player.h"
 
 #include <QPainter>
 
@@ -272,24 +271,22 @@ void MediaToolbox::ApplyTransparencyFilter(PictureTarget& c, const QString& keyw
     }
 }
 
-void MediaToolbox::OpenMediaPlayerFile(platform::MediaPlayer& player, const platform::VPath& path,
-                                       QWidget* display) {
+MediaOpened MediaToolbox::OpenMediaPlayerFile(platform::MediaPlayer& player,
+                                              const platform::VPath& path, QWidget* display,
+                                              platform::MediaPlayer::OpenMode mode) {
     const QString ext = path.extensionUpper();
-    if (ext != u".WAV" && ext != u".MID") {
-        player.setDisplay(display);
+    QWidget* window = ext == u".WAV" || ext == u".MID" ? nullptr : display;
+    MediaOpened opened;
+    if (!host_.options.IgnoreOpenFailures) {
+        opened.probe = player.probe(path, platform::kMediaProbeTimeoutMs);
     }
-    player.setFileName(path);
-    try {
-        player.open();
-    } catch (const platform::MediaError&) {
-        if (!host_.options.IgnoreOpenFailures) {
-            throw;
-        }
-    }
+    opened.play = player.open(path, window, mode);
+    return opened;
 }
 
 bool MediaToolbox::OpenElementMedia(const QString& text, platform::MediaPlayer& player,
-                                    const QString& tag, QWidget* display) {
+                                    const QString& tag, QWidget* display,
+                                    platform::MediaPlayer::OpenMode mode, MediaOpened* opened) {
     for (int marker : host_.options.NoMediaMarkers) {
         if (text == msg(marker)) {
             return true;
@@ -299,7 +296,10 @@ bool MediaToolbox::OpenElementMedia(const QString& text, platform::MediaPlayer& 
     if (!path) {
         return false;
     }
-    OpenMediaPlayerFile(player, *path, display);
+    const MediaOpened result = OpenMediaPlayerFile(player, *path, display, mode);
+    if (opened) {
+        *opened = result;
+    }
     return true;
 }
 

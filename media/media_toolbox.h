@@ -6,6 +6,7 @@
 #include "media/picture_decoder.h"
 #include "media/pixels.h"
 #include "platform/fs.h"
+#include "platform/media_player.h"
 #include "platform/vpath.h"
 
 #include <QByteArray>
@@ -15,10 +16,6 @@
 #include <optional>
 
 class QWidget;
-
-namespace platform {
-class MediaPlayer;
-}
 
 namespace media {
 
@@ -32,8 +29,9 @@ struct MediaOptions {
     // and returns normally (the authoring tool); otherwise it shows only
     // message 42 and leaves the other failures to its caller (the player).
     bool ReportLoadFailures = true;
-    // OpenMediaPlayerFile lets a file the media player refuses go by
-    // unnoticed (the player: the element then does not play); otherwise the
+    // OpenMediaPlayerFile opens at once and lets a file the media player
+    // refuses go by unnoticed (the player: the play ends in Failure and the
+    // element does not play); otherwise the file is probed first and the
     // player's error reaches the caller.
     bool IgnoreOpenFailures = false;
     // The marker texts for which OpenElementMedia opens nothing: stop the
@@ -56,6 +54,13 @@ struct MediaHost {
     MessageLookup message;
     std::function<void(const QString&)> showMessage;
     MediaOptions options;
+};
+
+// What OpenMediaPlayerFile gave: the play that the opening began, and the
+// probe's answer when the file was probed.
+struct MediaOpened {
+    platform::MediaPlayer::PlayId play = 0;
+    std::optional<platform::MediaProbe> probe;
 };
 
 // How a picture load ended.
@@ -121,16 +126,18 @@ public:
     // keyword).
     void ApplyTransparencyFilter(PictureTarget& c, const QString& keyword);
 
-    // The media player gets the display (unless the file is ".WAV" or
-    // ".MID") and opens the file; a refusal raises platform::MediaError
-    // unless the options ignore it.
-    void OpenMediaPlayerFile(platform::MediaPlayer& player, const platform::VPath& path,
-                             QWidget* display);
+    // The media player opens the file in mode, its video shown in the
+    // display (none for ".WAV" and ".MID"). Unless the options ignore
+    // refusals, the file is probed first (at most kMediaProbeTimeoutMs) and
+    // a refusal raises platform::MediaError before anything is opened.
+    MediaOpened OpenMediaPlayerFile(platform::MediaPlayer& player, const platform::VPath& path,
+                                    QWidget* display, platform::MediaPlayer::OpenMode mode);
     // An element's sound or video: markers 124 and 123 open nothing (true);
     // else the file is found and opened (false with the tagged message 44
-    // when it is on no drive).
+    // when it is on no drive). What the opening gave goes to opened.
     bool OpenElementMedia(const QString& text, platform::MediaPlayer& player, const QString& tag,
-                          QWidget* display);
+                          QWidget* display, platform::MediaPlayer::OpenMode mode,
+                          MediaOpened* opened = nullptr);
 
     // The messages, as shown.
     QString NotFoundMessage(const QString& tag, const QString& path) const;

@@ -6,61 +6,129 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <memory>
 
 class QWidget;
 
 namespace platform {
 
-// A media file the player cannot open or play.
+// A media file the player cannot open or probe.
 class MediaError : public Error {
 public:
     using Error::Error;
 };
 
-// A media player with the behaviour the system's code relies on:
-//  - open() is synchronous: afterwards length(), naturalSize() and mode()
-//    are known; a file that cannot be opened raises MediaError;
-//  - play() is asynchronous: mode() becomes Playing later;
-//  - setPositions() applies to the next play() only;
-//  - notify is one-shot: setNotify(true) asks for one notified() signal when
-//    the next command completes (a stop while it is pending completes it),
-//    always delivered later on the user-interface thread, never from inside
-//    the command;
-//  - the display is a widget and a rectangle in it; sound files have none.
+// What probe() learns of a media file without playing it.
+struct MediaProbe {
+    qint64 lengthMs = 0;
+    // The video's own size; 0 × 0 for sound.
+    QSize videoSize{0, 0};
+};
+
+// A media player, one medium at a time. Every start of playing is a play
+// with an id of its own, and every play ends in exactly one notice:
+//
+//  - open(path, window, mode) returns at once with the id of a new play;
+//    the medium loads afterwards. With OpenMode::Play it plays from the
+//    start position to the end position as soon as it is loaded; with
+//    OpenMode::Hold it waits at the start position for play().
+//  - The notice of a play carries its id and one result:
+//      Successful  played to its end position (the end of the medium
+//                  unless setPositions() said otherwise);
+//      Failure     the medium could not be opened or played, with the
+//                  reason (a missing, empty or corrupt file, no medium
+//                  open for play(), or a medium that does not load in time);
+//      Aborted     ended by stop() or close();
+//      Superseded  ended by a newer open() or play() on the same player.
+//    A play held by OpenMode::Hold that is never played ends like any
+//    other: Aborted at the stop or close, Superseded by the play() that
+//    starts it.
+//  - Notices are always delivered later, on the user-interface thread,
+//    never from inside the call that caused them; they arrive in the order
+//    the plays ended. A player that is destroyed sends no more notices.
+//  - play() on a medium already open (a replay, a loop) starts a new play
+//    with a new id, from the start position of setPositions() when one was
+//    set since the last play, else from the current position (from the
+//    beginning when the medium was played to its end). An earlier play
+//    still running ends with Superseded. pause() and resume() keep the play
+//    and its id.
+//  - setPositions() holds for the next play only.
+//  - probe(path, timeoutMs) blocks until the length and the video size are
+//    known, at most timeoutMs; a file it cannot read in that time raises
+//    MediaError. It does not disturb the medium that is open.
+//  - The display is a video surface made inside the window given to
+//    open(), over the display rectangle (the whole window when it is
+//    empty); sound, or a null window, has none.
+//  - SoundAvailable() says whether an audio output exists and MIDI files
+//    can be played.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
-    enum class Mode { NotReady, Stopped, Playing, Recording, Seeking, Paused, Open };
+    // NotReady: nothing open, still loading, or failed; Stopped: open and
+    // not playing (held, stopped or played to the end).
+    enum class Mode { NotReady, Stopped, Playing, Paused };
     enum class NotifyResult { Successful, Superseded, Aborted, Failure };
+    enum class OpenMode { Play, Hold };
+    // Ids count from 1; 0 is no play.
+    using PlayId = quint64;
+
+    struct Notice {
+        PlayId play = 0;
+        NotifyResult result = NotifyResult::Failure;
+        QString reason;  // for Failure
+    };
 
     using QObject::QObject;
     ~MediaPlayer() override = default;
 
-    virtual void setFileName(const VPath& file) = 0;
-    virtual VPath fileName() const = 0;
-
-    virtual void open() = 0;
+    virtual PlayId open(const VPath& path, QWidget* window, OpenMode mode) = 0;
+    // The medium released; a running play ends with Aborted.
     virtual void close() = 0;
-    virtual void play() = 0;
+    virtual PlayId play() = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    // Playing stops where it is; a running play ends with Aborted.
     virtual void stop() = 0;
-    // Back to the start (the "previous" button).
-    virtual void rewind() = 0;
     // Start and end of the next play, in milliseconds; a negative end plays
     // to the end of the medium.
     virtual void setPositions(qint64 startMs, qint64 endMs) = 0;
+    // Moves the current position, playing or not.
+    virtual void seek(qint64 positionMs) = 0;
+
+    virtual VPath fileName() const = 0;
     virtual qint64 position() const = 0;
+    // 0 until the medium has loaded.
     virtual qint64 length() const = 0;
-    virtual Mode mode() const = 0;
-    // The size of the video as it reports it; empty for sound or before the
-    // first frame.
+    // The video's size once it has loaded; 0 × 0 for sound.
     virtual QSize naturalSize() const = 0;
-    // nullptr for no display; an empty rectangle is the whole widget.
-    virtual void setDisplay(QWidget* display, const QRect& rect = {}) = 0;
+    virtual Mode mode() const = 0;
+    // The play that has not ended yet, 0 when none.
+    virtual PlayId currentPlay() const = 0;
+
+    // The video surface, nullptr when there is none.
     virtual QWidget* display() const = 0;
-    virtual void setNotify(bool on) = 0;
+    // Where the video is shown in the window, in its coordinates.
+    virtual void setDisplayRect(const QRect& rect) = 0;
+
+    virtual MediaProbe probe(const VPath& path, int timeoutMs) = 0;
+    virtual bool SoundAvailable() const = 0;
 
 signals:
-    void notified(platform::MediaPlayer::NotifyResult result);
+    void notified(const platform::MediaPlayer::Notice& notice);
+    void positionChanged(qint64 positionMs);
+    void lengthChanged(qint64 lengthMs);
+    void modeChanged(platform::MediaPlayer::Mode mode);
 };
+
+// Makes the media players of a program; Services carries one.
+class MediaPlayerFactory {
+public:
+    virtual ~MediaPlayerFactory() = default;
+    virtual std::unique_ptr<MediaPlayer> create() = 0;
+};
+
+// How long the dialogs wait for a probe.
+inline constexpr int kMediaProbeTimeoutMs = 10000;
 
 }  // namespace platform

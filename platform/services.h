@@ -12,6 +12,7 @@ class DriveTable;
 class FileSystem;
 class InstanceLocks;
 class LocaleInfo;
+class MediaPlayerFactory;
 class Processes;
 class Printers;
 class Prompter;
@@ -39,6 +40,7 @@ struct Services {
     LocaleInfo* locale = nullptr;
     SystemFolder* systemFolder = nullptr;
     Printers* printers = nullptr;
+    MediaPlayerFactory* mediaPlayers = nullptr;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/processes.h"
 #include "platform/prompter.h"
 #include "platform/qt_printer.h"
+#include "platform/qt_media_player.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/window_directory.h"
@@ -33,6 +34,7 @@ struct SystemServices::Owned {
     SystemLocaleInfo locale;
     SystemFolder systemFolder;
     SystemPrinters printers{fs};
+    QtMediaPlayerFactory mediaPlayers{fs};
 };
 
 SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
@@ -55,6 +57,7 @@ SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
     services_.locale = &o.locale;
     services_.systemFolder = &o.systemFolder;
     services_.printers = &o.printers;
+    services_.mediaPlayers = &o.mediaPlayers;
 }
 
 SystemServices::~SystemServices() = default;

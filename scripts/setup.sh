@@ -4,6 +4,7 @@
 #
 #   scripts/setup.sh run     install what is missing, build, start the tool
 #   scripts/setup.sh test    install what is missing, build, run every test
+#   scripts/setup.sh packages  only install what is missing
 #
 # Packages are installed with apt-get: directly as root, through sudo
 # otherwise. The build goes to build/ (the program folder is build/program).
@@ -23,7 +24,8 @@ packages="
   clang libclang-rt-14-dev
   xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  gstreamer1.0-plugins-ugly gstreamer1.0-libav fluid-soundfont-gm
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools fluid-soundfont-gm
+  pulseaudio
   shared-mime-info desktop-file-utils xdg-utils qt6-translations-l10n
   python3
 "
@@ -54,6 +56,8 @@ build() {
 
 install_missing
 case "$mode" in
+    packages)
+        ;;
     run)
         build
         if [ -f "$build/program/sample/Sample.OVJ" ]; then
@@ -84,7 +88,7 @@ case "$mode" in
         fi
         ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|packages" >&2
         exit 2
         ;;
 esac

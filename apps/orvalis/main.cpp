@@ -4,12 +4,14 @@
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/prompter.h"
+#include "platform/qt_media_player.h"
 #include "platform/system_services.h"
 #include "workspace/main_window.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char** argv) {
+    platform::PrepareMediaBackend();
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvalis"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalis"));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -21,6 +22,11 @@ using platform::DriveKind;
 using platform::testing::FakeMediaPlayer;
 using platform::testing::ScriptedPrompter;
 using platform::testing::TempRoot;
+
+namespace {
+constexpr auto Hold = platform::MediaPlayer::OpenMode::Hold;
+constexpr auto Play = platform::MediaPlayer::OpenMode::Play;
+}  // namespace
 
 class MediaRoutinesTest : public QObject {
     Q_OBJECT
@@ -308,41 +314,61 @@ private slots:
         put("media/clip.avi", "x");
         put("media/song.WAV", "x");
         FakeMediaPlayer player;
+        player.media["C:\\media\\clip.avi"] = {.lengthMs = 4000, .videoSize = QSize(320, 240)};
         QWidget panel;
-        QVERIFY(media->OpenElementMedia("\\media\\clip.avi", player, "vvideo1", &panel));
+        media::MediaOpened opened;
+        QVERIFY(media->OpenElementMedia("\\media\\clip.avi", player, "vvideo1", &panel,
+                                        Hold, &opened));
         QCOMPARE(player.display(), &panel);
         QCOMPARE(player.fileName().text(), QString("C:\\media\\clip.avi"));
         QVERIFY(player.isOpen());
+        QCOMPARE(player.mode(), FakeMediaPlayer::Mode::Stopped);
+        // The authoring tool probes first: the dialogs show length and size.
+        QCOMPARE(opened.play, player.currentPlay());
+        QVERIFY(opened.probe);
+        QCOMPARE(opened.probe->lengthMs, qint64(4000));
+        QCOMPARE(opened.probe->videoSize, QSize(320, 240));
 
         FakeMediaPlayer sound;
-        QVERIFY(media->OpenElementMedia("\\media\\song.WAV", sound, "vson1", &panel));
+        QVERIFY(media->OpenElementMedia("\\media\\song.WAV", sound, "vson1", &panel, Hold));
         QCOMPARE(sound.display(), nullptr);
-        QCOMPARE(sound.log, QStringList{"open C:\\media\\song.WAV"});
+        QCOMPARE(sound.log, (QStringList{"probe C:\\media\\song.WAV", "open C:\\media\\song.WAV"}));
 
         // The markers open nothing.
         FakeMediaPlayer idle;
-        QVERIFY(media->OpenElementMedia("stop sound", idle, "t", &panel));
-        QVERIFY(media->OpenElementMedia("background disappearance", idle, "t", &panel));
+        QVERIFY(media->OpenElementMedia("stop sound", idle, "t", &panel, Hold));
+        QVERIFY(media->OpenElementMedia("background disappearance", idle, "t", &panel, Hold));
         QVERIFY(idle.log.isEmpty());
 
         prompter->expectDialog("MessOk", 1);
-        QVERIFY(!media->OpenElementMedia("\\media\\none.mid", idle, "Vperso1", &panel));
+        QVERIFY(!media->OpenElementMedia("\\media\\none.mid", idle, "Vperso1", &panel, Hold));
         QCOMPARE(texts(), QStringList{"Vperso1 File \\media\\none.mid not found."});
 
-        // The player's refusal reaches the caller.
+        // The player's refusal reaches the caller before anything is opened.
         FakeMediaPlayer refusing;
-        refusing.refuseOpen = true;
-        QVERIFY_THROWS_EXCEPTION(platform::MediaError,
-                                 media->OpenElementMedia("\\media\\clip.avi", refusing, "t", &panel));
+        refusing.defaultMedium.refused = true;
+        QVERIFY_THROWS_EXCEPTION(
+            platform::MediaError,
+            media->OpenElementMedia("\\media\\clip.avi", refusing, "t", &panel, Hold));
+        QCOMPARE(refusing.log.size(), 1);
+        QVERIFY(refusing.log[0].startsWith("probe "));
     }
 
     void thePlayersOptionsIgnoreARefusedFile() {
         put("media/clip.mpg", "x");
         media->toolbox().host().options.IgnoreOpenFailures = true;
         FakeMediaPlayer refusing;
-        refusing.refuseOpen = true;
-        media->OpenMediaPlayerFile(refusing, platform::VPath("C:\\media\\clip.mpg"), nullptr);
-        QCOMPARE(refusing.log, (QStringList{"display none", "open C:\\media\\clip.mpg"}));
+        refusing.defaultMedium.refused = true;
+        QSignalSpy notices(&refusing, &FakeMediaPlayer::notified);
+        const media::MediaOpened opened = media->OpenMediaPlayerFile(
+            refusing, platform::VPath("C:\\media\\clip.mpg"), nullptr, Play);
+        // Opened without a probe; the refusal is the play's own Failure.
+        QVERIFY(!opened.probe);
+        QCOMPARE(refusing.log, QStringList{"open C:\\media\\clip.mpg"});
+        QVERIFY(notices.wait(2000));
+        const auto notice = notices.at(0).at(0).value<FakeMediaPlayer::Notice>();
+        QCOMPARE(notice.play, opened.play);
+        QCOMPARE(notice.result, FakeMediaPlayer::NotifyResult::Failure);
     }
 };
 

@@ -1,0 +1,403 @@
+#include "platform/qt_media_player.h"
+
+#include "platform/fs.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QMediaDevices>
+#include <QMediaMetaData>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <dlfcn.h>
+
+namespace platform {
+namespace {
+
+// Whether GStreamer has its fluidsynth element, which plays MIDI. Asked of
+// the GStreamer library itself (the one Qt's backend uses), once.
+bool midiElementPresent() {
+    static const bool present = [] {
+        void* lib = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            return false;
+        }
+        using InitCheck = int (*)(int*, char***, void**);
+        using Find = void* (*)(const char*);
+        using Unref = void (*)(void*);
+        const auto init = reinterpret_cast<InitCheck>(dlsym(lib, "gst_init_check"));
+        const auto find = reinterpret_cast<Find>(dlsym(lib, "gst_element_factory_find"));
+        const auto unref = reinterpret_cast<Unref>(dlsym(lib, "gst_object_unref"));
+        if (!init || !find || !unref || !init(nullptr, nullptr, nullptr)) {
+            return false;
+        }
+        void* factory = find("fluiddec");
+        if (!factory) {
+            return false;
+        }
+        unref(factory);
+        return true;
+    }();
+    return present;
+}
+
+bool isLoaded(QMediaPlayer::MediaStatus status) {
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
+           status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::StalledMedia;
+}
+
+QSize videoSizeOf(const QMediaPlayer& player) {
+    if (!player.hasVideo()) {
+        return {0, 0};
+    }
+    QSize size = player.metaData().value(QMediaMetaData::Resolution).toSize();
+    if (size.isEmpty()) {
+        for (const QMediaMetaData& track : player.videoTracks()) {
+            size = track.value(QMediaMetaData::Resolution).toSize();
+            if (!size.isEmpty()) {
+                break;
+            }
+        }
+    }
+    if (size.isEmpty() && player.videoSink()) {
+        size = player.videoSink()->videoSize();
+    }
+    return size.isEmpty() ? QSize(0, 0) : size;
+}
+
+}  // namespace
+
+void PrepareMediaBackend() { qputenv("QT_MEDIA_BACKEND", "gstreamer"); }
+
+QtMediaPlayer::QtMediaPlayer(const FileSystem& fs, QObject* parent)
+    : MediaPlayer(parent), fs_(fs), audio_(new QAudioOutput(this)),
+      player_(new QMediaPlayer(this)) {
+    player_->setAudioOutput(audio_);
+    loadLimit_.setSingleShot(true);
+    connect(&loadLimit_, &QTimer::timeout, this, [this] {
+        if (load_ == Load::Loading) {
+            fail(QStringLiteral("The media file %1 did not open in time.").arg(file_.text()));
+        }
+    });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::onStatus);
+    connect(player_, &QMediaPlayer::positionChanged, this, &QtMediaPlayer::onPosition);
+    connect(player_, &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::onError);
+    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+        if (load_ == Load::Loaded) {
+            emit lengthChanged(ms);
+        }
+    });
+}
+
+QtMediaPlayer::~QtMediaPlayer() {
+    // Nothing more is reported while the backend winds down.
+    player_->disconnect(this);
+    player_->stop();
+    player_->setVideoOutput(nullptr);
+    delete video_.data();
+}
+
+std::optional<QString> QtMediaPlayer::nativeFile(const VPath& path, QString* reason) const {
+    const auto native = fs_.resolve(path);
+    if (!native || !fs_.isFile(path)) {
+        *reason = QStringLiteral("The media file %1 does not exist.").arg(path.text());
+        return std::nullopt;
+    }
+    if (fs_.fileSize(path) <= 0) {
+        *reason = QStringLiteral("The media file %1 is empty.").arg(path.text());
+        return std::nullopt;
+    }
+    return native->str();
+}
+
+void QtMediaPlayer::setMode(Mode mode) {
+    if (mode_ != mode) {
+        mode_ = mode;
+        emit modeChanged(mode);
+    }
+}
+
+void QtMediaPlayer::end(NotifyResult result, const QString& reason) {
+    if (current_ == 0) {
+        return;
+    }
+    const Notice notice{current_, result, reason};
+    current_ = 0;
+    started_ = false;
+    playWhenLoaded_ = false;
+    QMetaObject::invokeMethod(
+        this, [this, notice] { emit notified(notice); }, Qt::QueuedConnection);
+}
+
+MediaPlayer::PlayId QtMediaPlayer::newPlay() {
+    end(NotifyResult::Superseded);
+    current_ = ++lastId_;
+    return current_;
+}
+
+void QtMediaPlayer::fail(const QString& reason) {
+    loadLimit_.stop();
+    load_ = Load::Failed;
+    end(NotifyResult::Failure, reason);
+    player_->stop();
+    setMode(Mode::NotReady);
+}
+
+void QtMediaPlayer::placeDisplay() {
+    if (!video_) {
+        return;
+    }
+    QWidget* window = video_->parentWidget();
+    video_->setGeometry(displayRect_.isEmpty() && window ? window->rect() : displayRect_);
+}
+
+void QtMediaPlayer::dropDisplay() {
+    player_->setVideoOutput(nullptr);
+    delete video_.data();
+}
+
+MediaPlayer::PlayId QtMediaPlayer::open(const VPath& path, QWidget* window, OpenMode mode) {
+    const PlayId id = newPlay();
+    loadLimit_.stop();
+    player_->stop();
+    file_ = path;
+    QString reason;
+    const auto native = nativeFile(path, &reason);
+    if (!native) {
+        dropDisplay();
+        player_->setSource(QUrl());
+        fail(reason);
+        return id;
+    }
+    if (window) {
+        if (!video_ || video_->parentWidget() != window) {
+            dropDisplay();
+            video_ = new QVideoWidget(window);
+        }
+        placeDisplay();
+        video_->show();
+        player_->setVideoOutput(video_.data());
+    } else {
+        dropDisplay();
+    }
+    load_ = Load::Loading;
+    playWhenLoaded_ = mode == OpenMode::Play;
+    setMode(Mode::NotReady);
+    loadLimit_.start(kLoadTimeoutMs);
+    player_->setSource(QUrl::fromLocalFile(*native));
+    return id;
+}
+
+void QtMediaPlayer::close() {
+    end(NotifyResult::Aborted);
+    loadLimit_.stop();
+    load_ = Load::None;
+    player_->stop();
+    player_->setSource(QUrl());
+    dropDisplay();
+    start_ = -1;
+    end_ = -1;
+    setMode(Mode::NotReady);
+}
+
+void QtMediaPlayer::startPlaying() {
+    const qint64 length = player_->duration();
+    if (start_ >= 0) {
+        player_->setPosition(start_);
+    } else if (player_->mediaStatus() == QMediaPlayer::EndOfMedia ||
+               (length > 0 && player_->position() >= length)) {
+        player_->setPosition(0);
+    }
+    playEnd_ = end_;
+    start_ = -1;
+    end_ = -1;
+    started_ = true;
+    playWhenLoaded_ = false;
+    player_->play();
+    setMode(Mode::Playing);
+}
+
+MediaPlayer::PlayId QtMediaPlayer::play() {
+    const PlayId id = newPlay();
+    switch (load_) {
+        case Load::Loaded: startPlaying(); break;
+        case Load::Loading: playWhenLoaded_ = true; break;
+        case Load::None:
+        case Load::Failed: end(NotifyResult::Failure, QStringLiteral("No media file is open.")); break;
+    }
+    return id;
+}
+
+void QtMediaPlayer::pause() {
+    if (mode_ == Mode::Playing) {
+        player_->pause();
+        setMode(Mode::Paused);
+    }
+}
+
+void QtMediaPlayer::resume() {
+    if (mode_ == Mode::Paused) {
+        player_->play();
+        setMode(Mode::Playing);
+    }
+}
+
+void QtMediaPlayer::stop() {
+    end(NotifyResult::Aborted);
+    if (load_ == Load::Loaded) {
+        if (player_->playbackState() == QMediaPlayer::PlayingState) {
+            player_->pause();
+        }
+        setMode(Mode::Stopped);
+    }
+}
+
+void QtMediaPlayer::setPositions(qint64 startMs, qint64 endMs) {
+    start_ = std::max<qint64>(startMs, 0);
+    end_ = endMs;
+}
+
+void QtMediaPlayer::seek(qint64 positionMs) { player_->setPosition(std::max<qint64>(positionMs, 0)); }
+
+qint64 QtMediaPlayer::position() const { return player_->position(); }
+
+qint64 QtMediaPlayer::length() const { return load_ == Load::Loaded ? player_->duration() : 0; }
+
+QSize QtMediaPlayer::naturalSize() const {
+    return load_ == Load::Loaded ? videoSizeOf(*player_) : QSize(0, 0);
+}
+
+QWidget* QtMediaPlayer::display() const { return video_.data(); }
+
+void QtMediaPlayer::setDisplayRect(const QRect& rect) {
+    displayRect_ = rect;
+    placeDisplay();
+}
+
+void QtMediaPlayer::onStatus(QMediaPlayer::MediaStatus status) {
+    if (load_ == Load::Loading && isLoaded(status)) {
+        loadLimit_.stop();
+        load_ = Load::Loaded;
+        emit lengthChanged(player_->duration());
+        if (playWhenLoaded_ && current_ != 0) {
+            startPlaying();
+        } else {
+            if (start_ >= 0) {
+                player_->setPosition(start_);
+            }
+            setMode(Mode::Stopped);
+        }
+        return;
+    }
+    if (status == QMediaPlayer::InvalidMedia && load_ != Load::Failed && load_ != Load::None) {
+        const QString error = player_->errorString();
+        fail(error.isEmpty() ? QStringLiteral("The media file %1 cannot be played.").arg(file_.text())
+                             : error);
+        return;
+    }
+    if (status == QMediaPlayer::EndOfMedia && started_ && current_ != 0) {
+        setMode(Mode::Stopped);
+        end(NotifyResult::Successful);
+    }
+}
+
+void QtMediaPlayer::onPosition(qint64 positionMs) {
+    emit positionChanged(positionMs);
+    if (started_ && current_ != 0 && playEnd_ >= 0 && positionMs >= playEnd_ &&
+        mode_ == Mode::Playing) {
+        player_->pause();
+        setMode(Mode::Stopped);
+        end(NotifyResult::Successful);
+    }
+}
+
+void QtMediaPlayer::onError(QMediaPlayer::Error error, const QString& text) {
+    if (error == QMediaPlayer::NoError || load_ == Load::None) {
+        return;
+    }
+    fail(text.isEmpty() ? QStringLiteral("The media file %1 cannot be played.").arg(file_.text())
+                        : text);
+}
+
+MediaProbe QtMediaPlayer::probe(const VPath& path, int timeoutMs) {
+    QString reason;
+    const auto native = nativeFile(path, &reason);
+    if (!native) {
+        throw MediaError(reason);
+    }
+    // A player of its own, silent: the backend loads sound only with an
+    // audio output, and a video's size is known from its first frame.
+    QMediaPlayer prober;
+    QAudioOutput silent;
+    silent.setVolume(0);
+    prober.setAudioOutput(&silent);
+    QVideoSink sink;
+    prober.setVideoSink(&sink);
+
+    enum class Step { Loading, Framing, Done, Failed } step = Step::Loading;
+    QString error;
+    QSize videoSize(0, 0);
+    QEventLoop loop;
+    connect(&prober, &QMediaPlayer::mediaStatusChanged, &loop,
+            [&](QMediaPlayer::MediaStatus status) {
+                if (step == Step::Loading && isLoaded(status)) {
+                    if (prober.hasVideo()) {
+                        step = Step::Framing;
+                        prober.play();
+                    } else {
+                        step = Step::Done;
+                        loop.quit();
+                    }
+                } else if (status == QMediaPlayer::InvalidMedia && step != Step::Done) {
+                    step = Step::Failed;
+                    loop.quit();
+                }
+            });
+    connect(&sink, &QVideoSink::videoFrameChanged, &loop, [&](const QVideoFrame& frame) {
+        if (step == Step::Framing && frame.isValid() && !frame.size().isEmpty()) {
+            videoSize = frame.size();
+            step = Step::Done;
+            loop.quit();
+        }
+    });
+    connect(&prober, &QMediaPlayer::errorOccurred, &loop,
+            [&](QMediaPlayer::Error, const QString& text) {
+                if (step != Step::Done) {
+                    step = Step::Failed;
+                    error = text;
+                    loop.quit();
+                }
+            });
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(std::max(timeoutMs, 0));
+    prober.setSource(QUrl::fromLocalFile(*native));
+    if (step == Step::Loading || step == Step::Framing) {
+        loop.exec();
+    }
+    const qint64 lengthMs = prober.duration();
+    prober.stop();
+    switch (step) {
+        case Step::Done: return {lengthMs, videoSize};
+        case Step::Failed:
+            throw MediaError(error.isEmpty()
+                                 ? QStringLiteral("The media file %1 cannot be played.").arg(path.text())
+                                 : error);
+        case Step::Loading:
+        case Step::Framing: break;
+    }
+    throw MediaError(QStringLiteral("The media file %1 did not open in time.").arg(path.text()));
+}
+
+bool QtMediaPlayer::SoundAvailable() const {
+    return !QMediaDevices::audioOutputs().isEmpty() && midiElementPresent();
+}
+
+std::unique_ptr<MediaPlayer> QtMediaPlayerFactory::create() {
+    return std::make_unique<QtMediaPlayer>(fs_);
+}
+
+}  // namespace platform

@@ -1,0 +1,312 @@
+// The media player's contract, checked on the real player over files made
+// here (a WAV, a MIDI file and a short video from GStreamer's test source)
+// and on the fake with the same table. The real player needs a sound
+// server: without one its tests are skipped with the reason, unless
+// ORVALIS_REQUIRE_SOUND=1 (CI), which makes them fail instead.
+#include "platform/qt_media_player.h"
+#include "platform/testing/fake_media_player.h"
+#include "platform/drives.h"
+#include "platform/fs.h"
+
+#include <gtest/gtest.h>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QWidget>
+#include <QtEndian>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using platform::MediaPlayer;
+using platform::VPath;
+using Result = MediaPlayer::NotifyResult;
+using platform::testing::FakeMediaPlayer;
+
+constexpr auto Play = MediaPlayer::OpenMode::Play;
+constexpr auto Hold = MediaPlayer::OpenMode::Hold;
+
+// Every wait is bounded; a real medium of a second ends well within this.
+constexpr int kNoticeWaitMs = 20000;
+
+constexpr int kToneMs = 1000;
+constexpr int kVideoMs = 1000;
+const QSize kVideoSize(320, 240);
+
+// One second of a 440 Hz tone, 16-bit mono at 22050 Hz.
+QByteArray MakeWav() {
+    const int rate = 22050;
+    const int samples = rate * kToneMs / 1000;
+    QByteArray pcm(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i) {
+        const auto v = qint16(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
+        qToLittleEndian(v, pcm.data() + 2 * i);
+    }
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + pcm.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(pcm.size());
+    out.writeRawData(pcm.constData(), int(pcm.size()));
+    return wav;
+}
+
+// A format-0 MIDI file: two notes of a beat each at the default 120 beats
+// a minute (480 ticks a beat), one second in all.
+QByteArray MakeMidi() {
+    const QByteArray track = QByteArray::fromHex(
+        "00c000"        // program 0
+        "00903c64"      // C4 on
+        "8360803c00"    // 480 ticks later, C4 off
+        "00904064"      // E4 on
+        "8360804000"    // 480 ticks later, E4 off
+        "00ff2f00");    // end of track
+    QByteArray midi = QByteArray::fromHex("4d546864000000060000000101e0") + "MTrk";
+    char size[4];
+    qToBigEndian(quint32(track.size()), size);
+    return midi + QByteArray(size, 4) + track;
+}
+
+// The media of the table, as files for the real player or as scripts for
+// the fake.
+struct Media {
+    VPath wav{QStringLiteral("C:\\media\\tone.wav")};
+    VPath midi{QStringLiteral("C:\\media\\tune.mid")};
+    VPath video{QStringLiteral("C:\\media\\clip.avi")};
+    VPath missing{QStringLiteral("C:\\media\\none.wav")};
+    VPath empty{QStringLiteral("C:\\media\\empty.wav")};
+    VPath corrupt{QStringLiteral("C:\\media\\corrupt.avi")};
+};
+
+enum class Kind { Real, Fake };
+
+class MediaPlayerContract : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override {
+        window_.resize(kVideoSize);
+        if (GetParam() == Kind::Fake) {
+            auto fake = std::make_unique<FakeMediaPlayer>();
+            FakeMediaPlayer::Medium sound{.lengthMs = kToneMs, .endAfterMs = 100};
+            fake->media[m_.wav.text()] = sound;
+            fake->media[m_.midi.text()] = sound;
+            fake->media[m_.video.text()] = {.lengthMs = kVideoMs, .videoSize = kVideoSize,
+                                            .endAfterMs = 100};
+            for (const VPath& bad : {m_.missing, m_.empty, m_.corrupt}) {
+                fake->media[bad.text()].refused = true;
+            }
+            player_ = std::move(fake);
+            return;
+        }
+        // A drive of its own rather than a TempRoot: GStreamer's fluidsynth
+        // finds its SoundFont through the system's XDG data folders, which
+        // a TempRoot replaces.
+        ASSERT_TRUE(dir_.isValid());
+        drives_->setDrive(u'C', dir_.path(), platform::DriveKind::Fixed);
+        fs_ = std::make_unique<platform::FileSystem>(drives_);
+        player_ = std::make_unique<platform::QtMediaPlayer>(*fs_);
+        if (!player_->SoundAvailable()) {
+            const char* why = "no sound server answers (or GStreamer's fluidsynth element is "
+                              "missing): start one, as .ci/run does, to test the real player";
+            if (qEnvironmentVariable("ORVALIS_REQUIRE_SOUND") == u"1") {
+                FAIL() << why;
+            }
+            GTEST_SKIP() << why;
+        }
+        writeFile("media/tone.wav", MakeWav());
+        writeFile("media/tune.mid", MakeMidi());
+        writeFile("media/empty.wav", {});
+        QByteArray junk = "RIFF\x10\0\0\0AVI LIST";
+        for (int i = 0; i < 4000; ++i) {
+            junk += char((i * 7919) & 0xff);
+        }
+        writeFile("media/corrupt.avi", junk);
+        makeVideo(dir_.filePath("media/clip.avi"));
+    }
+
+    void writeFile(const QString& relative, const QByteArray& bytes) {
+        QDir(dir_.path()).mkpath(QFileInfo(dir_.filePath(relative)).path());
+        QFile f(dir_.filePath(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    // A second of GStreamer's test picture, Motion JPEG in AVI.
+    void makeVideo(const QString& native) {
+        const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+        ASSERT_FALSE(gst.isEmpty()) << "gst-launch-1.0 (gstreamer1.0-tools) is not installed";
+        QProcess p;
+        p.start(gst, {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
+                      QStringLiteral("num-buffers=%1").arg(15 * kVideoMs / 1000),
+                      QStringLiteral("!"),
+                      QStringLiteral("video/x-raw,width=%1,height=%2,framerate=15/1")
+                          .arg(kVideoSize.width())
+                          .arg(kVideoSize.height()),
+                      QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"),
+                      QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
+                      QStringLiteral("location=") + native});
+        ASSERT_TRUE(p.waitForFinished(30000)) << "gst-launch-1.0 did not finish";
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+
+    // Waits, bounded, until the spy holds n notices, and returns them.
+    std::vector<MediaPlayer::Notice> notices(QSignalSpy& spy, int n) {
+        QElapsedTimer clock;
+        clock.start();
+        while (spy.count() < n && clock.elapsed() < kNoticeWaitMs) {
+            spy.wait(int(kNoticeWaitMs - clock.elapsed()));
+        }
+        std::vector<MediaPlayer::Notice> out;
+        for (const auto& args : spy) {
+            out.push_back(args.at(0).value<MediaPlayer::Notice>());
+        }
+        return out;
+    }
+
+    // Bounded wait for the player to be playing.
+    bool waitForPlaying() {
+        QElapsedTimer clock;
+        clock.start();
+        while (player_->mode() != MediaPlayer::Mode::Playing && clock.elapsed() < kNoticeWaitMs) {
+            QSignalSpy spy(player_.get(), &MediaPlayer::modeChanged);
+            spy.wait(200);
+        }
+        return player_->mode() == MediaPlayer::Mode::Playing;
+    }
+
+    // Runs the event loop a little, for notices that must not come.
+    void settle(int ms = 300) {
+        QSignalSpy never(player_.get(), &MediaPlayer::destroyed);
+        never.wait(ms);
+    }
+
+    Media m_;
+    QWidget window_;
+    QTemporaryDir dir_;
+    std::shared_ptr<platform::DriveTable> drives_ = std::make_shared<platform::DriveTable>();
+    std::unique_ptr<platform::FileSystem> fs_;
+    std::unique_ptr<MediaPlayer> player_;
+};
+
+TEST_P(MediaPlayerContract, eachMediumPlaysToItsEndWithOneSuccessfulNotice) {
+    for (const VPath& file : {m_.wav, m_.midi, m_.video}) {
+        SCOPED_TRACE(file.text().toStdString());
+        QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+        const auto id = player_->open(file, file == m_.video ? &window_ : nullptr, Play);
+        EXPECT_NE(id, 0u);
+        EXPECT_EQ(spy.count(), 0) << "a notice from inside open()";
+        const auto got = notices(spy, 1);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].play, id);
+        EXPECT_EQ(got[0].result, Result::Successful) << got[0].reason.toStdString();
+        settle();
+        EXPECT_EQ(spy.count(), 1) << "more than one notice for one play";
+        EXPECT_EQ(player_->currentPlay(), 0u);
+    }
+    EXPECT_NE(player_->display(), nullptr) << "the video had no display";
+}
+
+TEST_P(MediaPlayerContract, aReplayIsANewPlayWithItsOwnNotice) {
+    QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+    const auto first = player_->open(m_.wav, nullptr, Play);
+    ASSERT_EQ(notices(spy, 1).size(), 1u);
+    const auto again = player_->play();
+    EXPECT_NE(again, first);
+    const auto got = notices(spy, 2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].play, again);
+    EXPECT_EQ(got[1].result, Result::Successful) << got[1].reason.toStdString();
+}
+
+TEST_P(MediaPlayerContract, stopAbortsThePlay) {
+    QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+    const auto id = player_->open(m_.video, &window_, Play);
+    ASSERT_TRUE(waitForPlaying());
+    player_->stop();
+    EXPECT_EQ(spy.count(), 0) << "a notice from inside stop()";
+    const auto got = notices(spy, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].play, id);
+    EXPECT_EQ(got[0].result, Result::Aborted);
+    EXPECT_EQ(player_->mode(), MediaPlayer::Mode::Stopped);
+    settle(1500);
+    EXPECT_EQ(spy.count(), 1) << "the stopped play ended twice";
+}
+
+TEST_P(MediaPlayerContract, aHeldMediumWaitsForPlayAndCloseAbortsIt) {
+    QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+    const auto held = player_->open(m_.wav, nullptr, Hold);
+    settle(1500);
+    EXPECT_EQ(spy.count(), 0) << "a held medium played by itself";
+    EXPECT_EQ(player_->mode(), MediaPlayer::Mode::Stopped);
+    player_->close();
+    const auto got = notices(spy, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].play, held);
+    EXPECT_EQ(got[0].result, Result::Aborted);
+}
+
+TEST_P(MediaPlayerContract, aSecondOpenSupersedesTheFirst) {
+    QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+    const auto first = player_->open(m_.wav, nullptr, Play);
+    const auto second = player_->open(m_.midi, nullptr, Play);
+    EXPECT_NE(first, second);
+    const auto got = notices(spy, 2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].play, first);
+    EXPECT_EQ(got[0].result, Result::Superseded);
+    EXPECT_EQ(got[1].play, second);
+    EXPECT_EQ(got[1].result, Result::Successful) << got[1].reason.toStdString();
+}
+
+TEST_P(MediaPlayerContract, missingEmptyOrCorruptFilesFailWithAReason) {
+    for (const VPath& file : {m_.missing, m_.empty, m_.corrupt}) {
+        SCOPED_TRACE(file.text().toStdString());
+        QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+        const auto id = player_->open(file, &window_, Play);
+        EXPECT_EQ(spy.count(), 0) << "a notice from inside open()";
+        const auto got = notices(spy, 1);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].play, id);
+        EXPECT_EQ(got[0].result, Result::Failure);
+        EXPECT_FALSE(got[0].reason.isEmpty());
+        EXPECT_THROW(player_->probe(file, 5000), platform::MediaError);
+    }
+    // play() with nothing open fails the same way.
+    QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+    const auto id = player_->play();
+    const auto got = notices(spy, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].play, id);
+    EXPECT_EQ(got[0].result, Result::Failure);
+}
+
+TEST_P(MediaPlayerContract, probeGivesTheVideoSizeAndTheSoundLength) {
+    const platform::MediaProbe video = player_->probe(m_.video, 10000);
+    EXPECT_EQ(video.videoSize, kVideoSize);
+    EXPECT_NEAR(double(video.lengthMs), kVideoMs, kVideoMs * 0.05);
+    for (const VPath& sound : {m_.wav, m_.midi}) {
+        SCOPED_TRACE(sound.text().toStdString());
+        const platform::MediaProbe probe = player_->probe(sound, 10000);
+        EXPECT_EQ(probe.videoSize, QSize(0, 0));
+        EXPECT_NEAR(double(probe.lengthMs), kToneMs, kToneMs * 0.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, MediaPlayerContract, ::testing::Values(Kind::Real, Kind::Fake),
+                         [](const auto& info) {
+                             return std::string(info.param == Kind::Real ? "Real" : "Fake");
+                         });
+
+}  // namespace

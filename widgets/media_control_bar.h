@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/media_player.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace widgets {
+
+// The bar under or over a media display that the dialogs and the player
+// show: play, pause, stop, a position slider and the elapsed and total
+// time, over any MediaPlayer. Its parts carry the object names
+// "PlayButton", "PauseButton", "StopButton", "PositionSlider" and
+// "TimeLabel". Play resumes a paused play and starts a new one otherwise;
+// a slider moved by the user seeks when it is let go (or at once for a key
+// or a click on its groove).
+class MediaControlBar : public QWidget {
+    Q_OBJECT
+public:
+    enum class Button { Play, Pause, Stop };
+
+    explicit MediaControlBar(QWidget* parent = nullptr);
+
+    // nullptr leaves every part disabled.
+    void setPlayer(platform::MediaPlayer* player);
+    platform::MediaPlayer* player() const { return player_.data(); }
+
+    // "m:ss", or "h:mm:ss" from one hour on.
+    static QString TimeText(qint64 ms);
+
+signals:
+    // Sent before the button's command goes to the player, so the owner can
+    // set the positions of the play it starts.
+    void buttonClicked(widgets::MediaControlBar::Button button);
+
+private:
+    void click(Button button);
+    void showMode();
+    void showPosition(qint64 positionMs);
+    void showLength(qint64 lengthMs);
+    void seekToSlider();
+
+    QPointer<platform::MediaPlayer> player_;
+    QToolButton* play_;
+    QToolButton* pause_;
+    QToolButton* stop_;
+    QSlider* slider_;
+    QLabel* time_;
+    qint64 lengthMs_ = 0;
+    qint64 positionMs_ = 0;
+    bool showing_ = false;
+};
+
+}  // namespace widgets

@@ -11,33 +11,23 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
-#include <dlfcn.h>
+#include <gst/gst.h>
 
 namespace platform {
 namespace {
 
 // Whether GStreamer has its fluidsynth element, which plays MIDI. Asked of
-// the GStreamer library itself (the one Qt's backend uses), once.
+// GStreamer itself (the library Qt's backend plays through), once.
 bool midiElementPresent() {
     static const bool present = [] {
-        void* lib = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
+        if (!gst_init_check(nullptr, nullptr, nullptr)) {
             return false;
         }
-        using InitCheck = int (*)(int*, char***, void**);
-        using Find = void* (*)(const char*);
-        using Unref = void (*)(void*);
-        const auto init = reinterpret_cast<InitCheck>(dlsym(lib, "gst_init_check"));
-        const auto find = reinterpret_cast<Find>(dlsym(lib, "gst_element_factory_find"));
-        const auto unref = reinterpret_cast<Unref>(dlsym(lib, "gst_object_unref"));
-        if (!init || !find || !unref || !init(nullptr, nullptr, nullptr)) {
-            return false;
-        }
-        void* factory = find("fluiddec");
+        GstElementFactory* factory = gst_element_factory_find("fluiddec");
         if (!factory) {
             return false;
         }
-        unref(factory);
+        gst_object_unref(factory);
         return true;
     }();
     return present;

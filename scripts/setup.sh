@@ -25,6 +25,7 @@ packages="
   xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools fluid-soundfont-gm
+  libgstreamer1.0-dev
   pulseaudio
   shared-mime-info desktop-file-utils xdg-utils qt6-translations-l10n
   python3

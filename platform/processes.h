@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs.h"
+#include "platform/transcript.h"
 #include "platform/vpath.h"
 
 #include <QString>
@@ -52,8 +53,14 @@ public:
                                        const NativePath& workDir) override;
     bool waitForFile(const VPath& file, int pollMs, qint64 pid) override;
 
+    // Every start from now on is written to the transcript first ("start"
+    // lines), whether it succeeds or not; nothing when null. The transcript
+    // must outlive this object.
+    void setTranscript(const Transcript* transcript) { transcript_ = transcript; }
+
 private:
     const FileSystem& fs_;
+    const Transcript* transcript_ = nullptr;
 };
 
 // The program file a path names, as the system's code spells it

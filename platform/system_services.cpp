@@ -10,6 +10,7 @@
 #include "platform/prompter.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
+#include "platform/transcript.h"
 #include "platform/window_directory.h"
 
 #include <QDir>
@@ -17,9 +18,12 @@
 namespace platform {
 
 struct SystemServices::Owned {
+    // A test that starts the program watches and answers it through these.
+    ProgramHarness harness = harnessFromEnvironment();
     std::shared_ptr<DriveTable> drives = std::make_shared<DriveTable>(DriveTable::detect());
     FileSystem fs{drives};
     RealPrompter prompter{fs};
+    TranscriptPrompter transcriptPrompter{harness.transcript.get(), std::move(harness.answers)};
     SystemClock clock{&primaryScreenRefreshRateHz};
     DesktopScreen screen;
     ApplicationCursor cursor;
@@ -40,7 +44,9 @@ SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
     }
     services_.drives = o.drives;
     services_.fs = &o.fs;
-    services_.prompter = &o.prompter;
+    services_.prompter = o.harness.active ? static_cast<Prompter*>(&o.transcriptPrompter)
+                                          : static_cast<Prompter*>(&o.prompter);
+    o.processes.setTranscript(o.harness.transcript.get());
     services_.clock = &o.clock;
     services_.screen = &o.screen;
     services_.cursor = &o.cursor;

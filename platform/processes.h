@@ -53,9 +53,10 @@ public:
                                        const NativePath& workDir) override;
     bool waitForFile(const VPath& file, int pollMs, qint64 pid) override;
 
-    // Every start from now on is written to the transcript first ("start"
-    // lines), whether it succeeds or not; nothing when null. The transcript
-    // must outlive this object.
+    // From now on every start handed to the system (a program and folder
+    // that exist) is written to the transcript first, as a "start" line with
+    // the program's native path and the arguments; nothing when null. The
+    // transcript must outlive this object.
     void setTranscript(const Transcript* transcript) { transcript_ = transcript; }
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/fs.h"
 #include "platform/prompter.h"
 #include "platform/system_services.h"
+#include "widgets/look.h"
 #include "workspace/main_window.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvalis"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalis"));
+    widgets::ApplyOneLook(app);
 
     platform::SystemServices system;
     const platform::Services& services = system.services();

@@ -164,8 +164,11 @@ private slots:
         if (!ended) {
             stop(second);
         }
+        // The first one was only raised.
+        const bool firstRuns = first.state() == QProcess::Running;
         stop(first);
         QVERIFY2(ended, "the second start did not end");
+        QVERIFY2(firstRuns, "the first start ended");
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         const QList<QStringList> expected = {

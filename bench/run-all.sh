@@ -18,6 +18,7 @@ fi
 bin="$1/bench"
 
 programs="
+  platform_bench
   media_bench
   gif_decode_bench
   transitions_bench

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,16 +26,41 @@ QStringList entriesOf(const NativePath& folder) {
 }
 
 // One component looked up among the entries of a native folder by the
-// rule of NameIndex; the exact spelling is tried without listing.
+// rule of NameIndex; the exact spelling is tried without listing. The folder
+// is read with readdir() alone: a listing that looked at each entry (as
+// QDir's filters do) would cost a stat() per entry, and copying many files
+// into one folder would grow with the square of their number.
 std::optional<QString> matchEntry(const NativePath& folder, const QString& name) {
     if (QFileInfo::exists(folder.child(name).str())) {
         return name;
     }
-    NameIndex names;
-    for (const QString& e : entriesOf(folder)) {
-        names.add(e);
+    DIR* dir = ::opendir(QFile::encodeName(folder.str()).constData());
+    if (!dir) {
+        return std::nullopt;
     }
-    return names.find(name);
+    // Simple case folding keeps the length, so most entries are passed over
+    // on their size.
+    const QString folded = name.toCaseFolded();
+    std::optional<QString> best;
+    QByteArray bestBytes;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray bytes(e->d_name);
+        if (bytes == "." || bytes == "..") {
+            continue;
+        }
+        const QString entry = QFile::decodeName(bytes);
+        if (entry.size() != folded.size() || entry.toCaseFolded() != folded) {
+            continue;
+        }
+        // Names that differ only in case: the first in byte order.
+        const QByteArray utf8 = entry.toUtf8();
+        if (!best || utf8 < bestBytes) {
+            best = entry;
+            bestBytes = utf8;
+        }
+    }
+    ::closedir(dir);
+    return best;
 }
 
 // The device and inode of an existing file, not following a final link.
@@ -368,7 +394,9 @@ void FileSystem::copyFile(const VPath& from, const VPath& to, bool overwrite,
     if (!in.open(QIODevice::ReadOnly)) {
         throw readError(from, in.errorString());
     }
-    const auto out = openAtomicWriter(to);
+    // The target as resolved above: looking a missing name up again would
+    // read its folder once more.
+    const auto out = openAtomicWriterAt(to, dst);
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         QString reason;
@@ -602,7 +630,11 @@ void FileSystem::writeAllAtomic(const VPath& path, QByteArrayView bytes) const {
 }
 
 std::unique_ptr<AtomicFileWriter> FileSystem::openAtomicWriter(const VPath& path) const {
-    const NativePath target = resolveForCreate(path);
+    return openAtomicWriterAt(path, resolveForCreate(path));
+}
+
+std::unique_ptr<AtomicFileWriter> FileSystem::openAtomicWriterAt(const VPath& path,
+                                                                 const NativePath& target) const {
     if (QFileInfo::exists(target.str())) {
         QFile::setPermissions(target.str(),
                               QFile::permissions(target.str()) | QFileDevice::WriteOwner);

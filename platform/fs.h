@@ -313,6 +313,9 @@ private:
     // Reads up to size bytes within the read budget: the bytes read, or -1
     // with the reason.
     qint64 readWithinBudget(QIODevice& in, char* data, qint64 size, QString& reason) const;
+    // openAtomicWriter() of a target already resolved (resolveForCreate()).
+    std::unique_ptr<AtomicFileWriter> openAtomicWriterAt(const VPath& path,
+                                                         const NativePath& target) const;
     // One rename of this object's own, with the injected failure.
     void renameNative(const NativePath& from, const NativePath& to, const VPath& shownFrom,
                       const VPath& shownTo) const;

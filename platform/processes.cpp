@@ -35,6 +35,9 @@ StartedProcess SystemProcesses::startDetachedNative(const NativePath& program,
     if (program.isEmpty()) {
         return {};
     }
+    if (transcript_) {
+        transcript_->append(QStringList{QStringLiteral("start"), program.str()} + args);
+    }
     QProcess process;
     process.setProgram(program.str());
     process.setArguments(args);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fs.h"
+#include "platform/transcript.h"
 #include "platform/vpath.h"
 
 #include <QString>
@@ -52,8 +53,15 @@ public:
                                        const NativePath& workDir) override;
     bool waitForFile(const VPath& file, int pollMs, qint64 pid) override;
 
+    // From now on every start handed to the system (a program and folder
+    // that exist) is written to the transcript first, as a "start" line with
+    // the program's native path and the arguments; nothing when null. The
+    // transcript must outlive this object.
+    void setTranscript(const Transcript* transcript) { transcript_ = transcript; }
+
 private:
     const FileSystem& fs_;
+    const Transcript* transcript_ = nullptr;
 };
 
 // The program file a path names, as the system's code spells it

@@ -6,15 +6,18 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTreeView>
 #include <algorithm>
@@ -207,6 +210,193 @@ std::optional<PrintSetup> RealPrompter::choosePageSetup(const PrintSetup& initia
     setup.orientation = chosen.orientation;
     setup.marginsMm = chosen.marginsMm;
     return setup;
+}
+
+// The prompter of a program under test ---------------------------------
+
+namespace {
+
+// The system's modal results of the answer words.
+struct AnswerWord {
+    const char* word;
+    int result;
+};
+constexpr AnswerWord kAnswerWords[] = {{"OK", 1}, {"Cancel", 2}, {"Yes", 6}, {"No", 7}};
+
+QString withoutMnemonic(QString text) {
+    // "&&" stands for one '&'; a lone '&' marks the mnemonic.
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text.trimmed();
+}
+
+QString shownText(QDialog& dialog) {
+    if (auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"))) {
+        return label->text();
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        return box->text();
+    }
+    return {};
+}
+
+QList<QPushButton*> pressableButtons(QDialog& dialog) {
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+        if (b->isVisibleTo(&dialog) && b->isEnabled()) {
+            buttons << b;
+        }
+    }
+    return buttons;
+}
+
+QPushButton* defaultButton(const QList<QPushButton*>& buttons) {
+    for (QPushButton* b : buttons) {
+        if (b->isDefault()) {
+            return b;
+        }
+    }
+    for (QPushButton* b : buttons) {
+        auto* box = qobject_cast<QDialogButtonBox*>(b->parentWidget());
+        if (box && box->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool isRefusal(const std::optional<QString>& answer) {
+    return answer && answer->trimmed().compare(QStringLiteral("Cancel"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void TranscriptPrompter::record(const QStringList& fields) const {
+    if (transcript_) {
+        transcript_->append(fields);
+    }
+}
+
+int TranscriptPrompter::runModal(QDialog& dialog) {
+    // Shown, so that its own start-up runs as it would in a modal loop.
+    dialog.show();
+    const QList<QPushButton*> buttons = pressableButtons(dialog);
+    const QString answer = answers_.next().value_or(QString()).trimmed();
+    QPushButton* pressed = nullptr;
+    int wordResult = 0;
+    QString answered;
+    if (!answer.isEmpty()) {
+        for (QPushButton* b : buttons) {
+            if (withoutMnemonic(b->text()).compare(answer, Qt::CaseInsensitive) == 0) {
+                pressed = b;
+                break;
+            }
+        }
+        if (!pressed) {
+            for (const AnswerWord& w : kAnswerWords) {
+                if (answer.compare(QLatin1String(w.word), Qt::CaseInsensitive) == 0) {
+                    wordResult = w.result;
+                    answered = QLatin1String(w.word);
+                }
+            }
+        }
+    }
+    if (!pressed && wordResult == 0) {
+        pressed = defaultButton(buttons);
+    }
+    if (pressed) {
+        answered = withoutMnemonic(pressed->text());
+    }
+    // Written before the answer takes effect, so that a window the answer
+    // opens comes after this one.
+    record({QStringLiteral("box"), dialog.objectName(), dialog.windowTitle(), shownText(dialog),
+            answered});
+    dialog.setResult(QDialog::Rejected);
+    if (pressed) {
+        pressed->click();
+    } else {
+        dialog.done(wordResult != 0 ? wordResult : int(QDialog::Rejected));
+    }
+    dialog.hide();
+    return dialog.result();
+}
+
+void TranscriptPrompter::simpleBox(const QString& name, const QString& text) {
+    answers_.next();  // one button: whatever the answer, it is OK
+    record({QStringLiteral("box"), name, QGuiApplication::applicationDisplayName(), text,
+            QStringLiteral("OK")});
+}
+
+void TranscriptPrompter::plainMessage(const QString& text) {
+    simpleBox(QStringLiteral("plain"), text);
+}
+
+void TranscriptPrompter::errorBox(const QString& text) {
+    simpleBox(QStringLiteral("error"), text);
+}
+
+std::optional<VPath> TranscriptPrompter::fileDialog(const QString& kind,
+                                                    const FileDialog& options) {
+    const std::optional<QString> answer = answers_.next();
+    std::optional<VPath> chosen;
+    if (answer && !answer->trimmed().isEmpty() && !isRefusal(answer)) {
+        chosen = VPath(answer->trimmed());
+    }
+    record({kind, options.caption, chosen ? chosen->text() : QString()});
+    return chosen;
+}
+
+std::optional<VPath> TranscriptPrompter::chooseOpenFile(const FileDialog& options) {
+    return fileDialog(QStringLiteral("open"), options);
+}
+
+std::optional<VPath> TranscriptPrompter::chooseSaveFile(const FileDialog& options) {
+    return fileDialog(QStringLiteral("save"), options);
+}
+
+std::optional<QColor> TranscriptPrompter::chooseColour(const QColor& initial) {
+    const std::optional<QString> answer = answers_.next();
+    std::optional<QColor> chosen = initial;
+    if (isRefusal(answer)) {
+        chosen.reset();
+    } else if (answer) {
+        const QColor named = QColor::fromString(answer->trimmed());
+        if (named.isValid()) {
+            chosen = named;
+        }
+    }
+    record({QStringLiteral("colour"), chosen ? chosen->name() : QString()});
+    return chosen;
+}
+
+std::optional<QFont> TranscriptPrompter::chooseFont(const QFont& initial) {
+    const std::optional<QString> answer = answers_.next();
+    std::optional<QFont> chosen = initial;
+    if (isRefusal(answer)) {
+        chosen.reset();
+    }
+    record({QStringLiteral("font"), chosen ? chosen->family() : QString()});
+    return chosen;
+}
+
+std::optional<PrintSetup> TranscriptPrompter::printDialog(const QString& kind,
+                                                          const PrintSetup& initial) {
+    const std::optional<QString> answer = answers_.next();
+    std::optional<PrintSetup> chosen = initial;
+    if (isRefusal(answer)) {
+        chosen.reset();
+    }
+    record({kind, chosen ? QStringLiteral("OK") : QStringLiteral("Cancel")});
+    return chosen;
+}
+
+std::optional<PrintSetup> TranscriptPrompter::choosePrinter(const PrintSetup& initial) {
+    return printDialog(QStringLiteral("print"), initial);
+}
+
+std::optional<PrintSetup> TranscriptPrompter::choosePageSetup(const PrintSetup& initial) {
+    return printDialog(QStringLiteral("pagesetup"), initial);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printing.h"
+#include "platform/transcript.h"
 #include "platform/vpath.h"
 
 #include <QColor>
@@ -76,6 +77,44 @@ public:
 
 private:
     const FileSystem& fs_;
+};
+
+// The prompter of a real program under test (ORVALIS_TRANSCRIPT,
+// ORVALIS_ANSWERS): no window waits for anyone. Each is answered at once,
+// from the answer list while it lasts, else with its default: a dialog's
+// default button (the push button that is default, else a button box's
+// accepting button; a dialog with neither is rejected), OK for the plain and
+// error boxes and the colour and font dialogs (what was given), and a
+// refusal for the file dialogs. A dialog is shown while it is answered, so
+// its own start-up runs, and hidden afterwards. Each window is written to
+// the transcript, when there is one, with the answer it got.
+class TranscriptPrompter : public Prompter {
+public:
+    // transcript may be null; it must outlive this object.
+    TranscriptPrompter(const Transcript* transcript, AnswerList answers)
+        : transcript_(transcript), answers_(std::move(answers)) {}
+
+    int runModal(QDialog& dialog) override;
+    void plainMessage(const QString& text) override;
+    void errorBox(const QString& text) override;
+    void beep() override {}
+    std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
+    std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
+    std::optional<QColor> chooseColour(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    // The print and page set-up dialogs keep the set-up they are given;
+    // "Cancel" refuses it.
+    std::optional<PrintSetup> choosePrinter(const PrintSetup& initial) override;
+    std::optional<PrintSetup> choosePageSetup(const PrintSetup& initial) override;
+
+private:
+    void record(const QStringList& fields) const;
+    void simpleBox(const QString& name, const QString& text);
+    std::optional<VPath> fileDialog(const QString& kind, const FileDialog& options);
+    std::optional<PrintSetup> printDialog(const QString& kind, const PrintSetup& initial);
+
+    const Transcript* transcript_;
+    AnswerList answers_;
 };
 
 // "Project (*.OVJ)|*.OVJ|All|*.*" in Qt's filter form, one filter a pair:

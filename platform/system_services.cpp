@@ -12,6 +12,7 @@
 #include "platform/qt_media_player.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
+#include "platform/transcript.h"
 #include "platform/window_directory.h"
 
 #include <QDir>
@@ -19,10 +20,13 @@
 namespace platform {
 
 struct SystemServices::Owned {
+    // A test that starts the program watches and answers it through these.
+    ProgramHarness harness = harnessFromEnvironment();
     std::shared_ptr<DriveTable> drives = std::make_shared<DriveTable>(DriveTable::detect());
     FileSystem fs{drives};
     RealPrompter prompter{fs};
-    SystemClock clock;
+    TranscriptPrompter transcriptPrompter{harness.transcript.get(), std::move(harness.answers)};
+    SystemClock clock{&primaryScreenRefreshRateHz};
     DesktopScreen screen;
     ApplicationCursor cursor;
     SystemProcesses processes{fs};
@@ -44,7 +48,9 @@ SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
     }
     services_.drives = o.drives;
     services_.fs = &o.fs;
-    services_.prompter = &o.prompter;
+    services_.prompter = o.harness.active ? static_cast<Prompter*>(&o.transcriptPrompter)
+                                          : static_cast<Prompter*>(&o.prompter);
+    o.processes.setTranscript(o.harness.transcript.get());
     services_.clock = &o.clock;
     services_.screen = &o.screen;
     services_.cursor = &o.cursor;

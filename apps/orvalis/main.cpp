@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "platform/qt_media_player.h"
 #include "platform/system_services.h"
+#include "widgets/look.h"
 #include "workspace/main_window.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvalis"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalis"));
+    widgets::ApplyOneLook(app);
 
     platform::SystemServices system;
     const platform::Services& services = system.services();

@@ -11,8 +11,10 @@
 
 namespace platform::testing {
 
+// setUp, when given, runs on the application object before the tests (the
+// GUI tests' mains give it the programs' look).
 template <class Application>
-int RunGoogleTests(int argc, char** argv) {
+int RunGoogleTests(int argc, char** argv, void (*setUp)(Application&) = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -20,6 +22,9 @@ int RunGoogleTests(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     ::testing::InitGoogleTest(&argc, argv);
     Application app(argc, argv);
+    if (setUp) {
+        setUp(app);
+    }
     return RUN_ALL_TESTS();
 }
 

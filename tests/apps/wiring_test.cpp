@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "tests/workspace/fresh_sample.h"
 #include "tests/workspace/main_window_fixture.h"
+#include "widgets/look.h"
 #include "workspace/commands.h"
 
 #include <QFileInfo>
@@ -79,6 +80,7 @@ private slots:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    widgets::ApplyOneLook(app);
     WiringTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,7 +7,9 @@
 #include "support/media_samples.h"
 #include "support/test_lang.h"
 #include "widgets/image_control.h"
+#include "widgets/look.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -372,5 +374,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(MediaRoutinesTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    widgets::ApplyOneLook(app);
+    MediaRoutinesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "media_routines_test.moc"

@@ -86,6 +86,26 @@ TEST(Processes, NothingStartsWithoutTheProgramOrTheFolder) {
     EXPECT_FALSE(processes.startDetached(VPath("Q:\\platform_helper"), {}, VPath("C:\\")).started);
 }
 
+TEST(Processes, EveryStartIsTranscribedWithItsArguments) {
+    HelperDrive env;
+    const Transcript transcript(NativePath(env.root.native(QStringLiteral("transcript.txt"))));
+    const QString out = env.root.native(QStringLiteral("args.json"));
+    SystemProcesses processes(env.root.fs());
+    processes.setTranscript(&transcript);
+    ASSERT_TRUE(processes
+                    .startDetached(VPath("T:\\platform_helper"),
+                                   {QStringLiteral("args"), out, QStringLiteral("a\tb c")},
+                                   VPath("C:\\"))
+                    .started);
+    EXPECT_FALSE(processes.startDetached(VPath("T:\\absent"), {}, VPath("C:\\")).started);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(out); }));
+    const QStringList lines =
+        QString::fromUtf8(fileContent(transcript.file().str())).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(Transcript::parseLine(lines[0]),
+              (QStringList{"start", platformHelper(), "args", out, "a\tb c"}));
+}
+
 TEST(Processes, ProgramNamesMapToOurBinaries) {
     TempRoot root;
     root.writeFile(QStringLiteral("c/prog/runorva"), "elf");

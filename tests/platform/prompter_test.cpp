@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -83,7 +84,7 @@ TEST(FileDialogSize, IsAtLeast900By560AndNoMoreThanTheScreen) {
 
     // A large font asks for more room.
     QFont big = QGuiApplication::font();
-    big.setPointSize(big.pointSize() * 3);
+    big.setPixelSize(QFontInfo(big).pixelSize() * 3);
     const QSize forBig = fileDialogSize(QFontMetrics(big), QSize(6000, 4000));
     EXPECT_GT(forBig.width(), large.width());
     EXPECT_GT(forBig.height(), large.height());

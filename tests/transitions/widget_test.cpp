@@ -2,7 +2,9 @@
 
 #include "test_images.h"
 #include "transitions/transition_engine.h"
+#include "widgets/look.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -126,5 +128,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(TransitionOnWidgetTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    widgets::ApplyOneLook(app);
+    TransitionOnWidgetTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "widget_test.moc"

@@ -4,7 +4,9 @@
 #include "gif_samples.h"
 #include "gif_writer.h"
 #include "platform/testing/fake_clock.h"
+#include "widgets/look.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -471,5 +473,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(GifImageTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    widgets::ApplyOneLook(app);
+    GifImageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "gif_image_test.moc"

@@ -1,6 +1,7 @@
 // The system's three message boxes, clicked and keyed as a user would.
 #include "platform/application.h"
 #include "platform/testing/scripted_prompter.h"
+#include "widgets/look.h"
 #include "widgets/message_boxes.h"
 
 #include <QLabel>
@@ -74,6 +75,7 @@ private slots:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    widgets::ApplyOneLook(app);
     MessageBoxesTest test;
     return QTest::qExec(&test, argc, argv);
 }

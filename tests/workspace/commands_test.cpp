@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "page_fixture.h"
 #include "platform/application.h"
+#include "widgets/look.h"
 #include "widgets/message_boxes.h"
 #include "workspace/commands.h"
 #include "workspace/element_dialog_stand_in.h"
@@ -1031,6 +1032,7 @@ private slots:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    widgets::ApplyOneLook(app);
     CommandsTest test;
     return QTest::qExec(&test, argc, argv);
 }

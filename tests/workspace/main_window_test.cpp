@@ -4,6 +4,7 @@
 #include "core/typed_file.h"
 #include "main_window_fixture.h"
 #include "platform/application.h"
+#include "widgets/look.h"
 #include "widgets/message_boxes.h"
 #include "workspace/messages.h"
 #include "workspace/page_dialogs.h"
@@ -343,6 +344,7 @@ private slots:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    widgets::ApplyOneLook(app);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

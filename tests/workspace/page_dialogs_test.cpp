@@ -4,6 +4,7 @@
 #include "page_fixture.h"
 #include "platform/application.h"
 #include "platform/testing/scripted_prompter.h"
+#include "widgets/look.h"
 #include "widgets/message_boxes.h"
 #include "workspace/page_dialogs.h"
 
@@ -307,6 +308,7 @@ private slots:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    widgets::ApplyOneLook(app);
     PageDialogsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "page_fixture.h"
 #include "platform/application.h"
+#include "widgets/look.h"
 #include "workspace/page_grid.h"
 
 #include <QComboBox>
@@ -188,6 +189,7 @@ private slots:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    widgets::ApplyOneLook(app);
     PageGridTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "page_fixture.h"
 #include "platform/application.h"
+#include "widgets/look.h"
 #include "widgets/message_boxes.h"
 #include "workspace/commands.h"
 #include "workspace/page_dialogs.h"
@@ -316,6 +317,7 @@ private slots:
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    widgets::ApplyOneLook(app);
     ProjectCommandsTest test;
     return QTest::qExec(&test, argc, argv);
 }

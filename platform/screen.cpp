@@ -14,6 +14,15 @@ int DesktopScreen::fullScreenClientWidth() const {
     return screen ? screen->availableGeometry().width() : 640;
 }
 
+double primaryScreenRefreshRateHz() {
+    if (!QGuiApplication::instance() ||
+        QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        return 0;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->refreshRate() : 0;
+}
+
 ApplicationCursor::~ApplicationCursor() {
     if (pushed_ && QGuiApplication::instance()) {
         QGuiApplication::restoreOverrideCursor();

@@ -27,6 +27,11 @@ private:
     std::optional<int> override_;
 };
 
+// The primary screen's refresh rate in Hz, for the page timers' frame; 0 when
+// there is no screen or the platform has no real display (offscreen), whose
+// rate means nothing.
+double primaryScreenRefreshRateHz();
+
 enum class CursorShape {
     Default,  // the window's own cursor
     Busy,     // the hourglass

@@ -20,7 +20,7 @@ struct SystemServices::Owned {
     std::shared_ptr<DriveTable> drives = std::make_shared<DriveTable>(DriveTable::detect());
     FileSystem fs{drives};
     RealPrompter prompter{fs};
-    SystemClock clock;
+    SystemClock clock{&primaryScreenRefreshRateHz};
     DesktopScreen screen;
     ApplicationCursor cursor;
     SystemProcesses processes{fs};

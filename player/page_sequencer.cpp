@@ -7,6 +7,7 @@
 #include "platform/numbers.h"
 #include "platform/prompter.h"
 #include "player/messages.h"
+#include "player/presentation_settings.h"
 #include "raster/rounding.h"
 
 #include <cmath>
@@ -16,7 +17,6 @@ namespace player {
 namespace {
 
 constexpr int kTransitionStepMs = 2;
-constexpr int kLargestPresentationSide = 16384;
 
 bool isOui(const QString& flag) { return flag == u"oui"; }
 
@@ -63,13 +63,7 @@ PageSequencer::PageSequencer(SequencerEnvironment env, SequencerSettings setting
       routines_(std::move(routines)),
       pageRoutines_(pageRoutines ? std::move(pageRoutines) : std::make_shared<PageRoutines>()) {
     const QSize size = settings_.presentationSize;
-    if (size.width() < 1 || size.width() > kLargestPresentationSide || size.height() < 1 ||
-        size.height() > kLargestPresentationSide) {
-        throw platform::ConversionError(
-            QStringLiteral("'%1 x %2' is not a valid presentation size.")
-                .arg(size.width())
-                .arg(size.height()));
-    }
+    CheckPresentationSize(size.width(), size.height());
     for (auto& routine : routines_) {
         if (!routine) {
             routine = std::make_shared<EndAtOnceRoutine>();

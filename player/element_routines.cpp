@@ -6,7 +6,8 @@
 
 namespace player {
 
-ElementRoutineId ElementRoutineFor(const core::TElementRecord& element, const core::LangTable& lang) {
+ElementRoutineId ElementRoutineFor(const core::TElementRecord& element,
+                                   const core::LangTable& lang) {
     const int k = element.Kind;
     const QString& file = element.FileName;
     if (k >= core::kind::FirstPicture && k <= core::kind::LastAnimation) {
@@ -17,15 +18,15 @@ ElementRoutineId ElementRoutineFor(const core::TElementRecord& element, const co
     }
     if (k == core::kind::Video) {
         return file == lang.text(core::msg::kDisappear) ? ElementRoutineId::StopVideo
-                                                         : ElementRoutineId::ShowVideoElement;
+                                                        : ElementRoutineId::ShowVideoElement;
     }
     if (k == core::kind::Sound) {
         return file == lang.text(core::msg::kStopSound) ? ElementRoutineId::StopSound
-                                                         : ElementRoutineId::ShowSoundElement;
+                                                        : ElementRoutineId::ShowSoundElement;
     }
     if (k >= core::kind::FirstText && k <= core::kind::LastText) {
         return file == lang.text(core::msg::kDisappear) ? ElementRoutineId::ClearPictureElement
-                                                         : ElementRoutineId::ShowTextElement;
+                                                        : ElementRoutineId::ShowTextElement;
     }
     if (k == core::kind::KeywordList) {
         return ElementRoutineId::ShowKeywordList;

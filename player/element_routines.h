@@ -30,7 +30,8 @@ inline constexpr int kElementRoutineCount = 10;
 // The dispatch table: the routine of an element by its kind and, for
 // pictures, videos, sounds and texts, its FileName marker (messages 122,
 // 123, 124 of lang).
-ElementRoutineId ElementRoutineFor(const core::TElementRecord& element, const core::LangTable& lang);
+ElementRoutineId ElementRoutineFor(const core::TElementRecord& element,
+                                   const core::LangTable& lang);
 
 // One routine of an element kind. show() starts the element held in the
 // sequencer's ElementRec (record PageIndex of the journal) and returns at

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kTransitionStepMs = 2;
 
-bool isOui(const QString& flag) { return flag == u"oui"; }
+bool isOui(const QString& flag) {
+    return flag == u"oui";
+}
 
 // Runs the callback when the scope ends, whatever way it ends.
 template <class F>
@@ -41,9 +43,13 @@ void requireElementKind(const core::TElementRecord& r, int page, int index) {
 
 }  // namespace
 
-int TransitionIncrementOf(int speed) { return std::max(1, std::max(1, speed) / 10); }
+int TransitionIncrementOf(int speed) {
+    return std::max(1, std::max(1, speed) / 10);
+}
 
-int FrameIntervalMsOf(int speed) { return 3000 / std::max(1, speed); }
+int FrameIntervalMsOf(int speed) {
+    return 3000 / std::max(1, speed);
+}
 
 int PauseIntervalMs(double pauseSeconds) {
     const double ms = pauseSeconds * 1000.0;
@@ -73,7 +79,8 @@ PageSequencer::PageSequencer(SequencerEnvironment env, SequencerSettings setting
     transitions::TransitionHooks hooks;
     hooks.showWarning = [this](const QString& text) {
         showBox([&] {
-            if (env_.showMessageOk) env_.showMessageOk(text);
+            if (env_.showMessageOk)
+                env_.showMessageOk(text);
         });
     };
     if (!settings_.hideCursor) {
@@ -113,8 +120,9 @@ void PageSequencer::Reset() {
 bool PageSequencer::OpenJouFile() {
     closeJournal();
     state_.PageIndex = 0;
-    const platform::VPath path = settings_.playerFolder.child(QStringLiteral("BASE"))
-                                     .child(QString::number(state_.PlayPage) + QStringLiteral(".JOU"));
+    const platform::VPath path =
+        settings_.playerFolder.child(QStringLiteral("BASE"))
+            .child(QString::number(state_.PlayPage) + QStringLiteral(".JOU"));
     if (!env_.fs.isFile(path)) {
         // Everything is settled before the box: a tick during it finds the
         // player closing.
@@ -123,7 +131,8 @@ bool PageSequencer::OpenJouFile() {
         stopTimer1();
         closing_ = true;
         showBox([&] {
-            if (env_.showMessageOk) env_.showMessageOk(env_.lang.text(msg::kPageMissing));
+            if (env_.showMessageOk)
+                env_.showMessageOk(env_.lang.text(msg::kPageMissing));
         });
         emit closeRequested(CloseReason::PageMissing);
         return false;
@@ -150,7 +159,8 @@ int PageSequencer::FindColumnRun(int column) {
             last = r.Column;
             requireElementKind(r, state_.PlayPage, i);
             if (r.Kind != core::kind::Sound) {
-                zones_.store(r.Kind, r.Left, r.Top, r.Width, r.Height, r.Action != noAction ? i : 0);
+                zones_.store(r.Kind, r.Left, r.Top, r.Width, r.Height,
+                             r.Action != noAction ? i : 0);
             }
             if (settings_.soundAvailable &&
                 (r.Kind == core::kind::Sound ||
@@ -198,8 +208,9 @@ void PageSequencer::ShowPage(int page, int column) {
         if (r.Column < column) {
             continue;
         }
-        const bool picture = r.Kind >= core::kind::FirstPicture && r.Kind <= core::kind::LastAnimation &&
-                             r.FileName != disappear && r.FileName != backgroundDisappear;
+        const bool picture = r.Kind >= core::kind::FirstPicture &&
+                             r.Kind <= core::kind::LastAnimation && r.FileName != disappear &&
+                             r.FileName != backgroundDisappear;
         const bool text = r.Kind >= core::kind::FirstText && r.Kind <= core::kind::LastText;
         if (picture || text) {
             pageRoutines_->preload(i, r);
@@ -406,8 +417,10 @@ void PageSequencer::startTimer1(TimerUse use, int intervalMs) {
 }
 
 void PageSequencer::stopTimer1() {
-    if (transitionTimer_) transitionTimer_->stop();
-    if (intervalTimer_) intervalTimer_->stop();
+    if (transitionTimer_)
+        transitionTimer_->stop();
+    if (intervalTimer_)
+        intervalTimer_->stop();
 }
 
 void PageSequencer::closeJournal() {

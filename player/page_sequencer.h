@@ -57,8 +57,8 @@ struct SequencerEnvironment {
 struct SequencerSettings {
     platform::VPath playerFolder;  // <PlayerFolder>: journals in its BASE folder
     QSize presentationSize{640, 480};
-    bool hideCursor = false;       // no cursor changes at all
-    bool soundAvailable = false;   // sounds of a run replace the background music
+    bool hideCursor = false;      // no cursor changes at all
+    bool soundAvailable = false;  // sounds of a run replace the background music
 };
 
 // The page sequencer of the player: plays a page of the presentation from a

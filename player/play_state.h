@@ -12,20 +12,20 @@ namespace player {
 // initial values below), and every routine of the sequencer sets it before
 // it shows a box, so a timer tick during the box finds it whole.
 struct PlayState {
-    int PlayPage = 1;  // the page being played
+    int PlayPage = 1;   // the page being played
     int PageIndex = 0;  // journal record held in ElementRec
     core::TElementRecord ElementRec;
 
     int RunFirstColumn = 0;
     int RunLastColumn = 0;
 
-    bool RunStart = true;         // the next element starts from the journal's start
-    bool PageReady = false;       // the run is prepared: zone clicks count
-    bool PageFinished = false;    // every element of the run is shown: the page waits
-    bool PageFileClosed = true;   // the journal is closed
-    bool ActionPending = false;   // the element's action runs instead of the next element
-    bool ActionRunning = false;   // a run or an action is starting: zone clicks wait
-    bool ContinueRequest = false; // the next tick ends the element's pause
+    bool RunStart = true;             // the next element starts from the journal's start
+    bool PageReady = false;           // the run is prepared: zone clicks count
+    bool PageFinished = false;        // every element of the run is shown: the page waits
+    bool PageFileClosed = true;       // the journal is closed
+    bool ActionPending = false;       // the element's action runs instead of the next element
+    bool ActionRunning = false;       // a run or an action is starting: zone clicks wait
+    bool ContinueRequest = false;     // the next tick ends the element's pause
     bool ReverseNextPending = false;  // the next element uses the counterpart transition
 
     // TransitionType, TransitionProgress, TransitionIncrement, TransitionDone.

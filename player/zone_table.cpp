@@ -7,8 +7,8 @@ namespace {
 
 void requireZoneKind(int kind) {
     if (!ZoneTable::isZoneKind(kind)) {
-        throw platform::Error(QStringLiteral("Range check error: element kind %1 has no zone.")
-                                  .arg(kind));
+        throw platform::Error(
+            QStringLiteral("Range check error: element kind %1 has no zone.").arg(kind));
     }
 }
 

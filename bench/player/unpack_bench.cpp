@@ -50,7 +50,8 @@ struct Presentation {
                 r.Kind = 3 + e % 59;
                 r.Column = 1 + e / 3;
                 r.Transition = QStringLiteral("Balayage vers la droite");
-                r.FileName = QStringLiteral("\\presentations\\jardin\\images\\photo%1-%2.jpg").arg(p).arg(e);
+                r.FileName =
+                    QStringLiteral("\\presentations\\jardin\\images\\photo%1-%2.jpg").arg(p).arg(e);
                 r.Effect = QStringLiteral("Aucun filtre");
                 r.Left = e;
                 r.Top = 2 * e;
@@ -60,7 +61,8 @@ struct Presentation {
                 r.ActionParam1 = QString::number(p % kPages + 1);
                 r.Speed = 50;
                 r.Pause = 1.5;
-                r.OnClick = r.AutoDisappear = r.ReverseNext = r.ToBackground = QStringLiteral("non");
+                r.OnClick = r.AutoDisappear = r.ReverseNext = r.ToBackground =
+                    QStringLiteral("non");
                 r.Text = QStringLiteral("Arial,Gras,24");
                 packed.PageNumber = p;
                 records.push_back(packed);
@@ -125,4 +127,6 @@ BENCHMARK(BM_PlayerUnpack)->UseManualTime()->Unit(benchmark::kMillisecond)->Appl
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -104,7 +104,8 @@ TEST(PageSequencer, PausesAreWholeMillisecondsOfAtLeastOne) {
 TEST(PageSequencer, SpeedsBelowOneCountAsOne) {
     const struct {
         int speed, increment, frameMs;
-    } cases[] = {{-7, 1, 3000}, {0, 1, 3000}, {1, 1, 3000}, {19, 1, 157}, {25, 2, 120}, {100, 10, 30}};
+    } cases[] = {{-7, 1, 3000}, {0, 1, 3000}, {1, 1, 3000},
+                 {19, 1, 157},  {25, 2, 120}, {100, 10, 30}};
     for (const auto& c : cases) {
         EXPECT_EQ(player::TransitionIncrementOf(c.speed), c.increment) << c.speed;
         EXPECT_EQ(player::FrameIntervalMsOf(c.speed), c.frameMs) << c.speed;
@@ -147,8 +148,9 @@ TEST(PageSequencer, AnAutomaticGoToPageJumpsWithNoInput) {
     EXPECT_EQ(f.notices, QStringList{"waiting"});
 
     PlayerFixture g;
-    g.writeJournal(1, {g.withAction(g.element(3, 1, "click me"), player::msg::kGoToPage, "2", "oui"),
-                       g.element(4, 1, "next")});
+    g.writeJournal(1,
+                   {g.withAction(g.element(3, 1, "click me"), player::msg::kGoToPage, "2", "oui"),
+                    g.element(4, 1, "next")});
     g.writeJournal(2, {g.element(3, 1, "page two")});
     auto& waits = g.make();
     g.play(1);
@@ -162,15 +164,16 @@ TEST(PageSequencer, AnAutomaticGoToPageJumpsWithNoInput) {
 TEST(PageSequencer, ActionsGoToAColumnOrToAPageAndColumn) {
     PlayerFixture f;
     auto toColumn = f.withAction(f.element(3, 1, "to column 4"), player::msg::kGoToColumn, "4");
-    auto toPage = f.withAction(f.element(3, 4, "to page 2 column 3"),
-                               player::msg::kGoToPageAndColumn, "2");
+    auto toPage =
+        f.withAction(f.element(3, 4, "to page 2 column 3"), player::msg::kGoToPageAndColumn, "2");
     toPage.ActionParam2 = "3";
     f.writeJournal(1, {toColumn, f.element(4, 2, "column 2"), toPage});
     f.writeJournal(2, {f.element(3, 1, "2 column 1"), f.element(3, 3, "2 column 3")});
     auto& seq = f.make();
     f.play(1);
     f.clock.advance(kLongMs);
-    EXPECT_EQ(f.log->played, (QStringList{"1:to column 4", "1:to page 2 column 3", "2:2 column 3"}));
+    EXPECT_EQ(f.log->played,
+              (QStringList{"1:to column 4", "1:to page 2 column 3", "2:2 column 3"}));
     EXPECT_EQ(seq.state().PlayPage, 2);
     EXPECT_EQ(seq.state().RunFirstColumn, 3);
 }
@@ -286,7 +289,8 @@ TEST(PageSequencer, AKind70RecordGivesTheErrorBoxAndNoCrash) {
     for (int kind : {70, 0, -3, 64}) {
         SCOPED_TRACE(kind);
         PlayerFixture f;
-        f.writeJournal(1, {f.withAction(f.element(3, 1, "to page 2"), player::msg::kGoToPage, "2")});
+        f.writeJournal(1,
+                       {f.withAction(f.element(3, 1, "to page 2"), player::msg::kGoToPage, "2")});
         f.writeJournal(2, {f.element(3, 1, "first"), f.element(kind, 1, "bad kind")});
         auto& seq = f.make();
         bool settled = false;
@@ -310,7 +314,8 @@ TEST(PageSequencer, AKind70RecordGivesTheErrorBoxAndNoCrash) {
 // Kinds 62 and 63 play as hot zones and hold no zone.
 TEST(PageSequencer, Kinds62And63PlayWithoutAZone) {
     PlayerFixture f;
-    f.writeJournal(1, {f.withAction(f.element(62, 1, "62"), 281, "1", "oui"), f.element(63, 1, "63")});
+    f.writeJournal(1,
+                   {f.withAction(f.element(62, 1, "62"), 281, "1", "oui"), f.element(63, 1, "63")});
     auto& seq = f.make();
     f.play(1);
     f.clock.advance(kLongMs);
@@ -367,8 +372,8 @@ TEST(PageSequencer, ResetGivesTheInitialPlayState) {
 
 TEST(PageSequencer, APresentationSizeOutside1To16384IsAConversionError) {
     PlayerFixture f;
-    for (QSize size : {QSize(0, 480), QSize(640, 0), QSize(-640, 480), QSize(16385, 10),
-                       QSize(10, 100000)}) {
+    for (QSize size :
+         {QSize(0, 480), QSize(640, 0), QSize(-640, 480), QSize(16385, 10), QSize(10, 100000)}) {
         player::SequencerSettings settings;
         settings.playerFolder = platform::VPath("C:\\show");
         settings.presentationSize = size;

@@ -1,8 +1,8 @@
 // A presentation put into the player's work folder for a normal run.
+#include "player/play_unpack.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/testing/temp_root.h"
-#include "player/play_unpack.h"
 #include "record_samples.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@ namespace {
 
 core::LangTable unpackLang() {
     QStringList lines;
-    for (int i = 0; i <= 19; ++i) lines << QString::number(i) + u',';
+    for (int i = 0; i <= 19; ++i)
+        lines << QString::number(i) + u',';
     lines[3] = "3,cannot be found.";
     lines[16] = "16,The elements could not be loaded.";
     lines[18] = "18,The presentation holds no element.";

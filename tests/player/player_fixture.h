@@ -24,7 +24,8 @@ namespace playertest {
 
 inline core::LangTable playerLang() {
     QStringList lines;
-    for (int i = 0; i <= 300; ++i) lines << QString::number(i) + u',';
+    for (int i = 0; i <= 300; ++i)
+        lines << QString::number(i) + u',';
     const auto set = [&](int n, const char* text) {
         lines[n] = QString::number(n) + u',' + QString::fromUtf8(text);
     };
@@ -61,7 +62,8 @@ public:
     void plainMessage(const QString& text) override { unexpected << "plain: " + text; }
     void errorBox(const QString& text) override {
         errors << text;
-        if (duringErrorBox) duringErrorBox();
+        if (duringErrorBox)
+            duringErrorBox();
     }
     void beep() override {}
     std::optional<platform::VPath> chooseOpenFile(const FileDialog&) override { return {}; }
@@ -119,7 +121,8 @@ struct PlayerFixture {
     player::SequencerEnvironment env() {
         return {root.fs(), lang, prompter, clock, [this](const QString& text) {
                     okBoxes << text;
-                    if (duringOkBox) duringOkBox();
+                    if (duringOkBox)
+                        duringOkBox();
                 }};
     }
 
@@ -134,11 +137,11 @@ struct PlayerFixture {
                                                       std::make_shared<LoggingPageRoutines>(log));
         QObject::connect(seq.get(), &player::PageSequencer::pageWaiting,
                          [this] { notices << "waiting"; });
-        QObject::connect(seq.get(), &player::PageSequencer::closeRequested,
-                         [this](player::CloseReason r) {
-                             notices << (r == player::CloseReason::PageMissing ? "close page missing"
-                                                                               : "close quit");
-                         });
+        QObject::connect(
+            seq.get(), &player::PageSequencer::closeRequested, [this](player::CloseReason r) {
+                notices << (r == player::CloseReason::PageMissing ? "close page missing"
+                                                                  : "close quit");
+            });
         QObject::connect(seq.get(), &player::PageSequencer::cursorRequested,
                          [this](player::PlayerCursor c) {
                              lastCursor = c == player::PlayerCursor::Busy ? "busy" : "default";

@@ -1,6 +1,6 @@
 // The player's reading of a presentation's settings lines.
-#include "platform/errors.h"
 #include "player/presentation_settings.h"
+#include "platform/errors.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ SettingsLines lines(std::initializer_list<std::pair<int, const char*>> set) {
     s.setLine(1, "800");
     s.setLine(2, "600");
     s.setLine(3, "1");
-    for (const auto& [n, text] : set) s.setLine(n, QString::fromUtf8(text));
+    for (const auto& [n, text] : set)
+        s.setLine(n, QString::fromUtf8(text));
     return s;
 }
 
@@ -48,8 +49,8 @@ TEST(PresentationSettings, TrayTimesAreHourColonMinuteOrUnset) {
 }
 
 TEST(PresentationSettings, ANormalRunReadsSizeStartPageCursorAndArchives) {
-    const PresentationSettings s =
-        player::ReadPresentationSettings(lines({{3, "4"}, {4, "1"}, {6, "\\images"}, {10, "1"}}), false);
+    const PresentationSettings s = player::ReadPresentationSettings(
+        lines({{3, "4"}, {4, "1"}, {6, "\\images"}, {10, "1"}}), false);
     EXPECT_EQ(s.PresentationWidth, 800);
     EXPECT_EQ(s.PresentationHeight, 600);
     EXPECT_EQ(s.StartPage, 4);
@@ -81,14 +82,15 @@ TEST(PresentationSettings, APreviewReadsLines1210Only) {
 // conversion error that ends the start-up.
 TEST(PresentationSettings, ASizeOutside1To16384IsAConversionError) {
     const std::pair<const char*, const char*> bad[] = {
-        {"0", "480"}, {"640", "0"}, {"-640", "480"}, {"16385", "480"},
-        {"640", "100000"}, {"wide", "480"}, {"640", "$"}, {"99999999999", "1"},
+        {"0", "480"},      {"640", "0"},    {"-640", "480"}, {"16385", "480"},
+        {"640", "100000"}, {"wide", "480"}, {"640", "$"},    {"99999999999", "1"},
     };
     for (const auto& [w, h] : bad) {
         SCOPED_TRACE(std::string(w) + "x" + h);
         EXPECT_THROW(player::ReadPresentationSettings(lines({{1, w}, {2, h}}), false),
                      platform::ConversionError);
-        EXPECT_THROW(player::ReadPreviewSettings(lines({{1, w}, {2, h}})), platform::ConversionError);
+        EXPECT_THROW(player::ReadPreviewSettings(lines({{1, w}, {2, h}})),
+                     platform::ConversionError);
     }
     const auto largest = player::ReadPreviewSettings(lines({{1, "16384"}, {2, "1"}}));
     EXPECT_EQ(largest.PresentationWidth, 16384);

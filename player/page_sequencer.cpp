@@ -364,6 +364,17 @@ void PageSequencer::ContinueAfterMedia() {
     PlayNextElement();
 }
 
+void PageSequencer::StopRun(bool stopElements) {
+    state_.ContinueRequest = false;
+    stopTimer1();
+    closeJournal();
+    state_.PageFileClosed = true;
+    state_.PageFinished = true;
+    if (stopElements) {
+        pageRoutines_->stopElements();
+    }
+}
+
 void PageSequencer::StartTransition(bool erasing, bool frameStrip) {
     transitions::TransitionState& t = state_.transition;
     core::TElementRecord& e = state_.ElementRec;

@@ -119,6 +119,10 @@ public:
     void RunAction(const QString& action, const QString& p1, const QString& p2);
     // A media element has nothing to wait for.
     void ContinueAfterMedia();
+    // Stops the run where it is (a click on a zone, the tray's closing
+    // time): no pause continues, Timer1 off, the journal closed, the page
+    // finished; with stopElements the page routines' stopElements too.
+    void StopRun(bool stopElements);
 
     // The transition protocol, for element routines: starts the appearance
     // of ElementRec (its erasure with erasing, a character's or animation's

@@ -370,6 +370,77 @@ TEST(PageSequencer, ResetGivesTheInitialPlayState) {
     EXPECT_EQ(f.log->played, QStringList{"1:slow"});
 }
 
+// Around a run: the background music is replaced by a sound of the run
+// (when there is sound), the layers are released and the elements stopped,
+// then the pictures and texts of the run are pre-loaded.
+TEST(PageSequencer, ARunPreloadsItsPicturesAndTextsAfterStoppingThePreviousOne) {
+    for (bool sound : {true, false}) {
+        SCOPED_TRACE(sound);
+        PlayerFixture f;
+        auto character = f.element(24, 3, "\\walk.bmp");
+        character.Text = "\\steps.wav";
+        f.writeJournal(1, {f.element(4, 1, "picture"), f.element(30, 1, "text"),
+                           f.element(5, 1, "Disappear"), f.element(1, 2, "\\song.wav"), character,
+                           f.element(60, 3, "list"), f.element(7, 6, "later")});
+        f.make(false, sound);
+        f.play(1);
+        QStringList expected;
+        if (sound)
+            expected << "music replaced"
+                     << "music replaced";
+        expected << "release layers"
+                 << "stop elements"
+                 << "preload 1"
+                 << "preload 2"
+                 << "preload 5";
+        EXPECT_EQ(f.log->calls, expected);
+        f.clock.advance(kLongMs);
+        EXPECT_EQ(f.log->played.size(), 6);
+    }
+}
+
+// A jump clears the layers first; the element after a jump asked for with
+// ReverseNext shows with the counterpart of its transition.
+TEST(PageSequencer, AJumpClearsTheLayersAndCarriesReverseNext) {
+    PlayerFixture f;
+    auto jump = f.withAction(f.element(3, 1, "jump"), player::msg::kGoToPage, "2");
+    jump.ReverseNext = "oui";
+    f.writeJournal(1, {jump});
+    f.writeJournal(2, {f.element(3, 1, "reversed"), f.element(4, 1, "plain")});
+    auto& seq = f.make();
+    f.play(1);
+    f.clock.advance(16);
+    EXPECT_EQ(f.log->played, (QStringList{"1:jump", "2:reversed"}));
+    EXPECT_TRUE(f.log->calls.contains("clear all layers"));
+    EXPECT_FALSE(seq.state().ReverseNextPending);
+    EXPECT_EQ(seq.state().ElementRec.Transition, f.lang.text(225));
+    f.clock.advance(kLongMs);
+    EXPECT_EQ(f.log->played, (QStringList{"1:jump", "2:reversed", "2:plain"}));
+    EXPECT_TRUE(seq.state().PageFinished);
+    EXPECT_TRUE(f.prompter.errors.isEmpty());
+}
+
+// Stopping a run during a pause: nothing more plays.
+TEST(PageSequencer, AStoppedRunPlaysNothingMore) {
+    PlayerFixture f;
+    auto first = f.element(3, 1, "first");
+    first.Pause = 1;
+    f.writeJournal(1, {first, f.element(4, 1, "second")});
+    auto& seq = f.make();
+    f.play(1);
+    f.clock.advance(100);
+    ASSERT_TRUE(seq.state().ContinueRequest);
+    f.log->calls.clear();
+    seq.StopRun(true);
+    EXPECT_FALSE(seq.timer1Active());
+    EXPECT_FALSE(seq.state().ContinueRequest);
+    EXPECT_TRUE(seq.state().PageFinished);
+    EXPECT_TRUE(seq.state().PageFileClosed);
+    EXPECT_EQ(f.log->calls, QStringList{"stop elements"});
+    f.clock.advance(kLongMs);
+    EXPECT_EQ(f.log->played, QStringList{"1:first"});
+}
+
 TEST(PageSequencer, APresentationSizeOutside1To16384IsAConversionError) {
     PlayerFixture f;
     for (QSize size :

@@ -80,6 +80,7 @@ public:
 struct PlayLog {
     QStringList played;   // "<page>:<FileName>" of every element started
     QStringList actions;  // the other actions, "<message> <p1>"
+    QStringList calls;    // the page routines called around runs
 };
 
 class LoggingRoutine : public player::EndAtOnceRoutine {
@@ -100,6 +101,13 @@ public:
     void runOtherAction(int message, const QString& p1, const QString&) override {
         log_->actions << QString::number(message) + u' ' + p1;
     }
+    void releaseLayers() override { log_->calls << "release layers"; }
+    void stopElements() override { log_->calls << "stop elements"; }
+    void clearBackgroundMusic() override { log_->calls << "music replaced"; }
+    void preload(int index, const core::TElementRecord&) override {
+        log_->calls << "preload " + QString::number(index);
+    }
+    void ClearAllLayers() override { log_->calls << "clear all layers"; }
 
 private:
     std::shared_ptr<PlayLog> log_;
@@ -126,11 +134,12 @@ struct PlayerFixture {
                 }};
     }
 
-    player::PageSequencer& make(bool hideCursor = false) {
+    player::PageSequencer& make(bool hideCursor = false, bool soundAvailable = false) {
         player::SequencerSettings settings;
         settings.playerFolder = platform::VPath("C:\\show");
         settings.presentationSize = QSize(64, 48);
         settings.hideCursor = hideCursor;
+        settings.soundAvailable = soundAvailable;
         player::ElementRoutines routines;
         routines.fill(std::make_shared<LoggingRoutine>(log));
         seq = std::make_unique<player::PageSequencer>(env(), settings, routines,

@@ -31,6 +31,8 @@ struct AtExit {
 template <class F>
 AtExit(F) -> AtExit<F>;
 
+// The kinds a record of a run may hold: sounds (1) and the kinds of the zone
+// table (2..63).
 void requireElementKind(const core::TElementRecord& r, int page, int index) {
     if (r.Kind < core::kind::Sound || r.Kind > ZoneTable::kLastKind) {
         throw platform::Error(

@@ -24,6 +24,7 @@ programs="
   transitions_bench
   workspace_pack_bench
   workspace_page_bench
+  player_unpack_bench
 "
 
 # The benchmarks that fix their run time or repetitions in code take their

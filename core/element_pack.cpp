@@ -140,6 +140,12 @@ bool PackPresentation(const PackEnvironment& env, const platform::VPath& pageTab
 
 bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packPath,
                         const platform::VPath& folder, UnpackReport* report) {
+    return UnpackPresentation(env, packPath, folder, UnpackOptions{}, report);
+}
+
+bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packPath,
+                        const platform::VPath& folder, const UnpackOptions& options,
+                        UnpackReport* report) {
     UnpackReport local;
     UnpackReport& r = report ? *report : local;
     r = {};
@@ -160,6 +166,12 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
     const qsizetype count = bytes.size() / kPackedSize;
     r.trailingBytes = bytes.size() % kPackedSize;
     if (count == 0) {
+        if (options.emptyPackFails) {
+            if (env.showMessage) {
+                env.showMessage(env.lang.text(msg::kPackEmpty));
+            }
+            return false;
+        }
         return true;
     }
     const char* const pack = bytes.constData();
@@ -196,7 +208,7 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
     finishRun();
 
     // Each journal is built in one buffer, reused from page to page, and
-    // written twice.
+    // written once more as the page's element file when asked.
     platform::FolderIndex target = fs.indexFolder(folder, true);
     QByteArray journal;
     for (const auto& [page, records] : lastRun) {
@@ -209,13 +221,15 @@ bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packP
         }
         const QString number = QString::number(page);
         fs.writeScratchFile(target, number + QStringLiteral(".Jou"), journal);
-        fs.writeScratchFile(target, number + QStringLiteral(".ACT"), journal);
+        if (options.writeElementFiles) {
+            fs.writeScratchFile(target, number + QStringLiteral(".ACT"), journal);
+        }
         ++r.pages;
         r.elements += static_cast<int>(records.size());
     }
 
     const auto keywords = KeywordFileOfPack(packPath);
-    if (fs.isFile(keywords)) {
+    if (options.copyKeywords && fs.isFile(keywords)) {
         fs.writeScratchFile(target, QStringLiteral("MOTS.PMG"), fs.readAll(keywords));
     }
     return true;

@@ -62,6 +62,18 @@ struct UnpackReport {
     qint64 trailingBytes = 0;  // a partial record at the end, ignored
 };
 
+// What differs between the unpacks of the authoring tool and of the player.
+// The tool's (the default) also writes each page's element file and the
+// keyword file and takes an empty pack file as success; the player's writes
+// the journals alone and refuses an empty pack file with message 18.
+struct UnpackOptions {
+    bool writeElementFiles = true;  // <folder>\<page>.ACT beside each journal
+    bool copyKeywords = true;       // <folder>\MOTS.PMG from the pack's .PMG
+    bool emptyPackFails = false;    // message 18 and false for a file without records
+
+    static UnpackOptions player() { return {false, false, true}; }
+};
+
 // Writes <folder>\<page>.Jou and the identical <folder>\<page>.ACT for every
 // page of the pack, then copies the keyword file beside the pack over
 // <folder>\MOTS.PMG. A later run of a page's records replaces an earlier
@@ -73,5 +85,11 @@ struct UnpackReport {
 // false. Input/output errors raise platform::FileError.
 bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packPath,
                         const platform::VPath& folder, UnpackReport* report = nullptr);
+// The same with the given variant: the journals are always written (the
+// same files, as safely); the .ACT copies, the keyword file and the answer
+// for an empty pack file follow options.
+bool UnpackPresentation(const PackEnvironment& env, const platform::VPath& packPath,
+                        const platform::VPath& folder, const UnpackOptions& options,
+                        UnpackReport* report = nullptr);
 
 }  // namespace core

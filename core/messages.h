@@ -19,6 +19,8 @@ inline constexpr int kTheFile = 2;
 inline constexpr int kCannotBeFound = 3;
 // A page table without pages: nothing to pack.
 inline constexpr int kNoPage = 9;
+// An element pack file without any record (the player refuses it).
+inline constexpr int kPackEmpty = 18;
 // A page's journal or element file could not be written: the tool closes.
 inline constexpr int kJournalNotWritten = 12;
 inline constexpr int kPageFileNotWritten = 14;

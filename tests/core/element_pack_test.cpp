@@ -20,12 +20,13 @@ using platform::VPath;
 
 namespace {
 
-// The two messages the pack routines show.
+// The three messages the pack routines show.
 core::LangTable packLang() {
     QStringList lines;
-    for (int i = 0; i <= 9; ++i) lines << QString::number(i) + u',';
+    for (int i = 0; i <= 18; ++i) lines << QString::number(i) + u',';
     lines[3] = QStringLiteral("3,is missing.");
     lines[9] = QStringLiteral("9,The project holds no page.");
+    lines[18] = QStringLiteral("18,The presentation holds no element.");
     return core::LangTable(lines);
 }
 
@@ -69,6 +70,10 @@ struct PackFixture {
     bool pack() { return PackPresentation(env, w("PAGES.TAE"), w("p.OVP"), VPath("C:\\w")); }
     bool unpack(UnpackReport* report = nullptr) {
         return UnpackPresentation(env, w("p.OVP"), VPath("C:\\w\\out"), report);
+    }
+    bool unpackAsPlayer(UnpackReport* report = nullptr) {
+        return UnpackPresentation(env, w("p.OVP"), VPath("C:\\w\\out"),
+                                  UnpackOptions::player(), report);
     }
 };
 
@@ -291,4 +296,58 @@ TEST(ElementPack, UnpackingIntoAMissingFolderRaises) {
 TEST(ElementPack, TheKeywordFileDropsTheLastFourCharacters) {
     EXPECT_EQ(KeywordFileOfPack(VPath("D:\\work\\show.OVP")).text(), "D:\\work\\show.PMG");
     EXPECT_EQ(KeywordFileOfPack(VPath("D:\\work\\show.x")).text(), "D:\\work\\sh.PMG");
+}
+
+// The player's unpack writes the journals alone: no element files, no
+// keyword file, and the same journals as the tool's unpack.
+TEST(ElementPack, ThePlayersUnpackWritesTheJournalsAlone) {
+    PackFixture f;
+    f.writePack({packed(2, element(3, 1, "two A")), packed(2, element(30, 2, "two B")),
+                 packed(7, element(50, 1, "seven"))});
+    f.root.writeFile("c/w/p.PMG", QByteArray(706, 'k'));
+    f.root.writeFile("c/w/out/.keep", "");
+    ASSERT_TRUE(f.unpack());
+    const QByteArray toolJournal = f.root.readFile("c/w/out/2.Jou");
+    for (const char* name : {"2.Jou", "2.ACT", "7.Jou", "7.ACT", "MOTS.PMG"}) {
+        f.root.fs().deleteFile(VPath(QString("C:\\w\\out\\") + name));
+    }
+
+    UnpackReport report;
+    ASSERT_TRUE(f.unpackAsPlayer(&report));
+    EXPECT_EQ(f.root.fs().listFiles(VPath("C:\\w\\out")),
+              (QStringList{".keep", "2.Jou", "7.Jou"}));
+    EXPECT_EQ(f.root.readFile("c/w/out/2.Jou"), toolJournal);
+    EXPECT_EQ(names(f.journal("out\\2.Jou")), (std::vector<QString>{"two A", "two B"}));
+    EXPECT_EQ(report.pages, 2);
+    EXPECT_EQ(report.elements, 3);
+    EXPECT_TRUE(f.messages.isEmpty());
+}
+
+// A pack file without a single record: success for the tool, message 18 and
+// failure for the player; neither writes anything.
+TEST(ElementPack, AnEmptyPackFailsOnlyThePlayersUnpack) {
+    struct Case {
+        const char* name;
+        QByteArray pack;
+        bool player;
+        bool result;
+        QStringList messages;
+    };
+    const QString empty = QStringLiteral("The presentation holds no element.");
+    const Case cases[] = {
+        {"tool, empty file", "", false, true, {}},
+        {"player, empty file", "", true, false, {empty}},
+        {"player, a partial record", QByteArray(959, 'x'), true, false, {empty}},
+        {"player, record 0 alone", QByteArray(960, '\0'), true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackFixture f;
+        f.root.writeFile("c/w/p.OVP", c.pack);
+        f.root.writeFile("c/w/p.PMG", QByteArray(353, 'k'));
+        f.root.writeFile("c/w/out/.keep", "");
+        EXPECT_EQ(c.player ? f.unpackAsPlayer() : f.unpack(), c.result);
+        EXPECT_EQ(f.messages, c.messages);
+        EXPECT_EQ(f.root.fs().listFiles(VPath("C:\\w\\out")), QStringList{".keep"});
+    }
 }

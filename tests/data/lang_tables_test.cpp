@@ -375,7 +375,8 @@ MessageNames readMessageNames(const QStringList& headers) {
 TEST(LanguageTables, EveryNamedMessageHasATextInBothLanguages) {
     const QStringList headers = messageHeaders();
     for (const char* expected :
-         {"core/messages.h", "media/media_messages.h", "workspace/messages.h"}) {
+         {"core/messages.h", "media/media_messages.h", "workspace/messages.h",
+          "player/messages.h"}) {
         EXPECT_TRUE(headers.contains(QString::fromUtf8(expected)))
             << expected << " not found among " << joined(headers).toStdString();
     }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/messages.h"
+
+// Lines of the language table that the player's model shows or compares
+// with: its start-up failure, the marker of an element drawn at once, and
+// the action keywords.
+namespace player::msg {
+
+// The pack could not be unpacked (after the unpack's own message).
+inline constexpr int kElementsNotLoaded = 16;
+// The pack holds no element.
+inline constexpr int kPackEmpty = core::msg::kPackEmpty;
+// The page's journal is missing: the player closes.
+inline constexpr int kPageMissing = core::msg::kPageFileMissing;
+
+// The transition keyword of an element that draws itself at once.
+inline constexpr int kImmediateDisplay = 125;
+
+// Action keywords.
+inline constexpr int kNoAction = 280;
+inline constexpr int kGoToPage = 281;
+inline constexpr int kGoToColumn = 282;
+inline constexpr int kGoToPageAndColumn = 283;
+inline constexpr int kRunProgram = 284;
+inline constexpr int kRunProgramWithFile = 285;
+inline constexpr int kOpenDocument = 286;
+inline constexpr int kPrintScreen = 287;
+inline constexpr int kPrintTextFile = 288;
+inline constexpr int kVideoPlayOrStop = 289;
+inline constexpr int kMusicPlayOrStop = 290;
+inline constexpr int kQuit = 291;
+
+}  // namespace player::msg

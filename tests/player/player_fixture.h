@@ -70,6 +70,14 @@ public:
     std::optional<platform::VPath> chooseSaveFile(const FileDialog&) override { return {}; }
     std::optional<QColor> chooseColour(const QColor&) override { return {}; }
     std::optional<QFont> chooseFont(const QFont&) override { return {}; }
+    std::optional<platform::PrintSetup> choosePrinter(const platform::PrintSetup&) override {
+        unexpected << "print";
+        return {};
+    }
+    std::optional<platform::PrintSetup> choosePageSetup(const platform::PrintSetup&) override {
+        unexpected << "pagesetup";
+        return {};
+    }
 
     QStringList errors;
     QStringList unexpected;

@@ -21,6 +21,7 @@
 // system. In quick mode (ORVALIS_BENCH_QUICK) the set has 100 files, the
 // large file 8 MB, and each runs once.
 // The ratios are printed at the end.
+#include "bench/support/durable_copy.h"
 #include "bench/support/ratio_reporter.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
@@ -31,8 +32,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -132,20 +131,7 @@ double secondsOf(F&& f) {
 
 // The plain durable copy of one file.
 bool plainCopy(const QString& from, const QString& to) {
-    std::error_code error;
-    const std::string target = QFile::encodeName(to).toStdString();
-    std::filesystem::copy_file(QFile::encodeName(from).toStdString(), target,
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        return false;
-    }
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = ::fdatasync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return bench::DurableCopy(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString());
 }
 
 const QString kSource = QStringLiteral("src");

@@ -5,6 +5,7 @@
 // "ratio" is the unpack's time over the flushed copy's: the goal is 3 at
 // most. Each runs at least 2 seconds (ORVALIS_BENCH_QUICK=1: as long as
 // --benchmark_min_time asks).
+#include "bench/support/durable_copy.h"
 #include "bench/support/ratio_reporter.h"
 #include "core/element_pack.h"
 #include "core/records.h"
@@ -19,8 +20,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -80,12 +79,7 @@ struct Presentation {
         const auto from = native(pack);
         const auto to = native(VPath("C:\\show\\copy.bin"));
         const auto start = Clock::now();
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
-        const int fd = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fdatasync(fd);
-            ::close(fd);
-        }
+        bench::DurableCopy(from, to);
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 };

@@ -7,6 +7,7 @@
 // not: "ratio_durable" compares it with the copy flushed the same way, so
 // that a slow disk shows as what it is. Each runs at least 2 seconds
 // (ORVALIS_BENCH_QUICK=1: as long as --benchmark_min_time asks).
+#include "bench/support/durable_copy.h"
 #include "bench/support/ratio_reporter.h"
 #include "core/element_pack.h"
 #include "core/records.h"
@@ -21,8 +22,6 @@
 #include <filesystem>
 #include <memory>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -86,13 +85,10 @@ struct Project {
         const auto from = native(pack);
         const auto to = native(VPath("C:\\w\\copy.bin"));
         const auto start = Clock::now();
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
         if (durable) {
-            const int fd = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                ::fdatasync(fd);
-                ::close(fd);
-            }
+            bench::DurableCopy(from, to);
+        } else {
+            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
     }

@@ -2,6 +2,7 @@
 
 #include "core/element_pack.h"
 #include "core/settings_lines.h"
+#include "core/typed_file.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/errors.h"
@@ -45,6 +46,21 @@ bool isSwitch(const QString& argument) {
 }
 
 }  // namespace
+
+void FillKeywordList(QComboBox& combo, const std::vector<core::TKeywordRecord>& keywords) {
+    combo.setEnabled(false);
+    combo.clear();
+    if (keywords.empty()) {
+        return;
+    }
+    for (size_t i = 1; i < keywords.size(); ++i) {
+        if (!keywords[i].Keyword.isEmpty()) {
+            combo.addItem(keywords[i].Keyword);
+        }
+    }
+    combo.setEnabled(true);
+    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+}
 
 PagePicture::PagePicture(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Im1"));
@@ -400,6 +416,17 @@ void TForm1::FormActivate() {
     raise();
     activateWindow();
     sequencer_->Reset();
+    const platform::VPath keywords =
+        platform::VPath(run_.PlayerFolder).child(QStringLiteral("BASE")).child(QStringLiteral("MOTS.PMG"));
+    try {
+        if (services_.fs->isFile(keywords)) {
+            services_.fs->clearReadOnly(keywords);
+            FillKeywordList(*ComboBox1,
+                            core::readRecordFile<core::TKeywordRecord>(*services_.fs, keywords));
+        }
+    } catch (const platform::Error&) {
+        // The keyword list is a convenience: the run goes on without it.
+    }
     loadLanguage();
     run_.SoundAvailable = false;
     if (services_.mediaPlayers) {

@@ -2,6 +2,7 @@
 
 #include "core/drive_scan.h"
 #include "core/lang_table.h"
+#include "core/records.h"
 #include "platform/services.h"
 #include "platform/tray_icon.h"
 #include "platform/vpath.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -71,6 +73,11 @@ struct RunState {
     // folder's base.
     bool PrivateWorkFolder = false;
 };
+
+// Fills the keyword list from the records of a keyword file: disabled and
+// empty without records; else every non-empty Keyword of records 1 on, in
+// file order, the list enabled and its first item selected.
+void FillKeywordList(QComboBox& combo, const std::vector<core::TKeywordRecord>& keywords);
 
 // The page picture on the window: paints the sequencer's Im1.
 class PagePicture : public QWidget {

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("runorva"));
     widgets::ApplyOneLook(app);
+    // The player ends when its window has closed, not when its boxes or a
+    // hidden tray window leave no window on the screen.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     platform::SystemServices system;
     const platform::Services& services = system.services();

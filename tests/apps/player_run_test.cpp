@@ -117,7 +117,7 @@ struct PlayerMachine {
     // <name>.OVP: a page of two columns and a second page; <name>.INI of
     // 320 x 240.
     void writePresentation(const QString& name, bool pack = true, bool settings = true) {
-        std::vector<core::TPackedElementRecord> records(1);
+        std::vector<core::TPackedElementRecord> records;
         const auto add = [&](int page, int kind, int column, const char* file) {
             core::TPackedElementRecord r;
             r.PageNumber = page;

@@ -19,6 +19,7 @@
 #include "record_samples.h"
 #include "widgets/look.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -118,7 +119,6 @@ struct PlayerWindowFixture {
     // demo.OVP with two pages, and its settings.
     std::vector<core::TPackedElementRecord> writeDemo(const QStringList& settings = settingsLines()) {
         const std::vector<core::TPackedElementRecord> records = {
-            packed(0, 0, 0, ""),  // record 0 of a pack is passed over
             packed(1, 3, 1, "\\a.jpg"), packed(1, 30, 1, "text"), packed(1, 50, 2, "zone"),
             packed(2, 4, 1, "\\b.jpg")};
         writePack("c/shows/demo.OVP", records);
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(one.size(), 4 * 952);
         QCOMPARE(one.left(952), QByteArray(952, '\0'));
         for (int i = 1; i <= 3; ++i) {
-            const auto expected = records[size_t(i)].Element.toBytes();
+            const auto expected = records[size_t(i - 1)].Element.toBytes();
             QCOMPARE(one.mid(i * 952, 952),
                      QByteArray(reinterpret_cast<const char*>(expected.data()), 952));
         }
@@ -389,19 +389,60 @@ private slots:
         QCOMPARE(f.tray.calls, (QStringList{"add Application Orvalis", "remove"}));
     }
 
-    void the_menu_plays_the_start_page_once_and_only_the_opening_time_arms_the_closing() {
-        PlayerWindowFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 59, 50)));
+    void after_the_closing_time_the_menu_plays_page_1_once() {
+        PlayerWindowFixture f(QDateTime(QDate(2026, 1, 5), QTime(7, 4, 58)));
         QStringList settings = settingsLines(640, 480, 2);
-        settings[15] = "10:00";
+        settings[14] = "7:05";
+        settings[15] = "7:06";
         f.writeDemo(settings);
-        QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}, VPath("C:\\snaps")));
+        f.clock.advance(2000);  // 7:05:00: opens on the start page
+        QCoreApplication::processEvents();
+        f.play();
+        QCOMPARE(f.form->playPage(), 2);
+        f.clock.advance(60000);  // 7:06:00: hidden and stopped
+        QVERIFY(!f.form->isVisible());
+        QVERIFY(f.form->run().TrayStopped);
+        QVERIFY(!f.form->sequencer()->timer1Active());
         f.form->Coucou1->trigger();
         QCoreApplication::processEvents();
         f.play();
-        QCOMPARE(f.form->sequencer()->state().PlayPage, 2);
-        f.clock.advance(10000);  // 10:00:00: the closing time (opened by hand)
-        // TrayShown is only set by the opening time: the window stays.
         QVERIFY(f.form->isVisible());
+        QVERIFY(!f.form->run().TrayStopped);
+        // One wait per start: the opening's page 2, the menu's page 1.
+        QCOMPARE(QString::fromUtf8(f.root.readFile("c/snaps/snapshots.txt")),
+                 QStringLiteral("001 2 1-1 1 1\n002 1 1-2 1 1\n"));
+    }
+
+    void the_page_restarts_when_the_window_is_shown_again_not_when_it_is_activated() {
+        PlayerWindowFixture f;
+        f.writeDemo();
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}, VPath("C:\\snaps")));
+        f.showAndPlay();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(f.form.get(), &activate);
+        f.form->activateWindow();
+        f.play();
+        QCOMPARE(f.root.readFile("c/snaps/snapshots.txt").count('\n'), 1);
+        f.form->hide();
+        f.showAndPlay();
+        QCOMPARE(f.root.readFile("c/snaps/snapshots.txt").count('\n'), 2);
+    }
+
+    void the_keyword_file_fills_the_list_at_activation() {
+        PlayerWindowFixture f;
+        f.writeDemo();
+        std::vector<core::TKeywordRecord> keywords(3);
+        keywords[0].Keyword = "sun";
+        keywords[2].Keyword = "moon";
+        f.root.writeFile("c/shows/demo.PMG", "");
+        core::writeRecordFile(f.root.fs(), VPath("C:\\shows\\demo.PMG"), keywords);
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
+        f.showAndPlay();
+        QCOMPARE(f.form->ComboBox1->count(), 2);
+        QCOMPARE(f.form->ComboBox1->itemText(0), QStringLiteral("sun"));
+        QCOMPARE(f.form->ComboBox1->currentIndex(), 0);
+        QVERIFY(f.form->ComboBox1->isEnabled());
     }
 
     void a_tray_without_a_host_and_never_opening_shows_the_window() {

@@ -296,6 +296,21 @@ private slots:
         }
     }
 
+    void without_the_lock_a_missing_settings_file_never_plays_the_tools_pages() {
+        PlayerWindowFixture f;
+        f.writeDemo();
+        f.root.fs().deleteFile(VPath("C:\\shows\\demo.INI"));
+        f.locks.holdElsewhere("ZEVFirstIntance", 42);  // the tool, no "Form1"
+        f.root.writeFile("c/prog/base/1.Jou", "the tool's page");
+        f.prompter.expectDialog("MessOk", 1);
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
+        QVERIFY(f.form->run().PrivateWorkFolder);
+        f.showAndPlay();
+        QCOMPARE(f.prompter.texts(), QStringList{f.msg(19)});
+        QVERIFY(waitUntil([&] { return f.form->closedDone(); }));
+        QCOMPARE(f.root.readFile("c/prog/base/1.Jou"), QByteArray("the tool's page"));
+    }
+
     void the_command_line_names_the_presentation() {
         struct Case {
             QString programName;
@@ -382,6 +397,9 @@ private slots:
         f.form->hide();
         f.clock.advance(20000);  // still 7:05
         QVERIFY(!f.form->isVisible());
+        f.tray.click(platform::TrayClick::DoubleClick);
+        QVERIFY(f.form->isVisible());
+        f.form->hide();
         // Never closes by time; the menu shows the window again.
         f.form->Coucou1->trigger();
         QVERIFY(f.form->isVisible());

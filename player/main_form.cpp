@@ -192,11 +192,12 @@ bool TForm1::FormCreate() {
             }
         } else {
             run_.PlayPage = platform::toInt(start_.arguments.value(1));
-            const platform::VPath ini =
-                PlayWorkFolder(platform::VPath(run_.PlayerFolder)).child(QStringLiteral("$inip.ini"));
+            const platform::VPath ini = PlayWorkFolder(platform::VPath(run_.PlayerFolder))
+                                            .child(QStringLiteral("$inip.ini"));
             if (fs.isFile(ini)) {
                 fs.clearReadOnly(ini);
-                const PresentationSettings s = ReadPreviewSettings(core::SettingsLines::load(fs, ini));
+                const PresentationSettings s =
+                    ReadPreviewSettings(core::SettingsLines::load(fs, ini));
                 run_.PresentationWidth = s.PresentationWidth;
                 run_.PresentationHeight = s.PresentationHeight;
                 run_.HideCursor = s.HideCursor;
@@ -235,9 +236,8 @@ bool TForm1::findPresentation() {
     const QStringList& args = start_.arguments;
     const QString first = args.value(0);
     if (!first.isEmpty() && !isSwitch(first)) {
-        const QString path = platform::commandLinePath(args, [&fs](const QString& p) {
-            return fs.isFile(platform::argumentPath(fs, p));
-        });
+        const QString path = platform::commandLinePath(
+            args, [&fs](const QString& p) { return fs.isFile(platform::argumentPath(fs, p)); });
         run_.PresentationFile = platform::argumentPath(fs, path).text();
         return true;
     }
@@ -270,8 +270,8 @@ bool TForm1::findPresentation() {
 }
 
 platform::VPath TForm1::privateFolder() const {
-    return platform::VPath(kTempkelv)
-        .child(QStringLiteral("player-%1").arg(QCoreApplication::applicationPid()));
+    return platform::VPath(kTempkelv).child(
+        QStringLiteral("player-%1").arg(QCoreApplication::applicationPid()));
 }
 
 void TForm1::chooseWorkFolder() {
@@ -416,8 +416,9 @@ void TForm1::FormActivate() {
     raise();
     activateWindow();
     sequencer_->Reset();
-    const platform::VPath keywords =
-        platform::VPath(run_.PlayerFolder).child(QStringLiteral("BASE")).child(QStringLiteral("MOTS.PMG"));
+    const platform::VPath keywords = platform::VPath(run_.PlayerFolder)
+                                         .child(QStringLiteral("BASE"))
+                                         .child(QStringLiteral("MOTS.PMG"));
     try {
         if (services_.fs->isFile(keywords)) {
             services_.fs->clearReadOnly(keywords);

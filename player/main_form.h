@@ -45,13 +45,13 @@ struct PlayerStart {
 // The state of a run that start-up sets and the other routines of the
 // player read, with their shared names.
 struct RunState {
-    QString PlayerFolder;  // holds base and rlang.asc
+    QString PlayerFolder;     // holds base and rlang.asc
     core::DriveState Drives;  // MediaDrive, CdDrive, KnownDrives
     int ScreenWidth = 0;
     int ScreenHeight = 0;
     int PresentationWidth = 640;
     int PresentationHeight = 480;
-    int PlayPage = 1;   // until the play state exists; then the sequencer's
+    int PlayPage = 1;  // until the play state exists; then the sequencer's
     int StartPage = -1;
     QString PresentationFile;
     bool UseArchives = false;

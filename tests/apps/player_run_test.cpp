@@ -87,8 +87,8 @@ struct PlayerMachine {
         for (const char* sub : {"home", "config/orvalis", "cache", "data", "run", "c/shows"}) {
             QDir().mkpath(root + u'/' + QLatin1String(sub));
         }
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         const QString table = QStringLiteral("C=%1/c fixed\n").arg(root);
         QFile conf(root + "/config/orvalis/drives.conf");
         if (!conf.open(QIODevice::WriteOnly) || conf.write(table.toUtf8()) < 0) {
@@ -145,7 +145,8 @@ struct PlayerMachine {
         }
     }
 
-    void setUp(QProcess& process, const QStringList& arguments, const QString& snapshots = {}) const {
+    void setUp(QProcess& process, const QStringList& arguments,
+               const QString& snapshots = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", root + "/home");
         env.insert("XDG_CONFIG_HOME", root + "/config");

@@ -83,8 +83,9 @@ private slots:
         p.PageNumber = 2;
         p.Title = QStringLiteral("Page 2");
         s.PagesFile.write(s.PagesFile.appendIndex(), p);
-        core::writeRecordFile(f.root.fs(), VPath("C:\\prog\\base\\2.ACT"),
-                              std::vector<core::TElementRecord>{coretest::element(5, 1, "\\a.jpg")});
+        core::writeRecordFile(
+            f.root.fs(), VPath("C:\\prog\\base\\2.ACT"),
+            std::vector<core::TElementRecord>{coretest::element(5, 1, "\\a.jpg")});
         f.window->page().FillPageCombo(2);
         s.CurrentPage = 2;
         f.window->page().LoadPage(2);
@@ -114,8 +115,8 @@ private slots:
         // A preview leaves the tool's work folder as it was.
         QVERIFY(f.root.fileExists("c/prog/base/2.Jou"));
         QFile transcript(f.root.native("transcript.txt"));
-        QVERIFY(!transcript.exists() || (transcript.open(QIODevice::ReadOnly) &&
-                                         !transcript.readAll().contains("box\t")));
+        QVERIFY(!transcript.exists() ||
+                (transcript.open(QIODevice::ReadOnly) && !transcript.readAll().contains("box\t")));
         qunsetenv(platform::kTranscriptVariable);
         f.window.reset();  // before the directory it is published in
     }

@@ -1,6 +1,7 @@
 // The player's window driven offscreen over presentations the tests write:
 // start-up in each run mode, the unpack into the work folder, the failure
 // chains, the tray times on the fake clock and the close.
+#include "player/main_form.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/application.h"
@@ -14,7 +15,6 @@
 #include "platform/testing/scripted_prompter.h"
 #include "platform/testing/temp_root.h"
 #include "platform/window_directory.h"
-#include "player/main_form.h"
 #include "player/messages.h"
 #include "record_samples.h"
 #include "widgets/look.h"
@@ -102,22 +102,26 @@ struct PlayerWindowFixture {
     }
 
     QString msg(int n) {
-        const core::LangTable table = core::LangTable::load(root.fs(), VPath("C:\\prog\\rlang.asc"));
+        const core::LangTable table =
+            core::LangTable::load(root.fs(), VPath("C:\\prog\\rlang.asc"));
         return table.text(n);
     }
 
     void writeLines(const QString& relative, const QStringList& lines) {
         QByteArray bytes;
-        for (const QString& l : lines) bytes += l.toLatin1() + "\r\n";
+        for (const QString& l : lines)
+            bytes += l.toLatin1() + "\r\n";
         root.writeFile(relative, bytes);
     }
-    void writePack(const QString& relative, const std::vector<core::TPackedElementRecord>& records) {
+    void writePack(const QString& relative,
+                   const std::vector<core::TPackedElementRecord>& records) {
         root.writeFile(relative, "");
-        core::writeRecordFile(root.fs(), *root.fs().toVirtual(platform::NativePath(root.native(relative))),
-                              records);
+        core::writeRecordFile(
+            root.fs(), *root.fs().toVirtual(platform::NativePath(root.native(relative))), records);
     }
     // demo.OVP with two pages, and its settings.
-    std::vector<core::TPackedElementRecord> writeDemo(const QStringList& settings = settingsLines()) {
+    std::vector<core::TPackedElementRecord> writeDemo(
+        const QStringList& settings = settingsLines()) {
         const std::vector<core::TPackedElementRecord> records = {
             packed(1, 3, 1, "\\a.jpg"), packed(1, 30, 1, "text"), packed(1, 50, 2, "zone"),
             packed(2, 4, 1, "\\b.jpg")};
@@ -280,10 +284,14 @@ private slots:
         for (const Case& c : cases) {
             PlayerWindowFixture f;
             f.writeDemo();
-            if (!c.pack) f.root.fs().deleteFile(VPath("C:\\shows\\demo.OVP"));
-            if (c.emptyPack) f.root.writeFile("c/shows/demo.OVP", "");
-            if (!c.settings) f.root.fs().deleteFile(VPath("C:\\shows\\demo.INI"));
-            for (size_t i = 0; i < c.messages.size(); ++i) f.prompter.expectDialog("MessOk", 1);
+            if (!c.pack)
+                f.root.fs().deleteFile(VPath("C:\\shows\\demo.OVP"));
+            if (c.emptyPack)
+                f.root.writeFile("c/shows/demo.OVP", "");
+            if (!c.settings)
+                f.root.fs().deleteFile(VPath("C:\\shows\\demo.INI"));
+            for (size_t i = 0; i < c.messages.size(); ++i)
+                f.prompter.expectDialog("MessOk", 1);
             QVERIFY2(f.start({"C:\\shows\\demo.OVP"}), c.name);
             f.showAndPlay();
             QStringList expected;

@@ -544,6 +544,18 @@ void FileSystem::deletePlainFilesIn(const VPath& folder) const {
     }
 }
 
+bool FileSystem::removeEmptyFolder(const VPath& folder) const {
+    const auto native = resolve(folder);
+    if (!native) {
+        return false;
+    }
+    const QFileInfo info(native->str());
+    if (info.isSymLink() || !info.isDir()) {
+        return false;
+    }
+    return QDir().rmdir(native->str());
+}
+
 void FileSystem::clearReadOnly(const VPath& path) const {
     if (auto n = resolve(path)) {
         QFile::setPermissions(n->str(), QFile::permissions(n->str()) | QFileDevice::WriteOwner);

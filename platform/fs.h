@@ -218,6 +218,9 @@ public:
     // is removed itself), and nothing happens when the folder is itself a
     // link. Failures to delete are ignored.
     void deletePlainFilesIn(const VPath& folder) const;
+    // Removes a folder that holds nothing; false when it is missing, not
+    // empty, a link, or the system refuses.
+    bool removeEmptyFolder(const VPath& folder) const;
     // "Archive only": makes the file writable for its owner. Record files
     // copied from a read-only medium would otherwise refuse every write.
     void clearReadOnly(const VPath& path) const;

@@ -19,6 +19,7 @@ class Prompter;
 class Screen;
 class Shell;
 class SystemFolder;
+class TrayIcon;
 class WindowDirectory;
 
 // Every service a program takes from the desktop, in one bundle that the
@@ -41,6 +42,7 @@ struct Services {
     SystemFolder* systemFolder = nullptr;
     Printers* printers = nullptr;
     MediaPlayerFactory* mediaPlayers = nullptr;
+    TrayIcon* trayIcon = nullptr;
 };
 
 }  // namespace platform

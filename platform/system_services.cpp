@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/transcript.h"
+#include "platform/tray_icon.h"
 #include "platform/window_directory.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ struct SystemServices::Owned {
     SystemFolder systemFolder;
     SystemPrinters printers{fs};
     QtMediaPlayerFactory mediaPlayers{fs};
+    SystemTrayIcon trayIcon;
 };
 
 SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
@@ -64,6 +66,7 @@ SystemServices::SystemServices() : owned_(std::make_unique<Owned>()) {
     services_.systemFolder = &o.systemFolder;
     services_.printers = &o.printers;
     services_.mediaPlayers = &o.mediaPlayers;
+    services_.trayIcon = &o.trayIcon;
 }
 
 SystemServices::~SystemServices() = default;

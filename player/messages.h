@@ -11,6 +11,8 @@ namespace player::msg {
 inline constexpr int kElementsNotLoaded = 16;
 // The pack holds no element.
 inline constexpr int kPackEmpty = core::msg::kPackEmpty;
+// The application title of a preview.
+inline constexpr int kPreviewTitle = 24;
 // The page's journal is missing: the player closes.
 inline constexpr int kPageMissing = core::msg::kPageFileMissing;
 

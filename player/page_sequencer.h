@@ -142,6 +142,8 @@ public:
     QImage& Im1() { return im1_; }
     const QImage& Im1() const { return im1_; }
     const SequencerSettings& settings() const { return settings_; }
+    // The sound devices as the window's last activation found them.
+    void setSoundAvailable(bool available) { settings_.soundAvailable = available; }
     const core::LangTable& lang() const { return env_.lang; }
     transitions::TransitionEngine& engine() { return *engine_; }
 

@@ -134,6 +134,28 @@ TEST(FileSystem, ListsFilesByMaskSortedWithoutCase) {
     EXPECT_EQ(root.fs().listFolders(VPath("C:\\f")), QStringList{"sub"});
 }
 
+TEST(FileSystem, OnlyAnEmptyFolderOfItsOwnIsRemoved) {
+    TempRoot root;
+    root.writeFile("c/full/a.txt", "x");
+    root.writeFile("c/target/.keep", "");
+    QDir().mkpath(root.native("c/empty"));
+    QDir().mkpath(root.native("c/target/inside"));
+    QFile::link(root.native("c/target/inside"), root.native("c/link"));
+    struct Case {
+        const char* path;
+        bool removed;
+    };
+    for (const Case& c : {Case{"C:\\empty", true}, Case{"C:\\full", false},
+                          Case{"C:\\missing", false}, Case{"C:\\link", false},
+                          Case{"C:\\full\\a.txt", false}}) {
+        EXPECT_EQ(root.fs().removeEmptyFolder(VPath(QString::fromLatin1(c.path))), c.removed)
+            << c.path;
+    }
+    EXPECT_FALSE(root.fileExists("c/empty"));
+    EXPECT_TRUE(root.fileExists("c/full/a.txt"));
+    EXPECT_TRUE(QFileInfo(root.native("c/target/inside")).isDir());
+}
+
 TEST(FileSystem, CopyKeepsTheExecutableBitAndRefusesToOverwriteUnlessAsked) {
     TempRoot root;
     root.writeFile("c/prog", "ELF");

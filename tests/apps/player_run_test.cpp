@@ -1,0 +1,301 @@
+// The player as a real process over a copy of the staged program folder,
+// with a home of its own and a transcript: the failure chains of its
+// start-up, a second start that raises the first and ends, a close through
+// the window directory, and the pictures of its snapshot hook.
+#include "core/lang_table.h"
+#include "core/records.h"
+#include "core/typed_file.h"
+#include "platform/drives.h"
+#include "platform/fs.h"
+#include "platform/testing/temp_root.h"
+#include "platform/transcript.h"
+#include "platform/window_directory.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kStartMs = 30000;  // bounds every wait: a guard, not a speed check
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kStartMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+bool copyFolder(const QString& from, const QString& to) {
+    if (!QDir().mkpath(to)) {
+        return false;
+    }
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(source, target);
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning) {
+        return;
+    }
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+// A machine of the player's own: home, XDG folders, a drive C: whose "prog"
+// folder is a copy of the staged program folder, a presentation in
+// C:\shows, and the transcript.
+struct PlayerMachine {
+    QTemporaryDir dir;
+    QString root = dir.path();
+    QString program = root + "/c/prog/runorva";
+    QString transcript = root + "/transcript.txt";
+    QString runtime = root + "/run";
+    QString failure;
+    std::shared_ptr<platform::DriveTable> drives;
+    std::unique_ptr<platform::FileSystem> fs;
+
+    PlayerMachine() {
+        for (const char* sub : {"home", "config/orvalis", "cache", "data", "run", "c/shows"}) {
+            QDir().mkpath(root + u'/' + QLatin1String(sub));
+        }
+        QFile::setPermissions(
+            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString table = QStringLiteral("C=%1/c fixed\n").arg(root);
+        QFile conf(root + "/config/orvalis/drives.conf");
+        if (!conf.open(QIODevice::WriteOnly) || conf.write(table.toUtf8()) < 0) {
+            failure = "cannot write drives.conf";
+        }
+        conf.close();
+        drives = std::make_shared<platform::DriveTable>(platform::DriveTable::fromText(table));
+        fs = std::make_unique<platform::FileSystem>(drives);
+        if (!copyFolder(platform::testing::programDir(), root + "/c/prog")) {
+            failure = "cannot copy the program folder " + platform::testing::programDir();
+        } else if (!QFileInfo(program).isExecutable()) {
+            failure = program + " is missing";
+        }
+    }
+
+    QString msg(int n) const {
+        return core::LangTable::load(*fs, platform::VPath("C:\\prog\\rlang.asc")).text(n);
+    }
+
+    void writeFile(const QString& relative, const QByteArray& bytes) const {
+        QDir().mkpath(QFileInfo(root + u'/' + relative).path());
+        QFile f(root + u'/' + relative);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    // <name>.OVP: a page of two columns and a second page; <name>.INI of
+    // 320 x 240.
+    void writePresentation(const QString& name, bool pack = true, bool settings = true) {
+        std::vector<core::TPackedElementRecord> records;
+        const auto add = [&](int page, int kind, int column, const char* file) {
+            core::TPackedElementRecord r;
+            r.PageNumber = page;
+            r.Element.Kind = kind;
+            r.Element.Column = column;
+            r.Element.FileName = QString::fromLatin1(file);
+            r.Element.Width = r.Element.Height = 10;
+            r.Element.Speed = 50;
+            records.push_back(r);
+        };
+        add(1, 3, 1, "\\a.jpg");
+        add(1, 50, 2, "zone");
+        add(2, 3, 1, "\\b.jpg");
+        if (pack) {
+            writeFile("c/shows/" + name + ".OVP", "");
+            core::writeRecordFile(*fs, platform::VPath("C:\\shows\\" + name + ".OVP"), records);
+        }
+        if (settings) {
+            QByteArray lines;
+            for (int i = 0; i < 16; ++i) {
+                lines += (i == 1 ? "320" : i == 2 ? "240" : i == 3 ? "1" : i == 4 ? "0" : "$");
+                lines += "\r\n";
+            }
+            writeFile("c/shows/" + name + ".INI", lines);
+        }
+    }
+
+    void setUp(QProcess& process, const QStringList& arguments,
+               const QString& snapshots = {}) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", root + "/home");
+        env.insert("XDG_CONFIG_HOME", root + "/config");
+        env.insert("XDG_CACHE_HOME", root + "/cache");
+        env.insert("XDG_DATA_HOME", root + "/data");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert(platform::kTranscriptVariable, transcript);
+        env.remove(platform::kAnswersVariable);
+        env.remove("ORVALIS_SNAPSHOTS");
+        if (!snapshots.isEmpty()) {
+            env.insert("ORVALIS_SNAPSHOTS", snapshots);
+        }
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root + "/home");
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+    }
+
+    // The texts of the boxes of the transcript.
+    QStringList boxTexts() const {
+        QFile file(transcript);
+        QStringList texts;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QString& line :
+                 QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+                const QStringList fields = platform::Transcript::parseLine(line);
+                if (fields.value(0) == "box") {
+                    texts << fields.value(3);
+                }
+            }
+        }
+        return texts;
+    }
+
+    std::unique_ptr<platform::LocalWindowDirectory> windows() const {
+        return std::make_unique<platform::LocalWindowDirectory>(
+            platform::NativePath(runtime + "/orvalis/win"));
+    }
+};
+
+bool waitForWindow(QProcess& process, platform::LocalWindowDirectory& windows) {
+    return waitUntil([&] {
+               return process.state() == QProcess::NotRunning ||
+                      windows.findByPid(process.processId()).has_value();
+           }) &&
+           process.state() == QProcess::Running;
+}
+
+}  // namespace
+
+class PlayerRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void start_up_failures_are_told_in_order_and_the_player_ends() {
+        struct Case {
+            const char* name;
+            bool pack, emptyPack, settings;
+            std::vector<int> messages;  // 0: the work copy's path and message 3
+        };
+        const std::vector<Case> cases = {
+            {"missing pack", false, false, true, {0, 16, 19}},
+            {"empty pack", true, true, true, {18, 16, 19}},
+            {"missing settings", true, false, false, {19}},
+        };
+        for (const Case& c : cases) {
+            PlayerMachine m;
+            QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
+            m.writePresentation("demo", c.pack, c.settings);
+            if (c.emptyPack) {
+                m.writeFile("c/shows/demo.OVP", "");
+            }
+            QProcess player;
+            m.setUp(player, {"C:\\shows\\demo.OVP"});
+            player.start();
+            const bool ended = player.waitForFinished(kStartMs);
+            stop(player);
+            QVERIFY2(ended, c.name);
+            QCOMPARE(player.exitCode(), 0);
+            QStringList expected;
+            for (int n : c.messages) {
+                expected << (n == 0 ? "C:\\prog\\base\\pages.tae " + m.msg(3) : m.msg(n));
+            }
+            QCOMPARE(m.boxTexts(), expected);
+        }
+    }
+
+    void a_split_path_plays_and_a_close_by_title_removes_base() {
+        PlayerMachine m;
+        QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
+        m.writePresentation("my show");
+        const QString snaps = m.root + "/c/snaps";
+        QProcess player;
+        m.setUp(player, {"C:\\shows\\my", "show.OVP"}, snaps);
+        player.start();
+        auto directory = m.windows();
+        auto& windows = *directory;
+        QVERIFY2(waitForWindow(player, windows), "the player never showed its window");
+        QVERIFY2(waitUntil([&] { return QFile::exists(snaps + "/snap-001.png"); }),
+                 "the first page never waited");
+        QVERIFY(QFile::exists(m.root + "/c/prog/base/1.Jou"));
+        const auto form = windows.find(QStringLiteral("Form1"));
+        QVERIFY(form.has_value());
+        QVERIFY(windows.send(*form, platform::WindowRequest::Close));
+        const bool ended = player.waitForFinished(kStartMs);
+        stop(player);
+        QVERIFY(ended);
+        QVERIFY(!QFileInfo::exists(m.root + "/c/prog/base"));
+        QFile list(snaps + "/snapshots.txt");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = list.readAll().split('\n');
+        QVERIFY(lines.value(0).startsWith("001 1 1-2 1 "));
+        QVERIFY(lines.value(1).startsWith("002 1 1-2 1 "));
+        QImage picture(snaps + "/snap-001.png");
+        QCOMPARE(picture.size(), QSize(320, 240));
+        QCOMPARE(picture.pixelColor(5, 5), QColor(Qt::black));
+        QCOMPARE(m.boxTexts(), QStringList{});
+    }
+
+    void a_second_start_raises_the_first_and_ends() {
+        PlayerMachine m;
+        QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
+        m.writePresentation("demo");
+        QProcess first;
+        m.setUp(first, {"C:\\shows\\demo.OVP"});
+        first.start();
+        auto directory = m.windows();
+        auto& windows = *directory;
+        QVERIFY2(waitForWindow(first, windows), "the first start never showed its window");
+        QProcess second;
+        m.setUp(second, {"C:\\shows\\demo.OVP"});
+        second.start();
+        const bool ended = second.waitForFinished(kStartMs);
+        stop(second);
+        const bool firstRuns = first.state() == QProcess::Running;
+        stop(first);
+        QVERIFY2(ended, "the second start did not end");
+        QVERIFY2(firstRuns, "the first start ended");
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(m.boxTexts(), QStringList{});
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    PlayerRunTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "player_run_test.moc"

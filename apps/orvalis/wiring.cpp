@@ -1,6 +1,7 @@
 #include "apps/orvalis/wiring.h"
 
 #include "elements/media_routines.h"
+#include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
 #include "platform/services.h"
@@ -34,6 +35,10 @@ void WireMainWindow(workspace::TSommaire& window) {
         elements::WorkspaceMediaHost(window.state(), *services.fs, *services.prompter));
     window.commands().setMediaFinder(
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
+    auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
+    window.commands().hooks().RunExportDialogs = [media, exportGlobals](workspace::WorkspaceContext& ctx) {
+        exporting::RunExportDialogs(ctx, *exportGlobals, *media);
+    };
 }
 
 AuthoringTool::AuthoringTool(const platform::Services& services, const QString& appDir,

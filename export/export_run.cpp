@@ -252,8 +252,9 @@ RunOutcome ExportRun::runSteps() {
                 host_.showMessage(msg(msg::kUnpackFailed));
                 return RunOutcome::Stopped;
             }
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& e) {
             host_.showMessage(msg(msg::kUnpackFailed));
+            host_.showError(e.message());
             return RunOutcome::Stopped;
         }
 
@@ -327,7 +328,7 @@ bool ExportRun::CompressImages() {
     }
     try {
         const auto records = core::decodeRecords<core::TPageRecord>(fs_.readAll(pages));
-        if (records.empty()) {
+        if (records.size() <= 1) {
             return false;
         }
         int position = 0;

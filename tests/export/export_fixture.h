@@ -66,26 +66,18 @@ inline QByteArray patterned(int size, char seed) {
 
 // The tool's program folder C:\prog with the stand-ins of the player, the
 // installer and their files, a saved project C:\proj\show.OVJ of two live
-// pages and a deleted one, its media under C:\media and C:\docs, and the
-// export folders under C:\out\PRES.
+// pages and a deleted one, and its media under C:\media and C:\docs.
 //
 // Page 1: the background A (stored "\media\A.jpg", "a.jpg" on disk), the
 // picture B, A again, a colour marker, a missing picture, a sound, a video
 // and a long text. Page 2 is deleted. Page 3: a character with a sound, a
 // text that runs a program with a file and one that prints a text file.
-struct ExportFixture {
-    platform::testing::TempRoot root;
-    workspace::WorkspaceState state;
-    ExportGlobals globals;
-    RecordingHost host;
-    std::unique_ptr<media::MediaToolbox> media;
+// The work folder C:\prog\base is left as the tool leaves it after saving.
+struct FixtureProject {
     QByteArray pictureA = patterned(3000, 'a');
     QByteArray pictureB = patterned(5000, 'b');
     QByteArray strip = patterned(700, 'c');
     std::vector<core::TElementRecord> page1, page3;
-
-    platform::FileSystem& fs() { return root.fs(); }
-    QString msg(int n) const { return state.GetLangText(n); }
 
     static core::TElementRecord element(int kind, int column, const QString& file) {
         core::TElementRecord r;
@@ -97,14 +89,8 @@ struct ExportFixture {
         return r;
     }
 
-    explicit ExportFixture(bool withKeywords = true) {
-        state.AppDir = QStringLiteral("C:\\prog");
-        state.MemoLang = englishLang();
-        state.ProjectFileName = QStringLiteral("C:\\proj\\show.OVJ");
-        state.ProjectFolder = QStringLiteral("C:\\proj");
-        state.CurrentPage = 1;
-        state.Drives = core::ScanDrives(*root.drives, state.AppDir);
-
+    void write(platform::testing::TempRoot& root, const core::LangTable& lang, bool withKeywords) {
+        platform::FileSystem& fs = root.fs();
         root.writeFile("c/prog/runorva", "#!/bin/sh\necho player\n");
         root.writeFile("c/prog/runorva.res", "player resource");
         root.writeFile("c/prog/rlang.asc", "0,lang\r\n");
@@ -122,43 +108,75 @@ struct ExportFixture {
         root.writeFile("c/docs/print.txt", "printed");
 
         page1 = {element(3, 1, "\\media\\A.jpg"),   element(5, 1, "\\media\\b.jpg"),
-                 element(6, 2, "\\media\\A.jpg"),   element(7, 2, msg(120)),
+                 element(6, 2, "\\media\\A.jpg"),   element(7, 2, lang.text(120)),
                  element(8, 3, "\\media\\gone.jpg"), element(1, 1, "\\media\\s.wav"),
                  element(2, 2, "\\media\\v.avi"),   element(61, 3, "\\media\\long.rtf")};
         core::TElementRecord character = element(24, 1, "\\media\\char.bmp");
         character.Text = QStringLiteral("\\media\\voice.wav");
         core::TElementRecord runs = element(30, 1, "Click me");
-        runs.Action = msg(285);
+        runs.Action = lang.text(285);
         runs.ActionParam1 = QStringLiteral("viewer");
         runs.ActionParam2 = QStringLiteral("\\docs\\run.txt");
         core::TElementRecord prints = element(31, 2, "Print me");
-        prints.Action = msg(288);
+        prints.Action = lang.text(288);
         prints.ActionParam1 = QStringLiteral("\\docs\\print.txt");
         page3 = {character, runs, prints};
 
-        // The work folder as the tool leaves it after saving: the page
-        // table and the journals the project's pack was made from.
         const VPath base("C:\\prog\\base");
-        fs().makePath(base);
-        core::writeRecordFile(fs(), base.child("PAGES.TAE"),
-                              std::vector<core::TPageRecord>{{1, "One"}, {2, " "}, {3, "Three"}});
-        core::writeRecordFile(fs(), base.child("1.jou"), page1);
-        core::writeRecordFile(fs(), base.child("2.jou"), page3);
-        core::writeRecordFile(fs(), base.child("3.jou"), page3);
+        fs.makePath(base);
+        const std::vector<core::TPageRecord> pages{{1, "One"}, {2, " "}, {3, "Three"}};
+        core::writeRecordFile(fs, base.child("PAGES.TAE"), pages);
+        core::writeRecordFile(fs, base.child("1.jou"), page1);
+        core::writeRecordFile(fs, base.child("2.jou"), page3);
+        core::writeRecordFile(fs, base.child("3.jou"), page3);
         if (withKeywords) {
-            core::writeRecordFile(fs(), base.child("MOTS.PMG"),
+            core::writeRecordFile(fs, base.child("MOTS.PMG"),
                                   std::vector<core::TKeywordRecord>{{"intro", "3", ""}});
         }
-        fs().makePath(VPath("C:\\proj"));
-        root.writeFile("c/proj/show.OVJ", "project");
+        fs.makePath(VPath("C:\\proj"));
+        core::writeRecordFile(fs, VPath("C:\\proj\\show.OVJ"), pages);
         QByteArray ini;
         for (int i = 0; i < 16; ++i) {
-            ini += (i == 13 ? QByteArray("oui") : i == 14 ? QByteArray("08:00")
-                   : i == 15 ? QByteArray("18:30") : "$" + QByteArray::number(i)) + "\r\n";
+            const QByteArray line = i == 0    ? QByteArray("C:\\proj\\show.ovp")
+                                    : i == 1  ? QByteArray("640")
+                                    : i == 2  ? QByteArray("480")
+                                    : i == 3  ? QByteArray("1")
+                                    : i == 13 ? QByteArray("oui")
+                                    : i == 14 ? QByteArray("08:00")
+                                    : i == 15 ? QByteArray("18:30")
+                                              : "$" + QByteArray::number(i);
+            ini += line + "\r\n";
         }
         root.writeFile("c/proj/show.ini", ini);
-        core::PackPresentation(env(), base.child("PAGES.TAE"), VPath("C:\\proj\\show.ovp"), base);
-        fs().deleteFile(base.child("MOTS.PMG"));
+        const core::PackEnvironment env{fs, lang, [](const QString&) {}};
+        core::PackPresentation(env, base.child("PAGES.TAE"), VPath("C:\\proj\\show.ovp"), base);
+        fs.deleteFile(base.child("MOTS.PMG"));
+    }
+};
+
+struct ExportFixture {
+    platform::testing::TempRoot root;
+    workspace::WorkspaceState state;
+    ExportGlobals globals;
+    RecordingHost host;
+    std::unique_ptr<media::MediaToolbox> media;
+    FixtureProject project;
+    QByteArray& pictureA = project.pictureA;
+    QByteArray& pictureB = project.pictureB;
+    QByteArray& strip = project.strip;
+
+    platform::FileSystem& fs() { return root.fs(); }
+    QString msg(int n) const { return state.GetLangText(n); }
+
+    explicit ExportFixture(bool withKeywords = true) {
+        state.AppDir = QStringLiteral("C:\\prog");
+        state.MemoLang = englishLang();
+        state.ProjectFileName = QStringLiteral("C:\\proj\\show.OVJ");
+        state.ProjectFolder = QStringLiteral("C:\\proj");
+        state.CurrentPage = 1;
+        state.Drives = core::ScanDrives(*root.drives, state.AppDir);
+
+        project.write(root, state.MemoLang, withKeywords);
         state.PagesFile.open(fs(), state.pagesPath());
 
         media::MediaHost mh;

@@ -168,6 +168,17 @@ TEST(ExportRun, TheBaseFolderLosesOnlyItsOwnKinds) {
     EXPECT_EQ(f.fs().listFiles(VPath("C:\\out\\PRES\\base")), QStringList{"notes.txt"});
 }
 
+TEST(ExportRun, APageWithoutPicturesGetsAnEmptyArchive) {
+    ExportFixture f;
+    ASSERT_TRUE(QFile::remove(f.root.native("c/media/char.bmp")));
+    ASSERT_EQ(f.run(), RunOutcome::Finished);
+    EXPECT_TRUE(f.fs().isFile(VPath("C:\\out\\PRES\\images\\3.cds")));
+    EXPECT_EQ(f.fs().fileSize(VPath("C:\\out\\PRES\\images\\3.cds")), 0);
+    // Without its strip, the character's sound is not looked at.
+    EXPECT_FALSE(f.fs().exists(VPath("C:\\out\\PRES\\sounds\\voice.wav")));
+    EXPECT_TRUE(f.host.messages().contains("message: \\media\\char.bmp " + f.msg(3)));
+}
+
 TEST(ExportRun, ExportToADriveRoot) {
     ExportFixture f;
     f.root.addDrive(u'E', platform::DriveKind::Fixed);

@@ -178,6 +178,60 @@ private slots:
         QVERIFY(f.pageTableWorks());
     }
 
+    // Untitled and answered No: the export runs on what is on the disk,
+    // where the untitled project has no file (message 5); nothing is copied.
+    void an_untitled_project_answered_no_stops_at_the_project_check() {
+        WizardFixture f;
+        QVERIFY(f.open());
+        auto& s = f.w->state();
+        s.ProjectFileName = f.m(91);
+        s.ProjectFolder = s.AppDir;
+        s.Modified = 1;
+        f.root.fs().makePath(VPath("C:\\out"));
+        f.prompter.expectDialog("FYNC", widgets::ResultNo)
+            .expectDialog("TFCreerLog", [](QDialog& d) { return WizardFixture::pickFolder(d, "C:\\out"); })
+            .expectDialog("TFCreation", WizardFixture::titled("SHOW"))
+            .expectDialog("TFCopyLog",
+                          [](QDialog& d) {
+                              auto& copy = static_cast<TFCopyLog&>(d);
+                              copy.BitBtn2->click();
+                              if (d.result() != kStayOpen || copy.BitBtn2->isVisible() ||
+                                  !copy.BitBtn1->isVisible())
+                                  return -1;
+                              copy.BitBtn1->click();  // closes after the stop
+                              return d.result();
+                          })
+            .expectDialog("MessOk", widgets::ResultOk);
+        f.w->Crerexecutable1->trigger();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QCOMPARE(f.prompter.texts().last(), f.m(5));
+        QCOMPARE(s.Modified, 1);
+        QVERIFY(f.root.fs().listFiles(VPath("C:\\out")).isEmpty());
+        QVERIFY(f.pageTableWorks());
+    }
+
+    // Untitled and answered Yes: the save dialog refuses the work folder
+    // once (message 464), the second name is saved, then the wizard opens.
+    void an_untitled_project_answered_yes_is_saved_before_the_wizard() {
+        WizardFixture f;
+        QVERIFY(f.open());
+        auto& s = f.w->state();
+        s.ProjectFileName = f.m(91);
+        s.ProjectFolder = s.AppDir;
+        s.Modified = 1;
+        f.root.fs().makePath(VPath("C:\\proj2"));
+        f.prompter.expectDialog("FYNC", widgets::ResultYes)
+            .expectSaveFile(VPath("C:\\prog\\BASE\\x.OVJ"))
+            .expectDialog("MessOk", widgets::ResultOk)
+            .expectSaveFile(VPath("C:\\proj2\\new.OVJ"))
+            .expectDialog("TFCreerLog", kCancel);
+        f.w->Crerexecutable1->trigger();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(f.prompter.texts().contains(f.m(464)));
+        QVERIFY(f.root.fs().isFile(VPath("C:\\proj2\\new.OVJ")));
+        QCOMPARE(s.Modified, 0);
+    }
+
     void refused_inputs_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("title");

@@ -58,7 +58,8 @@ TFCreerLog::TFCreerLog(workspace::WorkspaceContext& context, ExportGlobals& glob
     layout->addWidget(DirectoryListBox1);
     layout->addWidget(DriveComboBox1);
     auto* row = new QHBoxLayout;
-    for (auto* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) row->addWidget(b);
+    for (auto* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        row->addWidget(b);
     layout->addLayout(row);
     connect(BitBtn1, &QPushButton::clicked, this, &TFCreerLog::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kCancel); });
@@ -180,7 +181,8 @@ TFCreation::TFCreation(workspace::WorkspaceContext& context, ExportGlobals& glob
     layout->addWidget(Label2);
     layout->addLayout(form);
     auto* row = new QHBoxLayout;
-    for (auto* b : {BitBtn1, BitBtn2, BitBtn3}) row->addWidget(b);
+    for (auto* b : {BitBtn1, BitBtn2, BitBtn3})
+        row->addWidget(b);
     layout->addLayout(row);
     connect(BitBtn1, &QPushButton::clicked, this, &TFCreation::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(kCancel); });
@@ -269,7 +271,8 @@ TFCopyLog::TFCopyLog(workspace::WorkspaceContext& context, ExportGlobals& global
     layout->addWidget(Label1);
     layout->addWidget(ProgressBar1);
     auto* row = new QHBoxLayout;
-    for (auto* b : {BitBtn2, BitBtn1, BitBtn3}) row->addWidget(b);
+    for (auto* b : {BitBtn2, BitBtn1, BitBtn3})
+        row->addWidget(b);
     layout->addLayout(row);
     connect(BitBtn2, &QPushButton::clicked, this, &TFCopyLog::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFCopyLog::BitBtn1Click);
@@ -334,15 +337,25 @@ void TFCopyLog::setStatus(const QString& text) {
     Label1->repaint();
 }
 
-void TFCopyLog::setProgressMaximum(int maximum) { ProgressBar1->setMaximum(maximum); }
+void TFCopyLog::setProgressMaximum(int maximum) {
+    ProgressBar1->setMaximum(maximum);
+}
 
-void TFCopyLog::setProgress(int position) { ProgressBar1->setValue(position); }
+void TFCopyLog::setProgress(int position) {
+    ProgressBar1->setValue(position);
+}
 
-void TFCopyLog::showMessage(const QString& text) { widgets::ShowMessageOk(ctx_.prompter, text); }
+void TFCopyLog::showMessage(const QString& text) {
+    widgets::ShowMessageOk(ctx_.prompter, text);
+}
 
-void TFCopyLog::showError(const QString& text) { ctx_.prompter.errorBox(text); }
+void TFCopyLog::showError(const QString& text) {
+    ctx_.prompter.errorBox(text);
+}
 
-void TFCopyLog::letEventsRun() { QCoreApplication::processEvents(); }
+void TFCopyLog::letEventsRun() {
+    QCoreApplication::processEvents();
+}
 
 // ---- the wizard -------------------------------------------------------------
 

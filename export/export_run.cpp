@@ -24,9 +24,13 @@ constexpr qint64 kChunkBytes = qint64(1) << 20;
 // A picture too large for its archive entry.
 struct PictureTooLarge {};
 
-QString nameLessExtension(const QString& fileName) { return fileName.left(fileName.size() - 4); }
+QString nameLessExtension(const QString& fileName) {
+    return fileName.left(fileName.size() - 4);
+}
 
-bool isUpperCaseEqual(const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); }
+bool isUpperCaseEqual(const QString& a, const QString& b) {
+    return a.toUpper() == b.toUpper();
+}
 
 }  // namespace
 
@@ -73,8 +77,9 @@ bool WouldOverwriteProject(const workspace::WorkspaceState& state, const QString
 }
 
 bool MakeExportFolder(const platform::FileSystem& fs, const workspace::WorkspaceState& state,
-                      const QString& folder, const std::function<void(const QString&)>& showMessage) {
-    const VPath path(folder.isEmpty() ? folder : folder);
+                      const QString& folder,
+                      const std::function<void(const QString&)>& showMessage) {
+    const VPath path(folder);
     if (fs.isDir(path)) {
         return true;
     }
@@ -108,7 +113,9 @@ VPath ExportRun::exportPath(const QString& name) const {
     return VPath(JoinPath(g_.ExportFolder, name));
 }
 
-VPath ExportRun::baseFolder() const { return exportPath(QStringLiteral("base")); }
+VPath ExportRun::baseFolder() const {
+    return exportPath(QStringLiteral("base"));
+}
 
 std::vector<ExportSource> ExportRun::sources() const {
     const VPath project(state_.ProjectFileName);
@@ -420,8 +427,8 @@ void ExportRun::appendToArchive(platform::AtomicFileWriter& archive, const QStri
 void ExportRun::gatherPage(int pageNumber, const VPath& journal) {
     using core::TElementRecord;
     QByteArray bytes = fs_.readAll(journal);
-    auto archive =
-        fs_.openAtomicWriter(VPath(JoinPath(g_.ImagesFolder, QString::number(pageNumber) + ".cds")));
+    auto archive = fs_.openAtomicWriter(
+        VPath(JoinPath(g_.ImagesFolder, QString::number(pageNumber) + ".cds")));
     const QString runWithFile = msg(msg::kActionRunWithFile);
     const QString printTextFile = msg(msg::kActionPrintTextFile);
     const QString notFoundTail = u' ' + msg(core::msg::kCannotBeFound);
@@ -459,7 +466,8 @@ void ExportRun::gatherPage(int pageNumber, const VPath& journal) {
                 const QString& folder = r.Kind == core::kind::Sound   ? g_.SoundFolder
                                         : r.Kind == core::kind::Video ? g_.VideoFolder
                                                                       : g_.TextFolder;
-                rewriteField(r.FileName, TElementRecord::kFileNameCap, copyIntoFolder(*found, folder));
+                rewriteField(r.FileName, TElementRecord::kFileNameCap,
+                             copyIntoFolder(*found, folder));
             } else if (r.Kind >= core::kind::FirstPicture && r.Kind <= core::kind::LastAnimation) {
                 appendToArchive(*archive, r.FileName, *found);
                 if (r.Kind == core::kind::Character && !r.Text.isEmpty()) {

@@ -44,7 +44,8 @@ bool WouldOverwriteProject(const workspace::WorkspaceState& state, const QString
 // message 28 (it cannot be made) or 29 (something else is there) + " " +
 // folder through showMessage, and false.
 bool MakeExportFolder(const platform::FileSystem& fs, const workspace::WorkspaceState& state,
-                      const QString& folder, const std::function<void(const QString&)>& showMessage);
+                      const QString& folder,
+                      const std::function<void(const QString&)>& showMessage);
 
 // The files the export copies, in order, with their source checks.
 struct ExportSource {
@@ -72,8 +73,8 @@ public:
 
 // How a run ended.
 enum class RunOutcome {
-    Finished,   // the presentation was written (or the run was cancelled); close with 6
-    Stopped,    // a check or a step failed; the window stays open
+    Finished,  // the presentation was written (or the run was cancelled); close with 6
+    Stopped,   // a check or a step failed; the window stays open
 };
 
 // The export run of the copy window's Start: the source checks, the copies

@@ -36,7 +36,8 @@ void WireMainWindow(workspace::TSommaire& window) {
     window.commands().setMediaFinder(
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
     auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
-    window.commands().hooks().RunExportDialogs = [media, exportGlobals](workspace::WorkspaceContext& ctx) {
+    window.commands().hooks().RunExportDialogs = [media,
+                                                  exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
     };
 }
@@ -45,9 +46,8 @@ AuthoringTool::AuthoringTool(const platform::Services& services, const QString& 
                              const QStringList& arguments)
     : window_(std::make_unique<workspace::TSommaire>(services, appDir, arguments)),
       storeHost_(std::make_unique<workspace::MainWindowStoreHost>(*window_)),
-      store_(std::make_unique<workspace::ProjectStore>(window_->state(), *services.fs,
-                                                       window_->page(), *storeHost_,
-                                                       systemCopies_)) {
+      store_(std::make_unique<workspace::ProjectStore>(
+          window_->state(), *services.fs, window_->page(), *storeHost_, systemCopies_)) {
     window_->setProjectStore(store_.get());
     WireMainWindow(*window_);
 }

@@ -25,8 +25,8 @@
 #include "platform/testing/temp_root.h"
 #include "workspace/state.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
+#include <QFile>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -39,11 +39,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using platform::VPath;
 
-int pages() { return bench::QuickMode() ? 5 : 100; }
+int pages() {
+    return bench::QuickMode() ? 5 : 100;
+}
 constexpr int kPicturesPerPage = 20;
 constexpr int kDistinctPictures = 50;
 constexpr int kPictureBytes = 500 * 1000;
-int sounds() { return bench::QuickMode() ? 2 : 20; }
+int sounds() {
+    return bench::QuickMode() ? 2 : 20;
+}
 constexpr int kSoundBytes = 5 * 1000 * 1000;
 qint64 largePictureBytes() {
     return bench::QuickMode() ? qint64(128) << 20 : qint64(1) << 30;
@@ -61,7 +65,8 @@ struct QuietHost : exporting::RunHost {
 
 QByteArray patterned(int size, int seed) {
     QByteArray b(size, '\0');
-    for (int i = 0; i < size; ++i) b[i] = char(seed * 31 + i * 7);
+    for (int i = 0; i < size; ++i)
+        b[i] = char(seed * 31 + i * 7);
     return b;
 }
 
@@ -88,24 +93,28 @@ struct Project {
 
     Project() {
         QStringList lang;
-        for (int i = 0; i <= 470; ++i) lang << QString::number(i) + QStringLiteral(",m") + QString::number(i);
+        for (int i = 0; i <= 470; ++i)
+            lang << QString::number(i) + QStringLiteral(",m") + QString::number(i);
         state.MemoLang = core::LangTable(lang);
         state.AppDir = QStringLiteral("C:\\prog");
         state.ProjectFileName = QStringLiteral("C:\\proj\\show.OVJ");
         state.ProjectFolder = QStringLiteral("C:\\proj");
         state.Drives = core::ScanDrives(*root.drives, state.AppDir);
-        for (const char* name : {"runorva", "runorva.res", "rlang.asc", "$setup.ex_", "$setup.res"}) {
+        for (const char* name :
+             {"runorva", "runorva.res", "rlang.asc", "$setup.ex_", "$setup.res"}) {
             root.writeFile(QStringLiteral("c/prog/") + name, "stand-in");
         }
         root.writeFile("c/prog/$setup.ini", "$\r\n$\r\n$\r\n$\r\n");
         QByteArray ini;
-        for (int i = 0; i < 16; ++i) ini += "$\r\n";
+        for (int i = 0; i < 16; ++i)
+            ini += "$\r\n";
         root.writeFile("c/proj/show.ini", ini);
         for (int i = 0; i < kDistinctPictures; ++i) {
             root.writeFile(QStringLiteral("c/media/p%1.jpg").arg(i), patterned(kPictureBytes, i));
         }
         for (int i = 0; i < sounds(); ++i) {
-            root.writeFile(QStringLiteral("c/media/s%1.wav").arg(i), patterned(kSoundBytes, 100 + i));
+            root.writeFile(QStringLiteral("c/media/s%1.wav").arg(i),
+                           patterned(kSoundBytes, 100 + i));
         }
         const VPath base("C:\\prog\\base");
         fs().makePath(base);
@@ -115,8 +124,10 @@ struct Project {
             std::vector<core::TElementRecord> records;
             for (int e = 0; e < kPicturesPerPage; ++e) {
                 const int picture = (p * kPicturesPerPage + e) % kDistinctPictures;
-                records.push_back(element(3 + e, 1 + e % 20, QStringLiteral("\\media\\p%1.jpg").arg(picture)));
-                baselineSources.push_back(native(QStringLiteral("C:\\media\\p%1.jpg").arg(picture)));
+                records.push_back(
+                    element(3 + e, 1 + e % 20, QStringLiteral("\\media\\p%1.jpg").arg(picture)));
+                baselineSources.push_back(
+                    native(QStringLiteral("C:\\media\\p%1.jpg").arg(picture)));
             }
             if (p <= sounds()) {
                 records.push_back(element(1, 1, QStringLiteral("\\media\\s%1.wav").arg(p - 1)));
@@ -161,8 +172,8 @@ struct Project {
     bool exportOnce(exporting::ExportGlobals& g) {
         host.shown.clear();
         exporting::ExportRun run(state, fs(), g, host, *media);
-        return run.run() == exporting::RunOutcome::Finished &&
-               host.shown.size() == 1 && host.shown[0].startsWith("m23");
+        return run.run() == exporting::RunOutcome::Finished && host.shown.size() == 1 &&
+               host.shown[0].startsWith("m23");
     }
 
     // The baseline: the same bytes, file by file, each copy flushed.
@@ -197,7 +208,8 @@ void BM_Export(benchmark::State& state) {
         const bool ok = p.exportOnce(g);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!ok) {
-            state.SkipWithError(("the export did not finish: " + p.host.shown.join(" | ")).toStdString().c_str());
+            state.SkipWithError(
+                ("the export did not finish: " + p.host.shown.join(" | ")).toStdString().c_str());
             return;
         }
         routine += seconds;
@@ -212,7 +224,8 @@ long statusKb(const char* key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(std::string(key).size()));
     }
     return -1;
 }
@@ -234,7 +247,8 @@ void BM_ExportPeakMemory(benchmark::State& state) {
     records.push_back(element(23, 20, QStringLiteral("\\media\\large.jpg")));
     core::writeRecordFile(p.fs(), journal, records);
     const core::PackEnvironment env{p.fs(), p.state.MemoLang, {}};
-    core::PackPresentation(env, p.state.pagesPath(), VPath("C:\\proj\\show.ovp"), VPath("C:\\prog\\base"));
+    core::PackPresentation(env, p.state.pagesPath(), VPath("C:\\proj\\show.ovp"),
+                           VPath("C:\\prog\\base"));
     p.state.PagesFile.open(p.fs(), p.state.pagesPath());
 
     double growthMiB = 0;

@@ -20,15 +20,18 @@ inline std::optional<std::vector<ArchiveEntry>> ParseArchive(const QByteArray& d
     std::vector<ArchiveEntry> out;
     qsizetype at = 0;
     while (at < data.size()) {
-        if (data.size() - at < 261) return std::nullopt;
+        if (data.size() - at < 261)
+            return std::nullopt;
         const QByteArray nameField = data.mid(at, 250);
         const QByteArray sizeField = data.mid(at + 250, 11);
         const qsizetype nameEnd = nameField.indexOf('\0');
         const qsizetype sizeEnd = sizeField.indexOf('\0');
-        if (nameEnd < 0 || sizeEnd <= 0) return std::nullopt;
+        if (nameEnd < 0 || sizeEnd <= 0)
+            return std::nullopt;
         bool ok = false;
         const qint64 size = sizeField.left(sizeEnd).toLongLong(&ok);
-        if (!ok || size < 0 || data.size() - at - 261 < size) return std::nullopt;
+        if (!ok || size < 0 || data.size() - at - 261 < size)
+            return std::nullopt;
         out.push_back({nameField.left(nameEnd), data.mid(at + 261, size)});
         at += 261 + size;
     }

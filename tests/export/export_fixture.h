@@ -19,7 +19,9 @@
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace exporting::testing {
@@ -52,7 +54,8 @@ struct RecordingHost : RunHost {
     void showError(const QString& text) override { log << "error: " + text; }
     void letEventsRun() override {
         ++pumps;
-        if (onPump) onPump(pumps);
+        if (onPump)
+            onPump(pumps);
     }
     QStringList messages() const { return log.filter(QRegularExpression("^(message|error): ")); }
 };
@@ -60,7 +63,8 @@ struct RecordingHost : RunHost {
 // Bytes of a given size that differ from file to file.
 inline QByteArray patterned(int size, char seed) {
     QByteArray b(size, '\0');
-    for (int i = 0; i < size; ++i) b[i] = char(seed + i * 7);
+    for (int i = 0; i < size; ++i)
+        b[i] = char(seed + i * 7);
     return b;
 }
 
@@ -107,10 +111,10 @@ struct FixtureProject {
         root.writeFile("c/docs/run.txt", "linked");
         root.writeFile("c/docs/print.txt", "printed");
 
-        page1 = {element(3, 1, "\\media\\A.jpg"),   element(5, 1, "\\media\\b.jpg"),
-                 element(6, 2, "\\media\\A.jpg"),   element(7, 2, lang.text(120)),
+        page1 = {element(3, 1, "\\media\\A.jpg"),    element(5, 1, "\\media\\b.jpg"),
+                 element(6, 2, "\\media\\A.jpg"),    element(7, 2, lang.text(120)),
                  element(8, 3, "\\media\\gone.jpg"), element(1, 1, "\\media\\s.wav"),
-                 element(2, 2, "\\media\\v.avi"),   element(61, 3, "\\media\\long.rtf")};
+                 element(2, 2, "\\media\\v.avi"),    element(61, 3, "\\media\\long.rtf")};
         core::TElementRecord character = element(24, 1, "\\media\\char.bmp");
         character.Text = QStringLiteral("\\media\\voice.wav");
         core::TElementRecord runs = element(30, 1, "Click me");

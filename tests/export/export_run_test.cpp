@@ -6,16 +6,18 @@
 #include "export_fixture.h"
 #include "workspace/work_folder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QFile>
 
 namespace exporting::testing {
 namespace {
 
 using platform::VPath;
 
-QByteArray nameOf(const char* s) { return QByteArray(s); }
+QByteArray nameOf(const char* s) {
+    return QByteArray(s);
+}
 
 TEST(ExportRun, WritesThePresentationFolder) {
     ExportFixture f;
@@ -29,9 +31,11 @@ TEST(ExportRun, WritesThePresentationFolder) {
               (QStringList{"images", "sounds", "texts", "videos"}));
     EXPECT_EQ(f.fs().listFiles(VPath("C:\\out\\PRES\\images")),
               (QStringList{"1.cds", "3.cds", "run.txt"}));
-    EXPECT_EQ(f.fs().listFiles(VPath("C:\\out\\PRES\\sounds")), (QStringList{"s.wav", "voice.wav"}));
+    EXPECT_EQ(f.fs().listFiles(VPath("C:\\out\\PRES\\sounds")),
+              (QStringList{"s.wav", "voice.wav"}));
     EXPECT_EQ(f.fs().listFiles(VPath("C:\\out\\PRES\\videos")), (QStringList{"v.avi"}));
-    EXPECT_EQ(f.fs().listFiles(VPath("C:\\out\\PRES\\texts")), (QStringList{"long.rtf", "print.txt"}));
+    EXPECT_EQ(f.fs().listFiles(VPath("C:\\out\\PRES\\texts")),
+              (QStringList{"long.rtf", "print.txt"}));
 
     // setup.ini: line 0 the pack without drive, 1-3 from the .ini's 13-15,
     // every other template line as it was, CRLF.
@@ -104,8 +108,8 @@ TEST(ExportRun, AMissingSourceStopsBeforeAnyCopy) {
         const char* file;
         int message;
     } cases[] = {
-        {"c/proj/show.OVJ", 5},   {"c/proj/show.ini", 6},    {"c/prog/runorva", 7},
-        {"c/prog/runorva.res", 8}, {"c/prog/rlang.asc", 401}, {"c/prog/$setup.ini", 419},
+        {"c/proj/show.OVJ", 5},     {"c/proj/show.ini", 6},     {"c/prog/runorva", 7},
+        {"c/prog/runorva.res", 8},  {"c/prog/rlang.asc", 401},  {"c/prog/$setup.ini", 419},
         {"c/prog/$setup.ex_", 421}, {"c/prog/$setup.res", 420},
     };
     for (const auto& c : cases) {
@@ -140,7 +144,8 @@ TEST(ExportRun, CancelDuringTheGatheringEndsWithItsMessage) {
     ExportFixture f;
     // Pump 1 is the start; 2 comes before page 1, 3 before the deleted page.
     f.host.onPump = [&](int n) {
-        if (n == 3) f.globals.CancelExport = true;
+        if (n == 3)
+            f.globals.CancelExport = true;
     };
     ASSERT_EQ(f.run(), RunOutcome::Finished);
     EXPECT_TRUE(f.fs().exists(VPath("C:\\out\\PRES\\images\\1.cds")));
@@ -197,7 +202,8 @@ TEST(ExportRun, ARewrittenPathTooLongForItsFieldKeepsTheOldOne) {
     const auto exported = f.pack(f.out("SHOW.ovp"));
     EXPECT_EQ(exported[11].Element.ActionParam1, "\\docs\\print.txt");
     const QString rewritten = "\\out\\PRES\\" + longFolder + "\\print.txt";
-    EXPECT_TRUE(f.host.messages().contains("message: " + f.msg(2) + " " + rewritten + " " + f.msg(3)));
+    EXPECT_TRUE(
+        f.host.messages().contains("message: " + f.msg(2) + " " + rewritten + " " + f.msg(3)));
     // The long text's FileName (249 characters) still fits.
     EXPECT_EQ(exported[8].Element.FileName, "\\out\\PRES\\" + longFolder + "\\long.rtf");
 }
@@ -281,7 +287,8 @@ TEST(ExportRun, ArchiveHeaderFields) {
 
 TEST(EmptyWorkFolder, MasksKeepOtherFiles) {
     platform::testing::TempRoot root;
-    for (const char* n : {"c/w/1.JOU", "c/w/2.act", "c/w/mots.pmg", "c/w/PAGES.TAE", "c/w/mine.doc"}) {
+    for (const char* n :
+         {"c/w/1.JOU", "c/w/2.act", "c/w/mots.pmg", "c/w/PAGES.TAE", "c/w/mine.doc"}) {
         root.writeFile(n, "x");
     }
     workspace::EmptyWorkFolder(root.fs(), VPath("C:\\w"), BaseFileMasks());

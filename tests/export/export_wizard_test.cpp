@@ -14,12 +14,12 @@
 #include "widgets/message_boxes.h"
 #include "workspace/commands.h"
 
+#include <sys/stat.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
-#include <sys/stat.h>
 
 using namespace exporting;
 using exporting::testing::FixtureProject;
@@ -43,21 +43,21 @@ struct WizardFixture : workspace::testing::MainWindowFixture {
         tool = std::make_unique<orvalis::AuthoringTool>(services, "C:\\prog",
                                                         QStringList{"C:\\proj\\show.OVJ"});
         w = &tool->window();
-        if (!w->FormCreate()) return false;
+        if (!w->FormCreate())
+            return false;
         w->show();
         QCoreApplication::processEvents();
         return w->state().ProjectFileName == "C:\\proj\\show.OVJ";
     }
-    static QStringList englishLines() {
-        return exporting::testing::englishLang().lines();
-    }
+    static QStringList englishLines() { return exporting::testing::englishLang().lines(); }
     QString m(int n) const { return w->state().GetLangText(n); }
     QString failures() const { return prompter.failures().join('\n'); }
 
     // Answers of the three windows.
     static int pickFolder(QDialog& d, const QString& folder) {
         auto& log = static_cast<TFCreerLog&>(d);
-        if (!log.DirectoryListBox1->setFolder(VPath(folder))) return -1;
+        if (!log.DirectoryListBox1->setFolder(VPath(folder)))
+            return -1;
         log.BitBtn1->click();
         return d.result();
     }
@@ -76,7 +76,8 @@ struct WizardFixture : workspace::testing::MainWindowFixture {
     }
     bool pageTableWorks() {
         auto& s = w->state();
-        return s.PagesFile.isOpen() && s.PagesFile.size() == 4 && s.PagesFile.read(3).Title == "Three";
+        return s.PagesFile.isOpen() && s.PagesFile.size() == 4 &&
+               s.PagesFile.read(3).Title == "Three";
     }
 };
 
@@ -104,7 +105,8 @@ private slots:
                               auto& log = static_cast<TFCreerLog&>(d);
                               log.DirectoryListBox1->setFolder(VPath("C:\\out"));
                               log.BitBtn3->click();  // Create directory: PRES
-                              if (log.DirectoryListBox1->folder().text() != "C:\\out\\PRES") return -1;
+                              if (log.DirectoryListBox1->folder().text() != "C:\\out\\PRES")
+                                  return -1;
                               log.BitBtn1->click();
                               return d.result();
                           })
@@ -139,10 +141,12 @@ private slots:
                               "SHOW.ini", "SHOW.ovp", "SHOW.pmg", "SHOW.res"}));
         QCOMPARE(fs.listFolders(VPath("C:\\out\\PRES")),
                  (QStringList{"images", "sounds", "texts", "videos"}));
-        QCOMPARE(fs.listFiles(VPath("C:\\out\\PRES\\images")), (QStringList{"1.cds", "3.cds", "run.txt"}));
+        QCOMPARE(fs.listFiles(VPath("C:\\out\\PRES\\images")),
+                 (QStringList{"1.cds", "3.cds", "run.txt"}));
         QCOMPARE(fs.listFiles(VPath("C:\\out\\PRES\\sounds")), (QStringList{"s.wav", "voice.wav"}));
         QCOMPARE(fs.listFiles(VPath("C:\\out\\PRES\\videos")), QStringList{"v.avi"});
-        QCOMPARE(fs.listFiles(VPath("C:\\out\\PRES\\texts")), (QStringList{"long.rtf", "print.txt"}));
+        QCOMPARE(fs.listFiles(VPath("C:\\out\\PRES\\texts")),
+                 (QStringList{"long.rtf", "print.txt"}));
 
         const QStringList setup = fs.readTextLines(VPath("C:\\out\\PRES\\setup.ini"));
         QCOMPARE(setup.mid(0, 4), (QStringList{"\\out\\PRES\\SHOW.ovp", "oui", "08:00", "18:30"}));
@@ -153,7 +157,8 @@ private slots:
                                              "C:\\out\\PRES\\sounds", "C:\\out\\PRES\\texts"}));
 
         // The pack differs from the project's in the rewritten fields only.
-        auto original = core::readRecordFile<core::TPackedElementRecord>(fs, VPath("C:\\proj\\show.ovp"));
+        auto original =
+            core::readRecordFile<core::TPackedElementRecord>(fs, VPath("C:\\proj\\show.ovp"));
         const auto exported =
             core::readRecordFile<core::TPackedElementRecord>(fs, VPath("C:\\out\\PRES\\SHOW.ovp"));
         QCOMPARE(exported.size(), original.size());
@@ -189,7 +194,8 @@ private slots:
         s.Modified = 1;
         f.root.fs().makePath(VPath("C:\\out"));
         f.prompter.expectDialog("FYNC", widgets::ResultNo)
-            .expectDialog("TFCreerLog", [](QDialog& d) { return WizardFixture::pickFolder(d, "C:\\out"); })
+            .expectDialog("TFCreerLog",
+                          [](QDialog& d) { return WizardFixture::pickFolder(d, "C:\\out"); })
             .expectDialog("TFCreation", WizardFixture::titled("SHOW"))
             .expectDialog("TFCopyLog",
                           [](QDialog& d) {
@@ -238,17 +244,36 @@ private slots:
         QTest::addColumn<QString>("video");
         QTest::addColumn<int>("message");
         QTest::addColumn<QString>("refusedBy");
-        QTest::newRow("parent in the title") << "C:\\out" << "..\\x" << "videos" << 27 << "TFCreation";
-        QTest::newRow("drive in the title") << "C:\\out" << "C:x" << "videos" << 27 << "TFCreation";
-        QTest::newRow("leading backslash") << "C:\\out" << "\\x" << "videos" << 27 << "TFCreation";
-        QTest::newRow("bad character") << "C:\\out" << "a?b" << "videos" << 27 << "TFCreation";
-        QTest::newRow("empty title") << "C:\\out" << "" << "videos" << 27 << "TFCreation";
-        QTest::newRow("parent as video folder") << "C:\\out" << "SHOW" << ".." << 27 << "TFCreation";
-        QTest::newRow("program folder") << "C:\\PROG" << "SHOW" << "videos" << 441 << "TFCreerLog";
-        QTest::newRow("work folder") << "C:\\prog\\base" << "SHOW" << "videos" << 441 << "TFCreerLog";
-        QTest::newRow("below the work folder")
-            << "C:\\prog\\base\\sub" << "SHOW" << "videos" << 441 << "TFCreerLog";
-        QTest::newRow("the project's own files") << "C:\\proj" << "show" << "videos" << 441 << "TFCreation";
+        QTest::newRow("parent in the title") << "C:\\out"
+                                             << "..\\x"
+                                             << "videos" << 27 << "TFCreation";
+        QTest::newRow("drive in the title") << "C:\\out"
+                                            << "C:x"
+                                            << "videos" << 27 << "TFCreation";
+        QTest::newRow("leading backslash") << "C:\\out"
+                                           << "\\x"
+                                           << "videos" << 27 << "TFCreation";
+        QTest::newRow("bad character") << "C:\\out"
+                                       << "a?b"
+                                       << "videos" << 27 << "TFCreation";
+        QTest::newRow("empty title") << "C:\\out"
+                                     << ""
+                                     << "videos" << 27 << "TFCreation";
+        QTest::newRow("parent as video folder") << "C:\\out"
+                                                << "SHOW"
+                                                << ".." << 27 << "TFCreation";
+        QTest::newRow("program folder") << "C:\\PROG"
+                                        << "SHOW"
+                                        << "videos" << 441 << "TFCreerLog";
+        QTest::newRow("work folder") << "C:\\prog\\base"
+                                     << "SHOW"
+                                     << "videos" << 441 << "TFCreerLog";
+        QTest::newRow("below the work folder") << "C:\\prog\\base\\sub"
+                                               << "SHOW"
+                                               << "videos" << 441 << "TFCreerLog";
+        QTest::newRow("the project's own files") << "C:\\proj"
+                                                 << "show"
+                                                 << "videos" << 441 << "TFCreation";
     }
     void refused_inputs() {
         QFETCH(QString, folder);
@@ -267,14 +292,15 @@ private slots:
                 auto& log = static_cast<TFCreerLog&>(d);
                 log.DirectoryListBox1->setFolder(VPath(folder));
                 log.BitBtn1->click();  // refused: stays open
-                if (d.result() != kStayOpen) return -1;
+                if (d.result() != kStayOpen)
+                    return -1;
                 log.BitBtn2->click();
                 return d.result();
             });
             f.prompter.expectDialog("MessOk", widgets::ResultOk);
         } else {
-            f.prompter.expectDialog("TFCreerLog",
-                                    [&](QDialog& d) { return WizardFixture::pickFolder(d, folder); });
+            f.prompter.expectDialog(
+                "TFCreerLog", [&](QDialog& d) { return WizardFixture::pickFolder(d, folder); });
             f.prompter.expectDialog("TFCreation", [&](QDialog& d) {
                 auto& c = static_cast<TFCreation&>(d);
                 c.Edit1->setText(title);
@@ -349,25 +375,30 @@ private slots:
             auto& fs = f.root.fs();
             fs.makePath(VPath("C:\\out\\PRES"));
             QString errorText;
-            f.prompter.expectDialog("TFCreerLog",
-                                    [](QDialog& d) { return WizardFixture::pickFolder(d, "C:\\out\\PRES"); })
+            f.prompter
+                .expectDialog(
+                    "TFCreerLog",
+                    [](QDialog& d) { return WizardFixture::pickFolder(d, "C:\\out\\PRES"); })
                 .expectDialog("TFCreation", WizardFixture::titled("SHOW"))
                 .expectDialog("TFCopyLog", [&](QDialog& d) {
                     fs.failWritesAfter(budget);
                     static_cast<TFCopyLog&>(d).BitBtn2->click();
                     fs.failWritesAfter(std::nullopt);
-                    if (d.result() != kStayOpen) return -1;
+                    if (d.result() != kStayOpen)
+                        return -1;
                     static_cast<TFCopyLog&>(d).BitBtn1->click();  // closes after the stop
                     return d.result();
                 });
             // Up to the failure: the missing picture's box may come first.
-            if (c.afterMissingPicture) f.prompter.expectDialog("MessOk", widgets::ResultOk);
+            if (c.afterMissingPicture)
+                f.prompter.expectDialog("MessOk", widgets::ResultOk);
             f.prompter.expectErrorBox([&](const QString& text) { errorText = text; });
             f.w->Crerexecutable1->trigger();
             QVERIFY2(f.prompter.failures().isEmpty(),
                      qPrintable(QString::number(budget) + ": " + f.failures() + "\n" +
                                 f.prompter.shown().join('\n')));
-            QVERIFY2(errorText.contains(QString("C:\\out\\PRES\\") + c.file), qPrintable(errorText));
+            QVERIFY2(errorText.contains(QString("C:\\out\\PRES\\") + c.file),
+                     qPrintable(errorText));
             QVERIFY(!f.prompter.texts().contains(f.m(23) + " \"SHOW\" " + f.m(24)));
             for (const QString& name : fs.listFiles(VPath("C:\\out\\PRES\\images"))) {
                 if (name.endsWith(".cds")) {
@@ -375,7 +406,8 @@ private slots:
                 }
             }
             if (fs.isFile(VPath("C:\\out\\PRES\\SHOW.ovp"))) {
-                QCOMPARE(f.root.readFile("c/out/PRES/SHOW.ovp"), f.root.readFile("c/proj/show.ovp"));
+                QCOMPARE(f.root.readFile("c/out/PRES/SHOW.ovp"),
+                         f.root.readFile("c/proj/show.ovp"));
             }
             QVERIFY(f.pageTableWorks());
         }

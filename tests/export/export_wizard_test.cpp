@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace exporting;
@@ -236,6 +237,40 @@ private slots:
         QVERIFY(f.prompter.texts().contains(f.m(464)));
         QVERIFY(f.root.fs().isFile(VPath("C:\\proj2\\new.OVJ")));
         QCOMPARE(s.Modified, 0);
+    }
+
+    // Cancel clicked while the run lets events through: before the first
+    // page of the gathering, the run still packs, writes the settings and
+    // cleans up, then ends with message 404 instead of the success box.
+    void cancel_during_the_gathering() {
+        WizardFixture f;
+        QVERIFY(f.open());
+        f.root.fs().makePath(VPath("C:\\out\\PRES"));
+        f.prompter
+            .expectDialog("TFCreerLog",
+                          [](QDialog& d) { return WizardFixture::pickFolder(d, "C:\\out\\PRES"); })
+            .expectDialog("TFCreation", WizardFixture::titled("SHOW"))
+            .expectDialog("TFCopyLog",
+                          [](QDialog& d) {
+                              auto& copy = static_cast<TFCopyLog&>(d);
+                              // The first pause (before the checks) passes
+                              // the click on to the next one (before page 1).
+                              QTimer::singleShot(0, &copy, [&copy] {
+                                  QTimer::singleShot(0, copy.BitBtn1, &QPushButton::click);
+                              });
+                              copy.BitBtn2->click();
+                              return d.result();
+                          })
+            .expectDialog("MessOk", widgets::ResultOk);
+        f.w->Crerexecutable1->trigger();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QCOMPARE(f.prompter.texts().last(), f.m(404));
+        auto& fs = f.root.fs();
+        QVERIFY(fs.isFile(VPath("C:\\out\\PRES\\SHOW.ovp")));
+        QCOMPARE(fs.readTextLines(VPath("C:\\out\\PRES\\SHOW.ini"))[4], QString("1"));
+        QVERIFY(fs.listFiles(VPath("C:\\out\\PRES\\images")).isEmpty());
+        QVERIFY(!fs.exists(VPath("C:\\out\\PRES\\base")));
+        QVERIFY(f.pageTableWorks());
     }
 
     void refused_inputs_data() {

@@ -524,7 +524,7 @@ bool FileSystem::deleteFile(const VPath& path) const {
     return QFile::remove(n->str());
 }
 
-void FileSystem::deletePlainFilesIn(const VPath& folder) const {
+void FileSystem::deletePlainFilesIn(const VPath& folder, const QStringList& masks) const {
     const auto native = resolve(folder);
     if (!native) {
         return;
@@ -538,7 +538,8 @@ void FileSystem::deletePlainFilesIn(const VPath& folder) const {
         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         // A link is removed itself; its target is never touched.
-        if (entry.isSymLink() || entry.isFile()) {
+        if ((entry.isSymLink() || entry.isFile()) &&
+            (masks.isEmpty() || matchesMask(entry.fileName(), masks))) {
             QFile::remove(entry.absoluteFilePath());
         }
     }
@@ -553,7 +554,7 @@ bool FileSystem::removeEmptyFolder(const VPath& folder) const {
     if (info.isSymLink() || !info.isDir()) {
         return false;
     }
-    return QDir().rmdir(native->str());
+    return ::rmdir(QFile::encodeName(native->str()).constData()) == 0;
 }
 
 void FileSystem::clearReadOnly(const VPath& path) const {

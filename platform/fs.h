@@ -216,10 +216,11 @@ public:
     // Deletes the plain files and links directly inside a folder, keeping
     // the folder: no sub-folder is entered and no link is followed (a link
     // is removed itself), and nothing happens when the folder is itself a
-    // link. Failures to delete are ignored.
-    void deletePlainFilesIn(const VPath& folder) const;
+    // link. With masks ("*.jou" style, case-insensitive), only the names
+    // that match one of them go. Failures to delete are ignored.
+    void deletePlainFilesIn(const VPath& folder, const QStringList& masks = {}) const;
     // Removes a folder that holds nothing; false when it is missing, not
-    // empty, a link, or the system refuses.
+    // empty, a link, or cannot be removed.
     bool removeEmptyFolder(const VPath& folder) const;
     // "Archive only": makes the file writable for its owner. Record files
     // copied from a read-only medium would otherwise refuse every write.

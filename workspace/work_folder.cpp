@@ -4,8 +4,9 @@
 
 namespace workspace {
 
-void EmptyWorkFolder(const platform::FileSystem& fs, const platform::VPath& workFolder) {
-    fs.deletePlainFilesIn(workFolder);
+void EmptyWorkFolder(const platform::FileSystem& fs, const platform::VPath& workFolder,
+                     const QStringList& masks) {
+    fs.deletePlainFilesIn(workFolder, masks);
 }
 
 }  // namespace workspace

@@ -1,6 +1,7 @@
 #include "apps/orvalis/wiring.h"
 
 #include "elements/media_routines.h"
+#include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
 #include "platform/services.h"
@@ -34,15 +35,19 @@ void WireMainWindow(workspace::TSommaire& window) {
         elements::WorkspaceMediaHost(window.state(), *services.fs, *services.prompter));
     window.commands().setMediaFinder(
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
+    auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
+    window.commands().hooks().RunExportDialogs = [media,
+                                                  exportGlobals](workspace::WorkspaceContext& ctx) {
+        exporting::RunExportDialogs(ctx, *exportGlobals, *media);
+    };
 }
 
 AuthoringTool::AuthoringTool(const platform::Services& services, const QString& appDir,
                              const QStringList& arguments)
     : window_(std::make_unique<workspace::TSommaire>(services, appDir, arguments)),
       storeHost_(std::make_unique<workspace::MainWindowStoreHost>(*window_)),
-      store_(std::make_unique<workspace::ProjectStore>(window_->state(), *services.fs,
-                                                       window_->page(), *storeHost_,
-                                                       systemCopies_)) {
+      store_(std::make_unique<workspace::ProjectStore>(
+          window_->state(), *services.fs, window_->page(), *storeHost_, systemCopies_)) {
     window_->setProjectStore(store_.get());
     WireMainWindow(*window_);
 }

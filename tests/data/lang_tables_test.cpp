@@ -376,7 +376,7 @@ TEST(LanguageTables, EveryNamedMessageHasATextInBothLanguages) {
     const QStringList headers = messageHeaders();
     for (const char* expected :
          {"core/messages.h", "media/media_messages.h", "workspace/messages.h",
-          "player/messages.h"}) {
+          "player/messages.h", "export/messages.h"}) {
         EXPECT_TRUE(headers.contains(QString::fromUtf8(expected)))
             << expected << " not found among " << joined(headers).toStdString();
     }

@@ -1,10 +1,13 @@
 #include "apps/orvalis/wiring.h"
 
+#include "elements/form_vis.h"
 #include "elements/media_routines.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
 #include "platform/services.h"
 #include "workspace/commands.h"
+#include "workspace/context.h"
+#include "workspace/element_dialogs.h"
 #include "workspace/main_window.h"
 #include "workspace/store_host.h"
 
@@ -34,6 +37,10 @@ void WireMainWindow(workspace::TSommaire& window) {
         elements::WorkspaceMediaHost(window.state(), *services.fs, *services.prompter));
     window.commands().setMediaFinder(
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormVis>(ctx, ctx.dialogParent());
+        });
 }
 
 AuthoringTool::AuthoringTool(const platform::Services& services, const QString& appDir,

@@ -105,7 +105,7 @@ ElementDialog::ElementDialog(workspace::WorkspaceContext& ctx, int kindOffset, Q
     StretchCheck = named(new QCheckBox(QStringLiteral("Stretch"), this), "CheckBox4");
     LinesLabel = named(new QLabel(QStringLiteral("Lines:"), this), "Label9");
     LinesEdit = named(new QLineEdit(this), "Edit9");
-    PauseEdit = named(new QLineEdit(this), "Edit7");
+    PauseEdit = named(new QLineEdit(QStringLiteral("0"), this), "Edit7");
     ActionCombo = named(new QComboBox(this), "ComboBox2");
     Param1Edit = named(new QLineEdit(this), "Edit6");
     Param2Edit = named(new QLineEdit(this), "Editd");
@@ -424,10 +424,10 @@ bool ElementDialog::OKBtnClick() {
     if (!modify) {
         state_.ActIndex = 0;
     }
-    if (!workspace::BackupPageForUndo(page_)) {
-        return false;
-    }
     try {
+        if (!workspace::BackupPageForUndo(page_)) {
+            return false;
+        }
         if (!modify) {
             state_.ActIndex = state_.ActFile.appendIndex();
         }

@@ -513,6 +513,54 @@ private slots:
         QCOMPARE(f->records().back().FileName, f->msg(122));
     }
 
+    void anElementMissingFromThePageFileIsToldOnceAndSavedAsNew() {
+        f->picture("drive-d/A.BMP", 320, 200);
+        f->writeAct({storedPicture(6, 1, "\\OTHER.BMP")});
+        f->cell(5, 1, true);
+        TFormVis d(*f->ctx);
+        f->prompter.expectDialog("MessOk", 1);
+        open(d);
+        QCOMPARE(boxes(), QStringList{f->msg(10)});
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
+        d.BitBtn3->click();
+        QVERIFY(d.OKBtnClick());
+        noFailures();
+        const auto recs = f->records();
+        QCOMPARE(int(recs.size()), 2);
+        QCOMPARE(recs[0].FileName, QString("\\OTHER.BMP"));
+        QCOMPARE(recs[1].FileName, QString("\\A.BMP"));
+        QCOMPARE(recs[1].Kind, 5);
+    }
+
+    void typedPositionsAreAskedAbout_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("storedLeft");
+        QTest::newRow("change the positions") << 6 << 30;
+        QTest::newRow("keep the former positions") << 7 << 160;
+    }
+    void typedPositionsAreAskedAbout() {
+        QFETCH(int, answer);
+        QFETCH(int, storedLeft);
+        f->picture("drive-d/A.BMP", 320, 200);
+        f->cell(5, 1, false);
+        TFormVis d(*f->ctx);
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
+        open(d);
+        d.Edit2->setText("30");
+        QString asked;
+        f->prompter.expectDialog("TFormstretch2", [&](QDialog& form) {
+            asked = form.findChild<QLabel*>("Label1")->text();
+            return answer;
+        });
+        QVERIFY(d.OKBtnClick());
+        noFailures();
+        QCOMPARE(asked, f->msg(411) + " 30" + f->msg(412) + " 140" + f->msg(413) + " 320" +
+                            f->msg(414) + " 200" + f->msg(415) + " 160" + f->msg(412) + " 140" +
+                            f->msg(413) + " 320" + f->msg(414) + " 200" + f->msg(416));
+        QCOMPARE(f->records().at(0).Left, storedLeft);
+        QCOMPARE(f->state.Rows.RowLeft[5], storedLeft);
+    }
+
     void cancelShowsTheStoredNameAgainAfterAnUnchangedPositioning() {
         f->picture("drive-d/PICS/B.BMP", 100, 100);
         f->writeAct({storedPicture(5, 2, "\\PICS\\B.BMP")});

@@ -18,7 +18,9 @@
 #include "workspace/transition_catalogue.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +61,17 @@ QImage ThumbnailWithRedTransparent(const QImage& thumbnail) {
         }
     }
     return out;
+}
+
+void FitTransitionList(QComboBox& combo) {
+    const QFontMetrics metrics(combo.view()->font());
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i) {
+        const QImage thumb = combo.itemData(i, workspace::kTransitionThumbnailRole).value<QImage>();
+        widest = std::max(widest, thumb.width() + 8 + metrics.horizontalAdvance(combo.itemText(i)));
+    }
+    combo.view()->setMinimumWidth(widest + 2 * metrics.averageCharWidth() +
+                                  combo.view()->verticalScrollBar()->sizeHint().width());
 }
 
 QSize TransitionItemDelegate::sizeHint(const QStyleOptionViewItem& option,
@@ -217,7 +230,10 @@ void ElementDialog::SelectByText(QComboBox& combo, const QString& text) {
 void ElementDialog::loadSharedControls(const core::TElementRecord& r) {
     SelectByText(*TransitionCombo, r.Transition);
     SelectByText(*SpeedCombo, QString::number(r.Speed));
-    PauseEdit->setText(QString::number(r.Pause, 'g', 15));
+    // Written with the desktop's decimal separator, as it is read back.
+    QString pause = QString::number(r.Pause, 'g', 15);
+    pause.replace(u'.', ctx_.services.locale->decimalSeparator());
+    PauseEdit->setText(pause);
     SelectByText(*ActionCombo, r.Action);
     Param1Edit->setText(r.ActionParam1);
     Param2Edit->setText(r.ActionParam2);

@@ -33,6 +33,10 @@ public:
                const QModelIndex& index) const override;
 };
 
+// The transition list's popup wide enough for its longest name after its
+// thumbnails.
+void FitTransitionList(QComboBox& combo);
+
 // The thumbnail as the list draws it: red pixels transparent.
 QImage ThumbnailWithRedTransparent(const QImage& thumbnail);
 

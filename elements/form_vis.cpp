@@ -236,6 +236,7 @@ bool TFormVis::isBackground() const { return state_.CurrentRow == core::kind::Ba
 
 void TFormVis::fillLists() {
     ctx_.FillTransitionCombo(*TransitionCombo);
+    FitTransitionList(*TransitionCombo);
     FillFilterCombo(*ComboBox5);
     FillActionCombo(*ActionCombo);
     FillGradientCombo(*ComboBox6);
@@ -243,6 +244,8 @@ void TFormVis::fillLists() {
 }
 
 void TFormVis::clearPreview() {
+    unfiltered_ = QImage();
+    unfilteredPath_.clear();
     Image1->target().Picture = QImage();
     Image1->update();
 }
@@ -363,8 +366,28 @@ void TFormVis::FileModeClick() {
 }
 
 bool TFormVis::previewFile() {
-    return media_->PreviewPictureInPanel(Panel, Edit1, Image1, ComboBox5) ==
-           media::LoadResult::Loaded;
+    // Loaded without its filter, which is then applied to a copy: a change
+    // of the filter starts again from the picture kept here instead of
+    // decoding the file again.
+    unfiltered_ = QImage();
+    unfilteredPath_.clear();
+    if (media_->PreviewPictureInPanel(Panel, Edit1, Image1, nullptr) != media::LoadResult::Loaded) {
+        return false;
+    }
+    unfiltered_ = Image1->target().Picture;
+    unfilteredPath_ = Edit1->text();
+    applyFilterToPicture();
+    return true;
+}
+
+void TFormVis::applyFilterToPicture() {
+    const QString filter = ComboBox5->currentText();
+    Image1->target().Picture = unfiltered_;
+    media_->ApplyTransparencyFilter(Image1, filter);
+    if (!Image1->transparent() && filter != msg(msg::kFirstFilter)) {
+        media_->ApplyPictureEffect(filter, Image1);
+    }
+    Image1->update();
 }
 
 bool TFormVis::drawColourPreview() {
@@ -497,7 +520,14 @@ void TFormVis::SwatchClick(int swatch) {
 bool TFormVis::drawPreview() {
     switch (mode_) {
         case Mode::File:
-            return Edit1->text().isEmpty() || previewFile();
+            if (Edit1->text().isEmpty()) {
+                return true;
+            }
+            if (!unfiltered_.isNull() && unfilteredPath_ == Edit1->text()) {
+                applyFilterToPicture();
+                return true;
+            }
+            return previewFile();
         case Mode::Gradient:
         case Mode::Solid:
             return drawColourPreview();

@@ -97,11 +97,16 @@ private:
     // The current mode's preview; false when it could not be drawn.
     bool drawPreview();
     bool previewFile();
+    // The current filter on the kept picture.
+    void applyFilterToPicture();
     bool drawColourPreview();
     void paintSwatches();
     void applyNaturalSize();
 
     Mode mode_ = Mode::File;
+    // The file's picture before its filter, and the file it came from.
+    QImage unfiltered_;
+    QString unfilteredPath_;
     QButtonGroup* modes_ = nullptr;
 };
 

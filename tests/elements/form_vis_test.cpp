@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QtTest>
 
 using elements::TFormVis;
@@ -113,8 +114,8 @@ private slots:
         open(d);
         QCOMPARE(d.windowTitle(), f->msg(430));
         QCOMPARE(d.Edit1->text(), QString("\\PICS\\B.BMP"));
-        QCOMPARE(d.PauseEdit->text(), QString("2.5"));
-        d.PauseEdit->setText("2,5");
+        // The desktop writes decimals with a comma.
+        QCOMPARE(d.PauseEdit->text(), QString("2,5"));
         QVERIFY(d.OKBtnClick());
         noFailures();
         QCOMPARE(d.result(), 6);
@@ -559,6 +560,39 @@ private slots:
                             f->msg(413) + " 320" + f->msg(414) + " 200" + f->msg(416));
         QCOMPARE(f->records().at(0).Left, storedLeft);
         QCOMPARE(f->state.Rows.RowLeft[5], storedLeft);
+    }
+
+    void aFilterChangeRedrawsThePreviewFromThePicture() {
+        f->picture("drive-d/A.BMP", 320, 200);  // blue
+        f->cell(5, 1, false);
+        TFormVis d(*f->ctx);
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
+        open(d);
+        auto pixel = [&] { return d.Image1->target().Picture.pixel(5, 5) & 0xFFFFFF; };
+        QCOMPARE(pixel(), 0x0000FFu);
+        d.ComboBox5->setCurrentIndex(16);  // negative
+        emit d.ComboBox5->activated(16);
+        QCOMPARE(pixel(), 0xFFFF00u);
+        d.ComboBox5->setCurrentIndex(16);
+        emit d.ComboBox5->activated(16);
+        QCOMPARE(pixel(), 0xFFFF00u);  // from the picture, not from the last preview
+        d.ComboBox5->setCurrentIndex(0);
+        emit d.ComboBox5->activated(0);
+        QCOMPARE(pixel(), 0x0000FFu);
+        noFailures();
+    }
+
+    void theTransitionListDrawsItsThumbnailsWithRedTransparent() {
+        QImage thumb(4, 2, QImage::Format_RGB32);
+        thumb.fill(Qt::red);
+        thumb.setPixel(1, 1, qRgb(0, 128, 0));
+        const QImage keyed = elements::ThumbnailWithRedTransparent(thumb);
+        QCOMPARE(qAlpha(keyed.pixel(0, 0)), 0);
+        QCOMPARE(keyed.pixel(1, 1), qRgb(0, 128, 0));
+        elements::TransitionItemDelegate delegate;
+        QStyleOptionViewItem option;
+        QStandardItemModel model(1, 1);
+        QCOMPARE(delegate.sizeHint(option, model.index(0, 0)).height(), 18);
     }
 
     void cancelShowsTheStoredNameAgainAfterAnUnchangedPositioning() {

@@ -595,6 +595,62 @@ private slots:
         QCOMPARE(delegate.sizeHint(option, model.index(0, 0)).height(), 18);
     }
 
+    void anUnsetProgramAsksTheGeneralPropertiesFirst() {
+        f->root.writeFile("c/prog/stubscan", "#!/bin/sh\n");
+        int asked = 0;
+        f->ctx->commandHooks.GeneralProperties = [&](workspace::WorkspaceContext& c) {
+            ++asked;
+            c.state.GeneralSettings.setLine(1, "C:\\prog\\stubscan");
+        };
+        f->cell(5, 1, false);
+        TFormVis d(*f->ctx);
+        openNewWithoutFile(d);
+        d.BScan->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(int(f->processes.starts.size()), 1);
+        QCOMPARE(f->processes.starts[0].program, QString("C:\\prog\\stubscan"));
+        QCOMPARE(f->processes.starts[0].args, QStringList{});
+        noFailures();
+    }
+
+    void aPositioningThatSavedTheNewElementMakesTheDialogEditIt() {
+        f->picture("drive-d/A.BMP", 320, 200);
+        f->cell(5, 1, false);
+        f->ctx->commandHooks.PositionEditor = [&](workspace::WorkspaceContext& c) {
+            // The positioning window saves the journal into the page file.
+            c.state.ActFile.close();
+            c.fs.copyFile(VPath("C:\\prog\\base\\1.Jou"), f->act(), true);
+            c.state.ActFile.open(c.fs, f->act());
+            c.state.PosiChanged = true;
+        };
+        TFormVis d(*f->ctx);
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
+        open(d);
+        d.BVisualis->click();
+        noFailures();
+        QCOMPARE(f->state.CellHasElement, 1);
+        QCOMPARE(d.windowTitle(), f->msg(430));
+        QCOMPARE(f->page->cell(1, 5), QString("A.BMP"));
+        QCOMPARE(d.Edit1->text(), QString("\\A.BMP"));
+        QVERIFY(d.OKBtnClick());
+        QCOMPARE(int(f->records().size()), 1);
+    }
+
+    void aJournalThatCannotBeWrittenClosesTheTool() {
+        f->picture("drive-d/A.BMP", 320, 200);
+        f->cell(5, 1, false);
+        TFormVis d(*f->ctx);
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
+        open(d);
+        f->root.fs().deleteFile(VPath("C:\\prog\\base\\1.Jou"));
+        f->root.writeFile("c/prog/base/1.Jou/blocked", "");
+        d.BVisualis->click();
+        noFailures();
+        QCOMPARE(f->ctx->writeFailures, QStringList{f->msg(12)});
+        QCOMPARE(d.result(), 2);
+        QVERIFY(!d.isVisible());
+    }
+
     void cancelShowsTheStoredNameAgainAfterAnUnchangedPositioning() {
         f->picture("drive-d/PICS/B.BMP", 100, 100);
         f->writeAct({storedPicture(5, 2, "\\PICS\\B.BMP")});

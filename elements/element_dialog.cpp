@@ -163,7 +163,9 @@ void ElementDialog::showEvent(QShowEvent* event) {
     if (!activated_) {
         activated_ = true;
         storedCellText_ = page_.cell(state_.CurrentCol, state_.CurrentRow);
+        showing_ = true;
         FormActivate();
+        showing_ = false;
     }
 }
 

@@ -169,6 +169,9 @@ protected:
     // The record was found at activation (modify).
     bool recordFound() const { return recordFound_; }
     bool activated() const { return activated_; }
+    // True while the activation of the dialog's first show runs: a window
+    // it would open waits until the dialog is on the screen.
+    bool showing() const { return showing_; }
     // The cell's stored text, shown again on Cancel and after a positioning
     // without change.
     void restoreStoredCell();
@@ -188,6 +191,7 @@ private:
 
     int kindOffset_;
     bool activated_ = false;
+    bool showing_ = false;
     bool recordFound_ = false;
     bool closingAfterFailure_ = false;
     QString storedCellText_;

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace elements {
@@ -360,6 +361,13 @@ void TFormVis::FileModeClick() {
     showPositionButtons();
     if (!Edit1->text().isEmpty()) {
         previewFile();
+    } else if (showing()) {
+        // Opened once the dialog is on the screen with its size.
+        QTimer::singleShot(0, this, [this] {
+            if (mode_ == Mode::File && Edit1->text().isEmpty()) {
+                ChooseFile();
+            }
+        });
     } else {
         ChooseFile();
     }

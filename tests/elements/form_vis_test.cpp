@@ -78,13 +78,14 @@ private slots:
         f->picture("drive-d/A.BMP", 320, 200);
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
-        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
         QString chosen;
         f->prompter.expectDialog("FormVis", [&](QDialog&) {
+            QCoreApplication::processEvents();  // the open dialog, once shown
             chosen = d.Edit1->text();
             d.OKBtn->click();
             return d.result();
         });
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
         QCOMPARE(f->prompter.runModal(d), 6);
         QCOMPARE(chosen, QString("\\A.BMP"));
         noFailures();

@@ -69,7 +69,9 @@ TransitionParam TransitionParamFor(const QString& t, const MessageText& msg) {
     return TransitionParam::None;
 }
 
-bool IsVerticalStrip(const QString& t, const MessageText& msg) { return inRange(t, msg, 241, 242); }
+bool IsVerticalStrip(const QString& t, const MessageText& msg) {
+    return inRange(t, msg, 241, 242);
+}
 
 core::TElementRecord NewElementRecord() {
     core::TElementRecord r;
@@ -89,9 +91,9 @@ QString StretchQuestionText(const MessageText& msg, int pw, int ph, int rw, int 
            QString::number(rh) + msg(410);
 }
 
-QString ChangePositionsQuestionText(const MessageText& msg, const QString& left,
-                                    const QString& top, const QString& width,
-                                    const QString& height, int rl, int rt, int rw, int rh) {
+QString ChangePositionsQuestionText(const MessageText& msg, const QString& left, const QString& top,
+                                    const QString& width, const QString& height, int rl, int rt,
+                                    int rw, int rh) {
     const QString sp = QStringLiteral(" ");
     return msg(411) + sp + left + msg(412) + sp + top + msg(413) + sp + width + msg(414) + sp +
            height + msg(415) + sp + QString::number(rl) + msg(412) + sp + QString::number(rt) +
@@ -133,7 +135,9 @@ QString LibraryChoice(const QByteArray& handOver) {
     return text;
 }
 
-bool HandOverComplete(const QByteArray& handOver) { return handOver.contains("\r\n"); }
+bool HandOverComplete(const QByteArray& handOver) {
+    return handOver.contains("\r\n");
+}
 
 bool CellShowsAPicture(const QString& cellText, const MessageText& msg) {
     return !cellText.isEmpty() && cellText != QStringLiteral("disparition") &&

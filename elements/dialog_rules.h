@@ -52,10 +52,9 @@ core::TElementRecord NewElementRecord();
 // The texts of the two size questions.
 QString StretchQuestionText(const MessageText& msg, int pictureWidth, int pictureHeight,
                             int rowWidth, int rowHeight);
-QString ChangePositionsQuestionText(const MessageText& msg, const QString& left,
-                                    const QString& top, const QString& width,
-                                    const QString& height, int rowLeft, int rowTop,
-                                    int rowWidth, int rowHeight);
+QString ChangePositionsQuestionText(const MessageText& msg, const QString& left, const QString& top,
+                                    const QString& width, const QString& height, int rowLeft,
+                                    int rowTop, int rowWidth, int rowHeight);
 
 // A picture of W x H centred in the presentation.
 struct Rect {

@@ -17,16 +17,16 @@
 #include "workspace/page_model.h"
 #include "workspace/transition_catalogue.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QScrollBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace elements {
 namespace {
@@ -46,7 +46,9 @@ bool matches(const core::TElementRecord& r, int row, int col) {
     return !r.FileName.isEmpty() && r.Kind == row && r.Column == col;
 }
 
-QString flag(bool on) { return on ? QStringLiteral("oui") : QStringLiteral("non"); }
+QString flag(bool on) {
+    return on ? QStringLiteral("oui") : QStringLiteral("non");
+}
 
 }  // namespace
 
@@ -109,8 +111,7 @@ ElementDialog::ElementDialog(workspace::WorkspaceContext& ctx, int kindOffset, Q
       ctx_(ctx),
       state_(ctx.state),
       page_(ctx.page),
-      media_(std::make_unique<ElementMedia>(ctx.state, ctx.fs, ctx.prompter,
-                                            ctx.services.cursor)),
+      media_(std::make_unique<ElementMedia>(ctx.state, ctx.fs, ctx.prompter, ctx.services.cursor)),
       kindOffset_(kindOffset) {
     TransitionCombo = named(new QComboBox(this), "ComboBox3");
     TransitionCombo->setItemDelegate(new TransitionItemDelegate(TransitionCombo));
@@ -148,15 +149,21 @@ ElementDialog::ElementDialog(workspace::WorkspaceContext& ctx, int kindOffset, Q
 
 ElementDialog::~ElementDialog() = default;
 
-QString ElementDialog::msg(int n) const { return state_.GetLangText(n); }
+QString ElementDialog::msg(int n) const {
+    return state_.GetLangText(n);
+}
 
 MessageText ElementDialog::messages() const {
     return [this](int n) { return msg(n); };
 }
 
-void ElementDialog::warn(int n) { widgets::ShowMessageOk(ctx_.prompter, msg(n)); }
+void ElementDialog::warn(int n) {
+    widgets::ShowMessageOk(ctx_.prompter, msg(n));
+}
 
-void ElementDialog::warnText(const QString& text) { widgets::ShowMessageOk(ctx_.prompter, text); }
+void ElementDialog::warnText(const QString& text) {
+    widgets::ShowMessageOk(ctx_.prompter, text);
+}
 
 void ElementDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -257,17 +264,20 @@ void ElementDialog::setSharedControlsNew() {
 
 void ElementDialog::FillFilterCombo(QComboBox& combo) {
     combo.clear();
-    for (int n = 200; n <= 216; ++n) combo.addItem(msg(n));
+    for (int n = 200; n <= 216; ++n)
+        combo.addItem(msg(n));
 }
 
 void ElementDialog::FillActionCombo(QComboBox& combo) {
     combo.clear();
-    for (int n = 280; n <= 291; ++n) combo.addItem(msg(n));
+    for (int n = 280; n <= 291; ++n)
+        combo.addItem(msg(n));
 }
 
 void ElementDialog::FillGradientCombo(QComboBox& combo) {
     combo.clear();
-    for (int n = 180; n <= 182; ++n) combo.addItem(msg(n));
+    for (int n = 180; n <= 182; ++n)
+        combo.addItem(msg(n));
 }
 
 void ElementDialog::FillSpeedCombo(QComboBox& combo) {
@@ -275,7 +285,8 @@ void ElementDialog::FillSpeedCombo(QComboBox& combo) {
         return;
     }
     combo.clear();
-    for (const char* s : kSpeeds) combo.addItem(QString::fromLatin1(s));
+    for (const char* s : kSpeeds)
+        combo.addItem(QString::fromLatin1(s));
 }
 
 void ElementDialog::ShowActionParamControls() {
@@ -290,8 +301,8 @@ void ElementDialog::BrowseActionParam1() {
     const QString a = ActionCombo->currentText();
     switch (ActionParam1Browse(a, messages())) {
         case ActionBrowse::AnyFile: {
-            const auto chosen = ctx_.prompter.chooseOpenFile({QString(), QStringLiteral("*.*|*.*"),
-                                                              platform::VPath(), QString(), {}});
+            const auto chosen = ctx_.prompter.chooseOpenFile(
+                {QString(), QStringLiteral("*.*|*.*"), platform::VPath(), QString(), {}});
             QString driveLess;
             if (chosen && acceptPath(*chosen, core::TElementRecord::kActionCap, driveLess)) {
                 Param1Edit->setText(driveLess);
@@ -594,8 +605,8 @@ void ElementDialog::LibraryClick() {
     QStringList arguments{root};
     arguments << libraryExtraArguments();
     QString choice = QStringLiteral("$");
-    const platform::StartedProcess started = ctx_.services.processes->startDetached(
-        browser, arguments, platform::VPath(state_.AppDir));
+    const platform::StartedProcess started =
+        ctx_.services.processes->startDetached(browser, arguments, platform::VPath(state_.AppDir));
     if (started.started) {
         ctx_.services.processes->waitForFile(handOver, kHandOverPollMs, started.pid);
         if (fs.isFile(handOver)) {

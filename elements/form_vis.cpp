@@ -45,7 +45,9 @@ W* named(W* widget, const char* name) {
     return widget;
 }
 
-QString flag(bool on) { return on ? QStringLiteral("oui") : QStringLiteral("non"); }
+QString flag(bool on) {
+    return on ? QStringLiteral("oui") : QStringLiteral("non");
+}
 
 QWidget* swatch(QWidget* parent, const char* name) {
     auto* box = named(new QWidget(parent), name);
@@ -63,15 +65,16 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
 
     // Image Type.
     auto* typeBox = named(new QGroupBox(QStringLiteral("Image Type"), this), "GroupBox1");
-    RadioButton1 = named(new QRadioButton(QStringLiteral("Choose an image"), typeBox), "RadioButton1");
+    RadioButton1 =
+        named(new QRadioButton(QStringLiteral("Choose an image"), typeBox), "RadioButton1");
     RadioButton2 =
         named(new QRadioButton(QStringLiteral("Create a gradient image"), typeBox), "RadioButton2");
     RadioButton3 =
         named(new QRadioButton(QStringLiteral("Create a solid image"), typeBox), "RadioButton3");
-    RadioButton4 = named(new QRadioButton(
-                             QStringLiteral("Make previous image disappear and restore background"),
-                             typeBox),
-                         "RadioButton4");
+    RadioButton4 =
+        named(new QRadioButton(
+                  QStringLiteral("Make previous image disappear and restore background"), typeBox),
+              "RadioButton4");
     modes_ = new QButtonGroup(this);
     for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
         modes_->addButton(b);
@@ -123,8 +126,9 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
         new QCheckBox(QStringLiteral("Automatic disappearance when changing pages or columns"),
                       lookBox),
         "CheckBox1");
-    CheckBox2 = named(new QCheckBox(QStringLiteral("Insert this image in the background."), lookBox),
-                      "CheckBox2");
+    CheckBox2 =
+        named(new QCheckBox(QStringLiteral("Insert this image in the background."), lookBox),
+              "CheckBox2");
     BPreview = named(new QPushButton(QStringLiteral("Preview"), lookBox), "BPreview");
     TransitionCombo->setMinimumWidth(260);
     auto* lookGrid = new QGridLayout(lookBox);
@@ -233,7 +237,9 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
     connect(BBiblio, &QPushButton::clicked, this, [this] { LibraryClick(); });
 }
 
-bool TFormVis::isBackground() const { return state_.CurrentRow == core::kind::Background; }
+bool TFormVis::isBackground() const {
+    return state_.CurrentRow == core::kind::Background;
+}
 
 void TFormVis::fillLists() {
     ctx_.FillTransitionCombo(*TransitionCombo);
@@ -328,14 +334,16 @@ void TFormVis::loadRecord(const core::TElementRecord& rec) {
     }
 }
 
-void TFormVis::refreshDependent() { paintSwatches(); }
+void TFormVis::refreshDependent() {
+    paintSwatches();
+}
 
 void TFormVis::afterActivation() {
     if (!isBackground()) {
         return;
     }
-    setWindowTitle(msg(state_.CellHasElement ? msg::kEditBackgroundCaption
-                                             : msg::kNewBackgroundCaption));
+    setWindowTitle(
+        msg(state_.CellHasElement ? msg::kEditBackgroundCaption : msg::kNewBackgroundCaption));
     CheckBox1->setEnabled(false);
     CheckBox2->setEnabled(false);
     RadioButton4->setText(msg(msg::kBackgroundDisappearCaption));
@@ -411,10 +419,9 @@ bool TFormVis::drawColourPreview() {
     }
     media::LoadResult result;
     if (mode_ == Mode::Solid) {
-        result = media_->ShowElementPicture(msg(msg::kSolidColour), Image1,
-                                            QStringLiteral("Vdial uni 1"),
-                                            media::FromStored(state_.DialogColour1), 0, QString(),
-                                            ComboBox5->currentText());
+        result = media_->ShowElementPicture(
+            msg(msg::kSolidColour), Image1, QStringLiteral("Vdial uni 1"),
+            media::FromStored(state_.DialogColour1), 0, QString(), ComboBox5->currentText());
     } else {
         result = media_->ShowElementPicture(
             msg(msg::kGradient), Image1, QStringLiteral("Vdial D\u00e9grad\u00e9 1"),
@@ -467,7 +474,9 @@ void TFormVis::ChooseFile() {
     }
 }
 
-void TFormVis::fileChosen(const QString& path) { AcceptChosenFile(platform::VPath(path)); }
+void TFormVis::fileChosen(const QString& path) {
+    AcceptChosenFile(platform::VPath(path));
+}
 
 void TFormVis::applyNaturalSize() {
     const auto& box = media_->toolbox();
@@ -515,7 +524,8 @@ void TFormVis::AcceptChosenFile(const platform::VPath& path) {
 void TFormVis::SwatchClick(int swatch) {
     int* colours[] = {&state_.DialogColour1, &state_.DialogColour2, &state_.DialogColour3};
     int& colour = *colours[std::clamp(swatch, 1, 3) - 1];
-    if (const auto chosen = ctx_.prompter.chooseColour(media::ToQColor(media::FromStored(colour)))) {
+    if (const auto chosen =
+            ctx_.prompter.chooseColour(media::ToQColor(media::FromStored(colour)))) {
         colour = media::ToStored(media::FromQColor(*chosen));
     }
     if (swatch == 1) {
@@ -586,9 +596,9 @@ bool TFormVis::checks() {
         const int width = platform::toInt(Edit4->text());
         const int height = platform::toInt(Edit5->text());
         if (left != VisLeft || top != VisTop || width != VisWidth || height != VisHeight) {
-            StretchQuestion = ChangePositionsQuestionText(messages(), Edit2->text(), Edit3->text(),
-                                                          Edit4->text(), Edit5->text(), VisLeft,
-                                                          VisTop, VisWidth, VisHeight);
+            StretchQuestion =
+                ChangePositionsQuestionText(messages(), Edit2->text(), Edit3->text(), Edit4->text(),
+                                            Edit5->text(), VisLeft, VisTop, VisWidth, VisHeight);
             if (AskChangePositions(ctx_.prompter, StretchQuestion, this) == widgets::ResultNo) {
                 showVis();
             }
@@ -637,8 +647,8 @@ void TFormVis::refreshAfterPositioning() {
         return;
     }
     FormActivate();
-    state_.CellText = mode_ == Mode::File ? platform::VPath(Edit1->text()).fileName()
-                                          : cellTextOfMode();
+    state_.CellText =
+        mode_ == Mode::File ? platform::VPath(Edit1->text()).fileName() : cellTextOfMode();
     page_.setCell(state_.CurrentCol, state_.CurrentRow, state_.CellText);
 }
 
@@ -646,7 +656,9 @@ int TFormVis::stripExtent(bool vertical) const {
     return platform::safeToInt(vertical ? Edit4->text() : Edit5->text());
 }
 
-HelpPage TFormVis::helpPage() const { return isBackground() ? kBackgroundHelp : kPictureHelp; }
+HelpPage TFormVis::helpPage() const {
+    return isBackground() ? kBackgroundHelp : kPictureHelp;
+}
 
 bool TFormVis::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -44,9 +44,9 @@ inline constexpr int kNewBackgroundCaption = 462;
 inline constexpr int kEditBackgroundCaption = 463;
 inline constexpr int kProgramNotStarted = 501;  // + " " + the program
 // Refusals the system now makes instead of storing a cut or garbled path.
-inline constexpr int kPathTooLong = 504;          // + " " + the path
-inline constexpr int kPathNotStorable = 505;      // + " " + the path
-inline constexpr int kHandOverNotDeleted = 506;   // + " " + the hand-over file
-inline constexpr int kLinesOutOfRange = 507;      // + " " + the largest number
+inline constexpr int kPathTooLong = 504;         // + " " + the path
+inline constexpr int kPathNotStorable = 505;     // + " " + the path
+inline constexpr int kHandOverNotDeleted = 506;  // + " " + the hand-over file
+inline constexpr int kLinesOutOfRange = 507;     // + " " + the largest number
 
 }  // namespace elements::msg

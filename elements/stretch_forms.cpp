@@ -38,7 +38,9 @@ SizeQuestionForm::SizeQuestionForm(const QString& objectName, const QString& cap
     layout->addLayout(buttons);
 }
 
-void SizeQuestionForm::reject() { done(widgets::ResultNo); }
+void SizeQuestionForm::reject() {
+    done(widgets::ResultNo);
+}
 
 int AskStretchImage(platform::Prompter& prompter, const QString& question, QWidget* parent) {
     SizeQuestionForm form(QStringLiteral("TFormstretch"), QStringLiteral("Warning"), question,

@@ -28,19 +28,23 @@
 #include "widgets/look.h"
 #include "workspace/page_model.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-int pictureWidth() { return bench::QuickMode() ? 800 : 8000; }
-int pictureHeight() { return bench::QuickMode() ? 600 : 6000; }
+int pictureWidth() {
+    return bench::QuickMode() ? 800 : 8000;
+}
+int pictureHeight() {
+    return bench::QuickMode() ? 600 : 6000;
+}
 
 // A program folder C:\prog with the English table, a fixed drive D: with
 // the large JPEG, and page 1 open with the given number of records.
@@ -112,9 +116,9 @@ const platform::VPath kJpeg("D:\\BIG.JPG");
 Desk& pictureDesk() {
     static Desk* d = [] {
         auto* desk = new Desk(0);
-        desk->root.writeFile(
-            "drive-d/BIG.JPG",
-            mediatest::EncodeJpeg(mediatest::PhotoLikePicture(pictureWidth(), pictureHeight()), 85));
+        desk->root.writeFile("drive-d/BIG.JPG",
+                             mediatest::EncodeJpeg(
+                                 mediatest::PhotoLikePicture(pictureWidth(), pictureHeight()), 85));
         return desk;
     }();
     return *d;
@@ -134,8 +138,12 @@ void openDialog(benchmark::State& bench, Desk& desk) {
     }
 }
 
-void BM_OpenNewDialogEmptyPage(benchmark::State& bench) { openDialog(bench, emptyDesk()); }
-void BM_OpenNewDialogFullPage(benchmark::State& bench) { openDialog(bench, fullDesk()); }
+void BM_OpenNewDialogEmptyPage(benchmark::State& bench) {
+    openDialog(bench, emptyDesk());
+}
+void BM_OpenNewDialogFullPage(benchmark::State& bench) {
+    openDialog(bench, fullDesk());
+}
 
 void BM_DecodeJpeg(benchmark::State& bench) {
     Desk& desk = pictureDesk();
@@ -171,8 +179,7 @@ void BM_ChooseLargeJpeg(benchmark::State& bench) {
         dialog.AcceptChosenFile(kJpeg);
         dialog.Image1->repaint();
     }
-    if (dialog.Edit1->text() != QStringLiteral("\\BIG.JPG") ||
-        dialog.VisWidth != pictureWidth()) {
+    if (dialog.Edit1->text() != QStringLiteral("\\BIG.JPG") || dialog.VisWidth != pictureWidth()) {
         bench.SkipWithError("the picture was not taken");
     }
 }
@@ -255,8 +262,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_TenFilterChanges", BM_TenFilterChanges)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(pictureRuns);
-    benchmark::RegisterBenchmark("BM_PaintPreview", BM_PaintPreview)
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_PaintPreview", BM_PaintPreview)->Unit(benchmark::kMicrosecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../workspace/fake_context.h"
 #include "core/drive_scan.h"
 #include "core/typed_file.h"
 #include "platform/fs.h"
@@ -14,7 +15,6 @@
 #include "support/media_samples.h"
 #include "workspace/page_model.h"
 #include "workspace/state.h"
-#include "../workspace/fake_context.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,7 +58,8 @@ struct DialogFixture {
         state.MemoLang = englishTable();
         state.Drives = core::ScanDrives(*root.drives, state.AppDir);
         QStringList settings;
-        for (int i = 0; i < 15; ++i) settings << QStringLiteral("$");
+        for (int i = 0; i < 15; ++i)
+            settings << QStringLiteral("$");
         state.GeneralSettings = core::SettingsLines(settings);
         page = std::make_unique<workspace::PageModel>(state, root.fs());
         page->AllocRowPositions();
@@ -88,7 +89,8 @@ struct DialogFixture {
     }
     std::vector<core::TElementRecord> records() {
         auto all = core::readRecordFile<core::TElementRecord>(root.fs(), act());
-        if (!all.empty()) all.erase(all.begin());
+        if (!all.empty())
+            all.erase(all.begin());
         return all;
     }
     // A BMP of w x h at a path of the temporary root ("d/A.BMP").

@@ -1,5 +1,5 @@
-#include "core/records.h"
 #include "elements/dialog_rules.h"
+#include "core/records.h"
 #include "elements/messages.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@ using namespace elements;
 namespace {
 
 // The message number itself as its text, so each rule is seen by number.
-QString byNumber(int n) { return QStringLiteral("m%1").arg(n); }
+QString byNumber(int n) {
+    return QStringLiteral("m%1").arg(n);
+}
 
 }  // namespace
 

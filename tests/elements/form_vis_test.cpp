@@ -1,5 +1,5 @@
-#include "dialog_fixture.h"
 #include "elements/form_vis.h"
+#include "dialog_fixture.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -60,7 +60,8 @@ private:
     QStringList boxes() const {
         QStringList out;
         for (const QString& s : f->prompter.shown()) {
-            if (s.startsWith(QStringLiteral("MessOk: "))) out << s.mid(8);
+            if (s.startsWith(QStringLiteral("MessOk: ")))
+                out << s.mid(8);
         }
         return out;
     }
@@ -144,8 +145,8 @@ private slots:
         });
         open(d);
         noFailures();
-        const QString expected = f->msg(405) + " 320 " + f->msg(406) + " 200 " + f->msg(407) +
-                                 " " + f->msg(408) + " 100" + f->msg(409) + " 100" + f->msg(410);
+        const QString expected = f->msg(405) + " 320 " + f->msg(406) + " 200 " + f->msg(407) + " " +
+                                 f->msg(408) + " 100" + f->msg(409) + " 100" + f->msg(410);
         QCOMPARE(asked, expected);
         QCOMPARE(caption, QString("Warning"));
         QCOMPARE(QRect(d.VisLeft, d.VisTop, d.VisWidth, d.VisHeight), QRect(160, 140, 320, 200));
@@ -266,13 +267,20 @@ private slots:
         QTest::addColumn<QString>("control");  // L lines, S stretch, - none
         QTest::addColumn<QString>("typed");    // lines typed, or "check"
         QTest::addColumn<int>("extra2");
-        QTest::newRow("220 none") << 220 << "-" << "" << 0;
-        QTest::newRow("225 blocks") << 225 << "-" << "" << 0;
-        QTest::newRow("240 strips, default") << 240 << "L" << "" << 2;
-        QTest::newRow("239 strips, 7 lines") << 239 << "L" << "7" << 7;
-        QTest::newRow("241 strips, whole width") << 241 << "L" << "320" << 320;
-        QTest::newRow("221 wipe, stretched") << 221 << "S" << "check" << 1;
-        QTest::newRow("233 edges, not stretched") << 233 << "S" << "" << 0;
+        QTest::newRow("220 none") << 220 << "-"
+                                  << "" << 0;
+        QTest::newRow("225 blocks") << 225 << "-"
+                                    << "" << 0;
+        QTest::newRow("240 strips, default") << 240 << "L"
+                                             << "" << 2;
+        QTest::newRow("239 strips, 7 lines") << 239 << "L"
+                                             << "7" << 7;
+        QTest::newRow("241 strips, whole width") << 241 << "L"
+                                                 << "320" << 320;
+        QTest::newRow("221 wipe, stretched") << 221 << "S"
+                                             << "check" << 1;
+        QTest::newRow("233 edges, not stretched") << 233 << "S"
+                                                  << "" << 0;
     }
     void transitionParameters() {
         QFETCH(int, transition);
@@ -285,16 +293,18 @@ private slots:
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
         open(d);
         d.TransitionCombo->setCurrentIndex(transition - 220);
-        const QString seen = d.LinesEdit->isVisibleTo(&d)     ? "L"
+        const QString seen = d.LinesEdit->isVisibleTo(&d)      ? "L"
                              : d.StretchCheck->isVisibleTo(&d) ? "S"
                                                                : "-";
         QCOMPARE(seen, control);
         QCOMPARE(d.LinesLabel->isVisibleTo(&d), control == "L");
         if (control == "L") {
             QCOMPARE(d.LinesEdit->text(), QString("2"));
-            if (!typed.isEmpty()) d.LinesEdit->setText(typed);
+            if (!typed.isEmpty())
+                d.LinesEdit->setText(typed);
         }
-        if (typed == "check") d.StretchCheck->setChecked(true);
+        if (typed == "check")
+            d.StretchCheck->setChecked(true);
         QVERIFY(d.OKBtnClick());
         noFailures();
         QCOMPARE(f->records().at(0).Extra2, extra2);
@@ -303,10 +313,14 @@ private slots:
     void linesOutsideTheElementAreRefused_data() {
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("0") << "0" << "MessOk";
-        QTest::newRow("past the height") << "201" << "MessOk";
-        QTest::newRow("inf") << "inf" << "error";
-        QTest::newRow("nan") << "nan" << "error";
+        QTest::newRow("0") << "0"
+                           << "MessOk";
+        QTest::newRow("past the height") << "201"
+                                         << "MessOk";
+        QTest::newRow("inf") << "inf"
+                             << "error";
+        QTest::newRow("nan") << "nan"
+                             << "error";
     }
     void linesOutsideTheElementAreRefused() {
         QFETCH(QString, lines);
@@ -332,8 +346,12 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("pause") << "Edit7" << "abc" << "'abc' is not a valid floating point value.";
-        QTest::newRow("left") << "Edit2" << "x" << "'x' is not a valid integer value.";
+        QTest::newRow("pause") << "Edit7"
+                               << "abc"
+                               << "'abc' is not a valid floating point value.";
+        QTest::newRow("left") << "Edit2"
+                              << "x"
+                              << "'x' is not a valid integer value.";
     }
     void aConversionErrorChangesNoFileAndASecondOkWritesOneRecord() {
         QFETCH(QString, edit);
@@ -359,7 +377,8 @@ private slots:
         noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
-        if (edit == "Edit7") QCOMPARE(recs[0].Pause, 1.5);
+        if (edit == "Edit7")
+            QCOMPARE(recs[0].Pause, 1.5);
     }
 
     void theLibraryHandsOverItsChoice() {
@@ -428,8 +447,7 @@ private slots:
         noFailures();
         QCOMPARE(int(f->processes.starts.size()), 1);
         QCOMPARE(f->processes.starts[0].program, QString("C:\\prog\\stubdraw"));
-        QCOMPARE(f->processes.starts[0].args,
-                 QStringList{f->root.native("drive-d/PICS/My A.BMP")});
+        QCOMPARE(f->processes.starts[0].args, QStringList{f->root.native("drive-d/PICS/My A.BMP")});
     }
 
     void aFileOnNoDriveStartsTheProgramAlone() {
@@ -450,10 +468,10 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("page");
-        QTest::newRow("english picture") << "ENGLISH" << 5
-                                         << "C:\\prog\\aide\\aide_us\\aideovp_us\\image.htm";
-        QTest::newRow("french picture") << "FRENCH" << 5
-                                        << "C:\\prog\\aide\\aide_france\\aideovp\\image.htm";
+        QTest::newRow("english picture")
+            << "ENGLISH" << 5 << "C:\\prog\\aide\\aide_us\\aideovp_us\\image.htm";
+        QTest::newRow("french picture")
+            << "FRENCH" << 5 << "C:\\prog\\aide\\aide_france\\aideovp\\image.htm";
         QTest::newRow("english background")
             << "ENGLISH" << 3 << "C:\\prog\\aide\\aide_us\\aideovp_us\\background.htm";
         QTest::newRow("french background")
@@ -650,6 +668,29 @@ private slots:
         QCOMPARE(f->ctx->writeFailures, QStringList{f->msg(12)});
         QCOMPARE(d.result(), 2);
         QVERIFY(!d.isVisible());
+    }
+
+    void escAndTheCloseBoxCancel_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("close box") << false;
+    }
+    void escAndTheCloseBoxCancel() {
+        QFETCH(bool, escape);
+        f->picture("drive-d/A.BMP", 320, 200);
+        f->cell(5, 1, false);
+        TFormVis d(*f->ctx);
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
+        open(d);
+        if (escape) {
+            QTest::keyClick(&d, Qt::Key_Escape);
+        } else {
+            d.close();
+        }
+        noFailures();
+        QCOMPARE(d.result(), 2);
+        QVERIFY(f->records().empty());
+        QCOMPARE(f->page->cell(1, 5), QString());
     }
 
     void cancelShowsTheStoredNameAgainAfterAnUnchangedPositioning() {

@@ -693,6 +693,20 @@ private slots:
         QCOMPARE(f->page->cell(1, 5), QString());
     }
 
+    void aPageFileThatCannotBeWrittenClosesTheTool() {
+        f->picture("drive-d/A.BMP", 320, 200);
+        f->cell(5, 1, false);
+        TFormVis d(*f->ctx);
+        f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
+        open(d);
+        f->root.writeFile("c/prog/base/def.cop/blocked", "");  // no undo copy
+        QVERIFY(!d.OKBtnClick());
+        noFailures();
+        QCOMPARE(f->ctx->writeFailures, QStringList{f->msg(14)});
+        QCOMPARE(d.result(), 2);
+        QVERIFY(f->records().empty());
+    }
+
     void cancelShowsTheStoredNameAgainAfterAnUnchangedPositioning() {
         f->picture("drive-d/PICS/B.BMP", 100, 100);
         f->writeAct({storedPicture(5, 2, "\\PICS\\B.BMP")});

@@ -262,22 +262,42 @@ void ElementDialog::setSharedControlsNew() {
     OnClickRadio->setChecked(true);
 }
 
+void ElementDialog::fillMessages(QComboBox& combo, int first, int last) {
+    combo.clear();
+    for (int n = first; n <= last; ++n) {
+        combo.addItem(msg(n));
+    }
+}
+
 void ElementDialog::FillFilterCombo(QComboBox& combo) {
-    combo.clear();
-    for (int n = 200; n <= 216; ++n)
-        combo.addItem(msg(n));
+    fillMessages(combo, 200, 216);
 }
-
 void ElementDialog::FillActionCombo(QComboBox& combo) {
-    combo.clear();
-    for (int n = 280; n <= 291; ++n)
-        combo.addItem(msg(n));
+    fillMessages(combo, 280, 291);
 }
-
 void ElementDialog::FillGradientCombo(QComboBox& combo) {
-    combo.clear();
-    for (int n = 180; n <= 182; ++n)
-        combo.addItem(msg(n));
+    fillMessages(combo, 180, 182);
+}
+void ElementDialog::FillAnimModeCombo(QComboBox& combo) {
+    fillMessages(combo, 187, 190);
+}
+void ElementDialog::FillCharSoundCombo(QComboBox& combo) {
+    fillMessages(combo, 194, 195);
+}
+void ElementDialog::FillSoundModeCombo(QComboBox& combo) {
+    fillMessages(combo, 380, 382);
+}
+void ElementDialog::FillAlignCombo(QComboBox& combo) {
+    fillMessages(combo, 145, 147);
+}
+void ElementDialog::FillVideoBarCombo(QComboBox& combo) {
+    fillMessages(combo, 390, 392);
+}
+void ElementDialog::FillVideoModeCombo(QComboBox& combo) {
+    fillMessages(combo, 395, 397);
+}
+void ElementDialog::FillRowNameCombo(QComboBox& combo) {
+    fillMessages(combo, 300, 360);
 }
 
 void ElementDialog::FillSpeedCombo(QComboBox& combo) {
@@ -285,8 +305,9 @@ void ElementDialog::FillSpeedCombo(QComboBox& combo) {
         return;
     }
     combo.clear();
-    for (const char* s : kSpeeds)
+    for (const char* s : kSpeeds) {
         combo.addItem(QString::fromLatin1(s));
+    }
 }
 
 void ElementDialog::ShowActionParamControls() {

@@ -88,9 +88,19 @@ public:
     // Pause: the edit as a number, retried with its points as commas.
     double ReadPause() const;
 
-    void FillFilterCombo(QComboBox& combo);
-    void FillActionCombo(QComboBox& combo);
-    void FillGradientCombo(QComboBox& combo);
+    // The fixed lists: what the combo box held is replaced by the messages
+    // of the list's range, in ascending order.
+    void FillFilterCombo(QComboBox& combo);     // 200-216
+    void FillActionCombo(QComboBox& combo);     // 280-291
+    void FillGradientCombo(QComboBox& combo);   // 180-182
+    void FillAnimModeCombo(QComboBox& combo);   // 187-190
+    void FillCharSoundCombo(QComboBox& combo);  // 194-195
+    void FillSoundModeCombo(QComboBox& combo);  // 380-382
+    void FillAlignCombo(QComboBox& combo);      // 145-147
+    void FillVideoBarCombo(QComboBox& combo);   // 390-392
+    void FillVideoModeCombo(QComboBox& combo);  // 395-397
+    void FillRowNameCombo(QComboBox& combo);    // 300-360, row r is 299 + r
+    // The speeds "100" ... "10", "9" ... "1".
     void FillSpeedCombo(QComboBox& combo);
 
     // The shared controls, made by the base class; each dialog lays them out.
@@ -151,6 +161,7 @@ protected:
 
     QString msg(int n) const;
     MessageText messages() const;
+    void fillMessages(QComboBox& combo, int first, int last);
     void warn(int n);
     void warnText(const QString& text);
     // The record of the cell as it would be saved: the stored record (or a

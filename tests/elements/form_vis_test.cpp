@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QtTest>
+#include <map>
 
 using elements::TFormVis;
 using elements::testing::DialogFixture;
@@ -705,6 +706,43 @@ private slots:
         QCOMPARE(f->ctx->writeFailures, QStringList{f->msg(14)});
         QCOMPARE(d.result(), 2);
         QVERIFY(f->records().empty());
+    }
+
+    void theFixedListsHoldTheirMessages_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::newRow("filters") << 200 << 216;
+        QTest::newRow("actions") << 280 << 291;
+        QTest::newRow("gradients") << 180 << 182;
+        QTest::newRow("animation modes") << 187 << 190;
+        QTest::newRow("character sounds") << 194 << 195;
+        QTest::newRow("sound modes") << 380 << 382;
+        QTest::newRow("alignments") << 145 << 147;
+        QTest::newRow("video bars") << 390 << 392;
+        QTest::newRow("video modes") << 395 << 397;
+        QTest::newRow("row names") << 300 << 360;
+    }
+    void theFixedListsHoldTheirMessages() {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        using D = elements::ElementDialog;
+        const std::map<int, void (D::*)(QComboBox&)> fills = {
+            {200, &D::FillFilterCombo},    {280, &D::FillActionCombo},
+            {180, &D::FillGradientCombo},  {187, &D::FillAnimModeCombo},
+            {194, &D::FillCharSoundCombo}, {380, &D::FillSoundModeCombo},
+            {145, &D::FillAlignCombo},     {390, &D::FillVideoBarCombo},
+            {395, &D::FillVideoModeCombo}, {300, &D::FillRowNameCombo}};
+        TFormVis d(*f->ctx);
+        QComboBox combo;
+        combo.addItem("left over");
+        (d.*fills.at(first))(combo);
+        QStringList expected;
+        for (int n = first; n <= last; ++n)
+            expected << f->msg(n);
+        QStringList items;
+        for (int i = 0; i < combo.count(); ++i)
+            items << combo.itemText(i);
+        QCOMPARE(items, expected);
     }
 
     void cancelShowsTheStoredNameAgainAfterAnUnchangedPositioning() {

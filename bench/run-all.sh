@@ -26,6 +26,7 @@ programs="
   workspace_page_bench
   player_unpack_bench
   export_bench
+  elements_dialog_bench
 "
 
 # The benchmarks that fix their run time or repetitions in code take their

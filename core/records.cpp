@@ -54,6 +54,30 @@ void writeString(std::uint8_t* p, int capacity, const QString& value) {
 namespace core {
 using namespace recordcodec;
 
+bool fitsStringField(const QString& value, int capacity) {
+    return value.size() <= capacity && platform::cp1252::isRepresentable(value);
+}
+
+std::optional<QString> firstFieldThatDoesNotFit(const TElementRecord& r) {
+    using R = TElementRecord;
+    const std::pair<const QString*, const char*> fields[] = {
+        {&r.Transition, "Transition"},     {&r.FileName, "FileName"},
+        {&r.Effect, "Effect"},             {&r.Action, "Action"},
+        {&r.ActionParam1, "ActionParam1"}, {&r.ActionParam2, "ActionParam2"},
+        {&r.OnClick, "OnClick"},           {&r.AutoDisappear, "AutoDisappear"},
+        {&r.ReverseNext, "ReverseNext"},   {&r.ToBackground, "ToBackground"},
+        {&r.Text, "Text"},                 {&r.Extra, "Extra"}};
+    const int caps[] = {R::kTransitionCap, R::kFileNameCap, R::kEffectCap, R::kActionCap,
+                        R::kActionCap,     R::kActionCap,   R::kFlagCap,   R::kFlagCap,
+                        R::kFlagCap,       R::kFlagCap,     R::kTextCap,   R::kExtraCap};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (!fitsStringField(*fields[i].first, caps[i])) {
+            return QString::fromLatin1(fields[i].second);
+        }
+    }
+    return std::nullopt;
+}
+
 // Offsets of TElementRecord.
 namespace {
 constexpr int oKind = 0, oColumn = 4, oTransition = 8, oFileName = 109, oEffect = 359,

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The four record layouts shared by the authoring tool, the player and the
 // installer. Each is a plain value with explicit encoding at fixed offsets;
@@ -137,6 +138,16 @@ struct TPackedElementRecord {
 
     bool operator==(const TPackedElementRecord&) const = default;
 };
+
+// Whether a text fits a string field of that capacity as it is stored: at
+// most capacity characters, each with a Windows-1252 form (one byte each).
+// Writers check every field with it before they change any file, since the
+// codec below cuts a longer text and refuses one without that form only
+// while it writes.
+bool fitsStringField(const QString& value, int capacity);
+// The first string field of the record that does not fit (its name, as
+// "FileName"), or nothing when all fit.
+std::optional<QString> firstFieldThatDoesNotFit(const TElementRecord& record);
 
 // Field codecs, exposed for the record tests and the pack.
 namespace recordcodec {

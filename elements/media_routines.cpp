@@ -116,13 +116,16 @@ void ElementMedia::ReplaceColour(ImageControl* c, media::WinColour oldColour,
     c->update();
 }
 
-bool ElementMedia::ShowElementPicture(const QString& text, ImageControl* c, const QString& tag,
-                                      media::WinColour colour1, media::WinColour colour2,
-                                      const QString& gradientKind, const QString& filter) {
-    const bool ok = toolbox_.ShowElementPicture(c->target(), text, tag, colour1, colour2,
-                                                gradientKind, filter);
+media::LoadResult ElementMedia::ShowElementPicture(const QString& text, ImageControl* c,
+                                                   const QString& tag, media::WinColour colour1,
+                                                   media::WinColour colour2,
+                                                   const QString& gradientKind,
+                                                   const QString& filter) {
+    media::LoadResult result = media::LoadResult::Loaded;
+    toolbox_.ShowElementPicture(c->target(), text, tag, colour1, colour2, gradientKind, filter,
+                                &result);
     c->update();
-    return ok;
+    return result;
 }
 
 QRect FitPictureInPanel(int w, int h, int pw, int ph) {
@@ -142,15 +145,17 @@ QRect FitPictureInPanel(int w, int h, int pw, int ph) {
     return QRect((pw - cw) / 2, (ph - ch) / 2, cw, ch);
 }
 
-void ElementMedia::PreviewPictureInPanel(QWidget* panel, QLineEdit* fileEdit, ImageControl* c,
-                                         QComboBox* filter) {
+media::LoadResult ElementMedia::PreviewPictureInPanel(QWidget* panel, QLineEdit* fileEdit,
+                                                      ImageControl* c, QComboBox* filter) {
     busy(true);
     panel->repaint();
     c->resize(panel->size());
-    if (!ShowElementPicture(fileEdit->text(), c, QString(), media::kClWhite, media::kClWhite,
-                            QString(), filter ? filter->currentText() : QString())) {
+    const media::LoadResult result =
+        ShowElementPicture(fileEdit->text(), c, QString(), media::kClWhite, media::kClWhite,
+                           QString(), filter ? filter->currentText() : QString());
+    if (result != media::LoadResult::Loaded) {
         busy(false);
-        return;
+        return result;
     }
     c->setStretch(true);
     const QRect place =
@@ -162,6 +167,7 @@ void ElementMedia::PreviewPictureInPanel(QWidget* panel, QLineEdit* fileEdit, Im
     }
     c->update();
     busy(false);
+    return result;
 }
 
 void ElementMedia::SplitStripToImageList(ImageControl* strip, media::MaskedImageList& list,

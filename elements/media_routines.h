@@ -53,15 +53,19 @@ public:
     void ApplyPictureEffect(const QString& filter, ImageControl* c);
     void ApplyTransparencyFilter(ImageControl* c, const QString& keyword);
     void ReplaceColour(ImageControl* c, media::WinColour oldColour, media::WinColour newColour);
-    bool ShowElementPicture(const QString& text, ImageControl* c, const QString& tag,
-                            media::WinColour colour1, media::WinColour colour2,
-                            const QString& gradientKind, const QString& filter);
+    // The element's picture (MediaToolbox::ShowElementPicture): Loaded, or
+    // NotFound when the file is on no drive, or how its load failed; after
+    // a failure PictureWidth and PictureHeight do not describe it.
+    media::LoadResult ShowElementPicture(const QString& text, ImageControl* c, const QString& tag,
+                                         media::WinColour colour1, media::WinColour colour2,
+                                         const QString& gradientKind, const QString& filter);
 
     // The picture named in the file edit, fitted and centred in the panel
     // (natural size when it fits, else shrunk to the panel's width or
     // height less 4, then by 1 %, 2 %, ... compounded until it fits), with
-    // the transparency filter of the combo box when there is one.
-    void PreviewPictureInPanel(QWidget* panel, QLineEdit* fileEdit, ImageControl* c,
+    // the transparency filter of the combo box when there is one. How the
+    // picture loaded; after a failure the control is left as it was.
+    media::LoadResult PreviewPictureInPanel(QWidget* panel, QLineEdit* fileEdit, ImageControl* c,
                                QComboBox* filter);
 
     media::MediaOpened OpenMediaPlayerFile(platform::MediaPlayer& player,

@@ -233,7 +233,11 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
 
 bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,
                                       WinColour colour1, WinColour colour2,
-                                      const QString& gradientKind, const QString& filter) {
+                                      const QString& gradientKind, const QString& filter,
+                                      LoadResult* loaded) {
+    if (loaded) {
+        *loaded = LoadResult::Loaded;
+    }
     const bool transparency = IsTransparencyFilter(filter, host_.message);
     c.Transparent = transparency;
     if (text == msg(msg::kSolidColour)) {
@@ -247,9 +251,15 @@ bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, con
     } else {
         const auto path = findOrReport(text, tag);
         if (!path) {
+            if (loaded) {
+                *loaded = LoadResult::NotFound;
+            }
             return false;
         }
-        LoadPictureFile(c, *path);
+        const LoadResult result = LoadPictureFile(c, *path);
+        if (loaded) {
+            *loaded = result;
+        }
     }
     // Only the effects 204-216 change the picture. The test for the other
     // filters stays: in a language table without those lines their texts

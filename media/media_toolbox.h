@@ -68,6 +68,7 @@ enum class LoadResult {
     Loaded,
     Unreadable,   // a file of a known kind that cannot be read or decoded
     Unsupported,  // another extension that no reader takes (message 42)
+    NotFound,     // a drive-less path that no drive holds
 };
 
 // The media routines of one program: media search over its drive state,
@@ -116,10 +117,12 @@ public:
     // 122 (black), 123 (nothing), else the drive-less path found and loaded;
     // then the filter: 201-203 switch c's transparent display on, 204-216
     // apply their effect. False when the file is on no drive (tag + " " + 43
-    // + " " + path + " " + 44 has been shown).
+    // + " " + path + " " + 44 has been shown). How the picture loaded goes
+    // to *loaded when given: NotFound, a failed load, or Loaded (markers
+    // always load).
     bool ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,
                             WinColour colour1, WinColour colour2, const QString& gradientKind,
-                            const QString& filter);
+                            const QString& filter, LoadResult* loaded = nullptr);
 
     // The transparency filters: c's transparent colour and display, and
     // CurrentTransparentColour (kClNone and display off for any other

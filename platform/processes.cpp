@@ -1,5 +1,7 @@
 #include "platform/processes.h"
 
+#include "platform/errors.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -52,10 +54,27 @@ StartedProcess SystemProcesses::startDetachedNative(const NativePath& program,
     return result;
 }
 
+namespace {
+
+// True once the file ends a line with CR LF, or is too large to be a
+// hand-over still being written.
+bool holdsWholeLine(const FileSystem& fs, const VPath& file) {
+    constexpr qint64 kMaxHandOverBytes = 64 * 1024;
+    try {
+        return fs.readAll(file, kMaxHandOverBytes).contains("\r\n");
+    } catch (const FileError&) {
+        return fs.isFile(file);
+    }
+}
+
+}  // namespace
+
 bool SystemProcesses::waitForFile(const VPath& file, int pollMs, qint64 pid) {
     const unsigned long stepMs = static_cast<unsigned long>(std::max(1, pollMs));
     for (;;) {
-        if (fs_.isFile(file)) {
+        // While the program runs, a file still being written is waited for
+        // until its first line is whole.
+        if (fs_.isFile(file) && (pid <= 0 || holdsWholeLine(fs_, file))) {
             return true;
         }
         if (pid > 0 && !isProcessRunning(pid)) {

@@ -34,10 +34,12 @@ public:
                                                const NativePath& workDir) = 0;
 
     // Waits until file exists, checking every pollMs milliseconds without
-    // processing any window event. With a pid (from startDetached), it also
-    // stops when that process has ended, so a program that crashes or exits
-    // without writing the file cannot hang the caller for good. True when
-    // the file appeared.
+    // processing any window event. With a pid (from startDetached), it
+    // waits while that process runs until the file holds a whole line
+    // (ended by CR LF), so a hand-over caught half written is not taken,
+    // and it stops when the process has ended, so a program that crashes
+    // or exits without writing the file cannot hang the caller for good.
+    // True when the file appeared.
     virtual bool waitForFile(const VPath& file, int pollMs, qint64 pid) = 0;
 };
 

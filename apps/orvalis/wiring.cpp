@@ -1,11 +1,14 @@
 #include "apps/orvalis/wiring.h"
 
+#include "elements/form_vis.h"
 #include "elements/media_routines.h"
 #include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
 #include "platform/services.h"
 #include "workspace/commands.h"
+#include "workspace/context.h"
+#include "workspace/element_dialogs.h"
 #include "workspace/main_window.h"
 #include "workspace/store_host.h"
 
@@ -40,6 +43,10 @@ void WireMainWindow(workspace::TSommaire& window) {
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
     };
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormVis>(ctx, ctx.dialogParent());
+        });
 }
 
 AuthoringTool::AuthoringTool(const platform::Services& services, const QString& appDir,

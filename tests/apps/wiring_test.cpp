@@ -9,6 +9,8 @@
 #include "workspace/commands.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace workspace;
@@ -75,6 +77,34 @@ private slots:
         QCOMPARE(f.processes.starts[0].args,
                  QStringList{f.root.native("c/prog/sample/images/jardin.jpg")});
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+    }
+
+    // The picture rows open the picture dialog, on the cell's stored element.
+    void a_picture_cell_opens_the_picture_dialog_on_its_element() {
+        SampleFixture f;
+        QVERIFY2(f.failure.isEmpty(), qPrintable(f.failure));
+        orvalis::AuthoringTool tool(f.services, "C:\\prog", {f.sample.text()});
+        auto& w = tool.window();
+        QVERIFY(w.FormCreate());
+        w.show();
+        w.state().CurrentRow = 3;
+        w.state().CurrentCol = 1;
+        w.state().CellHasElement = 1;
+        QString caption;
+        QString file;
+        f.prompter.expectDialog("FormVis", [&](QDialog& d) {
+            caption = d.windowTitle();
+            file = d.findChild<QLineEdit*>("Edit1")->text();
+            d.findChild<QPushButton*>("OKBtn")->click();
+            return d.result();
+        });
+        w.commands().PageClick("BVisuel");
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QCOMPARE(caption, w.state().GetLangText(463));
+        QCOMPARE(file, QStringLiteral("\\prog\\sample\\images\\jardin.jpg"));
+        QCOMPARE(w.state().LastModalResult, 6);
+        QCOMPARE(w.page().cell(1, 3), QStringLiteral("jardin.jpg"));
+        QCOMPARE(w.state().Modified, 1);
     }
 };
 

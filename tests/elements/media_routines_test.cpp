@@ -65,8 +65,9 @@ private slots:
         ImageControl c;
         c.resize(20, 20);
         prompter->expectDialog("MessOk", 1);
-        QVERIFY(!media->ShowElementPicture("\\pics\\gone.jpg", &c, "Vdial uni 1", 0, 0, "",
-                                           "No filter"));
+        QCOMPARE(media->ShowElementPicture("\\pics\\gone.jpg", &c, "Vdial uni 1", 0, 0, "",
+                                           "No filter"),
+                 media::LoadResult::NotFound);
         QCOMPARE(texts(), QStringList{"Vdial uni 1 File \\pics\\gone.jpg not found."});
         // The last of the four known drives tried: with only C: and D: known,
         // the empty fourth one.
@@ -78,7 +79,8 @@ private slots:
         ImageControl c;
         c.resize(20, 20);
         prompter->expectDialog("MessOk", 1);
-        QVERIFY(media->ShowElementPicture("\\pics\\bad.jpg", &c, "t", 0, 0, "", "No filter"));
+        QCOMPARE(media->ShowElementPicture("\\pics\\bad.jpg", &c, "t", 0, 0, "", "No filter"),
+                 media::LoadResult::Unreadable);
         QCOMPARE(texts(), QStringList{"Error 6: File C:\\pics\\bad.jpg could not be loaded."});
     }
 
@@ -94,7 +96,8 @@ private slots:
         auto* c = new ImageControl(&panel);
         QComboBox filter;
         filter.addItems({"No filter", "Transparent white"});
-        media->PreviewPictureInPanel(&panel, &edit, c, &filter);
+        QCOMPARE(media->PreviewPictureInPanel(&panel, &edit, c, &filter),
+                 media::LoadResult::Loaded);
         QCOMPARE(c->geometry(), QRect(10, 31, 100, 50));
         QVERIFY(c->stretch());
         QVERIFY(!c->transparent());

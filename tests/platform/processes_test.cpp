@@ -144,6 +144,22 @@ TEST(Processes, WaitForFileSeesAFileWrittenLater) {
     EXPECT_EQ(env.root.readFile(QStringLiteral("c/prog/repbiblio.txt")), "done");
 }
 
+TEST(Processes, WaitForFileWaitsForAWholeLineWhileTheProgramRuns) {
+    HelperDrive env;
+    QDir().mkpath(env.root.native(QStringLiteral("c/prog")));
+    SystemProcesses processes(env.root.fs());
+    const StartedProcess browser =
+        processes.startDetached(VPath("T:\\platform_helper"),
+                                {QStringLiteral("line-in-two"), QStringLiteral("300"),
+                                 env.root.native(QStringLiteral("c/prog/repbiblio.txt"))},
+                                VPath("C:\\prog"));
+    ASSERT_TRUE(browser.started);
+    EXPECT_TRUE(processes.waitForFile(VPath("C:\\prog\\repbiblio.txt"), 10, browser.pid));
+    // Stopped at the line, not at the program's end.
+    EXPECT_EQ(env.root.readFile(QStringLiteral("c/prog/repbiblio.txt")), "D:\\PICS\\A.BMP\r\n");
+    EXPECT_TRUE(isProcessRunning(browser.pid));
+}
+
 TEST(Processes, WaitForFileEndsWhenTheProgramExitsWithoutWriting) {
     HelperDrive env;
     SystemProcesses processes(env.root.fs());

@@ -8,15 +8,19 @@
 //   platform_helper self <outFile>             writes selfName() and selfPath()
 //   platform_helper write-later <ms> <file>    writes the file after ms
 //   platform_helper exit-later <ms>            exits after ms, writing nothing
+//   platform_helper line-in-two <ms> <file>    writes half a line, after ms
+//                                              the rest with its CR LF, and
+//                                              exits after ms more
 //   platform_helper sleep <ms>                 just waits
 //
-// Files appear whole (writeWhole).
+// Files appear whole (writeWhole), except in line-in-two.
 #include "platform/instance_lock.h"
 #include "platform/processes.h"
 #include "write_whole.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -64,6 +68,20 @@ int main(int argc, char** argv) {
     if (mode == u"write-later" && args.size() == 4) {
         QThread::msleep(args[2].toULong());
         writeOrExit(args[3], "done");
+        return 0;
+    }
+    if (mode == u"line-in-two" && args.size() == 4) {
+        const unsigned long ms = args[2].toULong();
+        QFile out(args[3]);
+        if (!out.open(QIODevice::WriteOnly)) {
+            return 2;
+        }
+        out.write("D:\\PICS");
+        out.flush();
+        QThread::msleep(ms);
+        out.write("\\A.BMP\r\n");
+        out.close();
+        QThread::msleep(ms);
         return 0;
     }
     if ((mode == u"exit-later" || mode == u"sleep") && args.size() == 3) {

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "core/records.h"
+#include "elements/dialog_rules.h"
+#include "elements/media_routines.h"
+
+#include <QDialog>
+#include <QStyledItemDelegate>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace workspace {
+class WorkspaceContext;
+class PageModel;
+}  // namespace workspace
+
+namespace elements {
+
+// The transition list's items: 18 pixels high, the thumbnail at the left
+// + 2 with red as its transparent colour, the name after it + 8.
+class TransitionItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kItemHeight = 18;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+// The transition list's popup wide enough for its longest name after its
+// thumbnails.
+void FitTransitionList(QComboBox& combo);
+
+// The thumbnail as the list draws it: red pixels transparent.
+QImage ThumbnailWithRedTransparent(const QImage& thumbnail);
+
+// The life cycle every element dialog shares, over the tool's context:
+// activation (caption, lists, the search and load of the cell's record),
+// OK (checks, the whole record built, then the undo copy, the write and
+// the carry), the journal write before positioning and its hand-over, and
+// the shared controls: action and transition parameters, pause, speed, the
+// media library, the external programs and help. A dialog gives its own
+// fields through the hooks below.
+//
+// Modal results: 6 saved, 2 Cancel (also Esc and the close box); a failed
+// check keeps the dialog open.
+class ElementDialog : public QDialog {
+    Q_OBJECT
+public:
+    ~ElementDialog() override;
+
+    workspace::WorkspaceContext& context() { return ctx_; }
+    ElementMedia& media() { return *media_; }
+    // The index of the edited record while the journal is rewritten.
+    int SavedActIndex = 0;
+
+    // Activation; runs once when the dialog is first shown, and again
+    // where the life cycle asks for it.
+    void FormActivate();
+    // OK: true when the record was written (result 6).
+    bool OKBtnClick();
+    // The journal write before positioning: true when the positioning
+    // window may open.
+    bool EnregJou();
+    // "Visual positioning" and "Preview".
+    void VisualPositioning(bool preview);
+    // "Library": the media library browser and its hand-over.
+    void LibraryClick();
+    // An external program of the general settings, given the media file of
+    // the file edit when it has one.
+    void StartExternalProgram(int settingsLine, const QString& driveLessFile);
+    void HelpClick();
+
+    void ShowActionParamControls();
+    void BrowseActionParam1();
+    void BrowseActionParam2();
+    void ShowTransitionParamControls();
+    // Extra2 for the transition chosen; raises ConversionError for lines
+    // that are no number, and refuses (false, after message 507) a number
+    // outside 1 to the element's extent.
+    bool ReadTransitionParam(int extent, int& extra2);
+    // Pause: the edit as a number, retried with its points as commas.
+    double ReadPause() const;
+
+    // The fixed lists: what the combo box held is replaced by the messages
+    // of the list's range, in ascending order.
+    void FillFilterCombo(QComboBox& combo);     // 200-216
+    void FillActionCombo(QComboBox& combo);     // 280-291
+    void FillGradientCombo(QComboBox& combo);   // 180-182
+    void FillAnimModeCombo(QComboBox& combo);   // 187-190
+    void FillCharSoundCombo(QComboBox& combo);  // 194-195
+    void FillSoundModeCombo(QComboBox& combo);  // 380-382
+    void FillAlignCombo(QComboBox& combo);      // 145-147
+    void FillVideoBarCombo(QComboBox& combo);   // 390-392
+    void FillVideoModeCombo(QComboBox& combo);  // 395-397
+    void FillRowNameCombo(QComboBox& combo);    // 300-360, row r is 299 + r
+    // The speeds "100" ... "10", "9" ... "1".
+    void FillSpeedCombo(QComboBox& combo);
+
+    // The shared controls, made by the base class; each dialog lays them out.
+    QComboBox* TransitionCombo = nullptr;  // ComboBox3
+    QComboBox* SpeedCombo = nullptr;       // ComboBox4
+    QCheckBox* StretchCheck = nullptr;     // CheckBox4
+    QLabel* LinesLabel = nullptr;          // Label9
+    QLineEdit* LinesEdit = nullptr;        // Edit9
+    QLineEdit* PauseEdit = nullptr;        // Edit7
+    QComboBox* ActionCombo = nullptr;      // ComboBox2
+    QLineEdit* Param1Edit = nullptr;       // Edit6
+    QLineEdit* Param2Edit = nullptr;       // Editd
+    QPushButton* Param1Browse = nullptr;   // BitBtn4
+    QPushButton* Param2Browse = nullptr;   // BitBtnd
+    QCheckBox* ReverseCheck = nullptr;     // CheckBox3
+    QRadioButton* OnClickRadio = nullptr;  // RadioButton5
+    QRadioButton* DirectRadio = nullptr;   // RadioButton6
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+protected:
+    // kindOffset: 0 picture, 1 sound ... (caption 430 + kindOffset).
+    ElementDialog(workspace::WorkspaceContext& ctx, int kindOffset, QWidget* parent);
+
+    // The dialog's own part of the life cycle.
+    virtual void fillLists() = 0;
+    virtual void clearPreview() {}
+    virtual void loadRecord(const core::TElementRecord& record) = 0;
+    virtual void loadNew() = 0;
+    virtual void refreshDependent() {}
+    virtual void afterActivation() {}
+    // The dialog's checks; false (after its message) keeps it open.
+    virtual bool checks() = 0;
+    // The text of the cell: the stored path or the marker of the mode.
+    virtual QString cellTextOfMode() const = 0;
+    // True when cellTextOfMode() names a chosen file.
+    virtual bool modeIsFile() const = 0;
+    // The dialog's own fields into the record; may raise ConversionError.
+    virtual void fillRecord(core::TElementRecord& record) = 0;
+    // After a save: the dialog's own bookkeeping (the row table).
+    virtual void afterSave(const core::TElementRecord&) {}
+    // Whether a saved element carries its position to the row's next
+    // disappearance marker.
+    virtual bool carriesPosition() const { return false; }
+    // After a positioning that changed nothing.
+    virtual void refreshAfterPositioning() {}
+    // The size of the element along a transition's lines, 0 when unknown.
+    virtual int stripExtent(bool vertical) const {
+        (void)vertical;
+        return 0;
+    }
+    // A file chosen in the library (drive-less path).
+    virtual void fileChosen(const QString&) {}
+    virtual HelpPage helpPage() const = 0;
+    // The library browser's arguments after the library folder.
+    virtual QStringList libraryExtraArguments() const { return {}; }
+
+    QString msg(int n) const;
+    MessageText messages() const;
+    void fillMessages(QComboBox& combo, int first, int last);
+    void warn(int n);
+    void warnText(const QString& text);
+    // The record of the cell as it would be saved: the stored record (or a
+    // zero one for a new element) with every field of the dialog in it.
+    // Raises ConversionError; false (after its message) when a text does
+    // not fit its field.
+    bool buildRecord(core::TElementRecord& record);
+    // Common load of the shared controls.
+    void loadSharedControls(const core::TElementRecord& record);
+    void setSharedControlsNew();
+    // Sets a combo by the whole text of an item, case ignored; no match
+    // leaves no item selected.
+    static void SelectByText(QComboBox& combo, const QString& text);
+    // Checks a chosen path for its field; false after the refusal message.
+    bool acceptPath(const platform::VPath& path, int capacity, QString& driveLess);
+    // The record was found at activation (modify).
+    bool recordFound() const { return recordFound_; }
+    bool activated() const { return activated_; }
+    // True while the activation of the dialog's first show runs: a window
+    // it would open waits until the dialog is on the screen.
+    bool showing() const { return showing_; }
+    // The cell's stored text, shown again on Cancel and after a positioning
+    // without change.
+    void restoreStoredCell();
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+    workspace::WorkspaceContext& ctx_;
+    workspace::WorkspaceState& state_;
+    workspace::PageModel& page_;
+    std::unique_ptr<ElementMedia> media_;
+
+private:
+    bool searchJournal();
+    bool writeFailed(int message);
+
+    int kindOffset_;
+    bool activated_ = false;
+    bool showing_ = false;
+    bool recordFound_ = false;
+    bool closingAfterFailure_ = false;
+    QString storedCellText_;
+};
+
+}  // namespace elements

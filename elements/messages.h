@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/messages.h"
+
+namespace elements::msg {
+
+// Messages of the language table that the element dialogs show or compare
+// with.
+inline constexpr int kNoFileChosen = 0;
+inline constexpr int kRowHasNoSize = 1;
+inline constexpr int kNotInPageFile = 10;
+inline constexpr int kNotInJournal = 11;
+inline constexpr int kJournalNotWritten = core::msg::kJournalNotWritten;
+inline constexpr int kNotFoundAfterSort = 13;
+inline constexpr int kPageFileNotWritten = core::msg::kPageFileNotWritten;
+inline constexpr int kFilterPreviewFailed = 15;
+inline constexpr int kBackgroundDisappearCaption = 109;
+inline constexpr int kSolidColour = core::msg::kSolidColour;
+inline constexpr int kGradient = core::msg::kGradient;
+inline constexpr int kDisappear = core::msg::kDisappear;
+inline constexpr int kBackgroundDisappear = core::msg::kBackgroundDisappear;
+inline constexpr int kLibraryProgram = 158;
+inline constexpr int kFirstGradientKind = 180;  // 180..182
+inline constexpr int kFirstFilter = 200;        // 200..216
+inline constexpr int kFirstTransition = 220;    // 220..258
+inline constexpr int kFirstAction = 280;        // 280..291
+inline constexpr int kNoAction = 280;
+inline constexpr int kGoToPage = 281;
+inline constexpr int kGoToColumn = 282;
+inline constexpr int kGoToPageAndColumn = 283;
+inline constexpr int kRunProgram = 284;
+inline constexpr int kRunProgramWithFile = 285;
+inline constexpr int kOpenDocument = 286;
+inline constexpr int kPrintScreen = 287;
+inline constexpr int kPrintTextFile = 288;
+inline constexpr int kVideoPlayOrStop = 289;
+inline constexpr int kMusicPlayOrStop = 290;
+inline constexpr int kQuit = 291;
+inline constexpr int kStretchPictureIs = 405;  // 405..410
+inline constexpr int kPositionsTyped = 411;    // 411..416
+inline constexpr int kFirstEditCaption = 430;  // 430 + the dialog's kind
+inline constexpr int kNothingToMakeDisappear = 443;
+inline constexpr int kNewBackgroundCaption = 462;
+inline constexpr int kEditBackgroundCaption = 463;
+inline constexpr int kProgramNotStarted = 501;  // + " " + the program
+// Refusals the system now makes instead of storing a cut or garbled path.
+inline constexpr int kPathTooLong = 504;         // + " " + the path
+inline constexpr int kPathNotStorable = 505;     // + " " + the path
+inline constexpr int kHandOverNotDeleted = 506;  // + " " + the hand-over file
+inline constexpr int kLinesOutOfRange = 507;     // + " " + the largest number
+
+}  // namespace elements::msg

@@ -393,8 +393,7 @@ QString ExportRun::copyIntoFolder(const VPath& source, const QString& folder) {
 }
 
 void ExportRun::rewriteField(QString& field, int capacity, const QString& value) {
-    const auto encoded = platform::cp1252::encode(value);
-    if (!encoded || encoded->size() > capacity) {
+    if (!core::fitsStringField(value, capacity)) {
         host_.showMessage(msg(core::msg::kTheFile) + u' ' + value + u' ' +
                           msg(core::msg::kCannotBeFound));
         return;

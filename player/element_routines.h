@@ -74,6 +74,9 @@ public:
     virtual void stopElements() {}
     // The background music state is cleared: a sound of the run replaces it.
     virtual void clearBackgroundMusic() {}
+    // Around the pre-loading of a run (the page archive is open between).
+    virtual void preloadStarting() {}
+    virtual void preloadDone() {}
     // Pre-loading of the run: a picture (kinds 3-29, not a disappearance
     // marker) or a text (kinds 30-49), record index of the journal.
     virtual void preload(int index, const core::TElementRecord& element) {

@@ -202,6 +202,7 @@ void PageSequencer::ShowPage(int page, int column) {
 
     const QString disappear = env_.lang.text(core::msg::kDisappear);
     const QString backgroundDisappear = env_.lang.text(core::msg::kBackgroundDisappear);
+    pageRoutines_->preloadStarting();
     for (int i = 0; i < journalRecords(); ++i) {
         const core::TElementRecord& r = journal_[static_cast<size_t>(i)];
         if (r.Column > qint64(last) + 1) {
@@ -218,6 +219,7 @@ void PageSequencer::ShowPage(int page, int column) {
             pageRoutines_->preload(i, r);
         }
     }
+    pageRoutines_->preloadDone();
 
     state_.RunStart = true;
     state_.PageReady = true;

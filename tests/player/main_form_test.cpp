@@ -14,11 +14,13 @@
 #include "platform/testing/fake_window_directory.h"
 #include "platform/testing/scripted_prompter.h"
 #include "platform/testing/temp_root.h"
+#include "platform/text.h"
 #include "platform/window_directory.h"
 #include "player/messages.h"
 #include "record_samples.h"
 #include "widgets/look.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,9 +51,23 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs) 
     return true;
 }
 
+// A line of the staged language table of the player.
+QString stagedText(int n) {
+    static const core::LangTable table = [] {
+        QFile file(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
+        file.open(QIODevice::ReadOnly);
+        return core::LangTable(
+            platform::cp1252::decode(file.readAll().replace("\r\n", "\n")).split(u'\n'));
+    }();
+    return table.text(n);
+}
+
 core::TPackedElementRecord packed(int page, int kind, int column, const QString& name) {
     core::TPackedElementRecord p;
     p.Element = coretest::element(kind, column, name);
+    // Drawn at once, without action.
+    p.Element.Transition = stagedText(220);
+    p.Element.Action = stagedText(player::msg::kNoAction);
     p.Element.Speed = 50;
     p.Element.Pause = 0;
     p.PageNumber = page;
@@ -90,6 +106,10 @@ struct PlayerWindowFixture {
         lang.open(QIODevice::ReadOnly);
         root.writeFile("c/prog/rlang.asc", lang.readAll());
         root.writeFile("c/shows/.keep", "");
+        // The pictures the sample pages show, on the player's drive.
+        for (const char* name : {"a", "b", "p"}) {
+            writePicture(QStringLiteral("c/%1.jpg").arg(QLatin1String(name)), Qt::darkCyan);
+        }
         services.drives = root.drives;
         services.fs = &root.fs();
         services.prompter = &prompter;
@@ -99,6 +119,17 @@ struct PlayerWindowFixture {
         services.locks = &locks;
         services.windows = &windows;
         services.trayIcon = &tray;
+    }
+
+    // A JPEG of one colour below the root.
+    void writePicture(const QString& relative, QColor colour, QSize size = {16, 16}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 100);
+        root.writeFile(relative, bytes);
     }
 
     QString msg(int n) {
@@ -207,7 +238,7 @@ private slots:
 
     void a_preview_shows_its_page_at_the_work_folders_size_and_leaves_base() {
         PlayerWindowFixture f;
-        const std::vector<core::TElementRecord> page = {coretest::element(3, 1, "\\p.jpg")};
+        const std::vector<core::TElementRecord> page = {packed(1, 3, 1, "\\p.jpg").Element};
         f.root.writeFile("c/prog/base/.keep", "");
         core::writeRecordFile(f.root.fs(), VPath("C:\\prog\\base\\1.Jou"), page);
         core::writeRecordFile(f.root.fs(), VPath("C:\\prog\\base\\2.Jou"), page);

@@ -513,6 +513,64 @@ private slots:
         QVERIFY(f.form->startsShown());
     }
 
+    // Pictures through the layers of the real window: two of one layer show
+    // in turn; a corner key takes exactly the key red out of a picture over
+    // the page background, and the page waits with it in its snapshot.
+    void pictures_show_in_turn_and_keyed_over_the_background() {
+        PlayerWindowFixture f;
+        const auto writeBmp = [&](const char* relative, const QImage& image) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "BMP");
+            f.root.writeFile(QString::fromLatin1(relative), bytes);
+        };
+        const auto solid = [](QSize size, QColor colour) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(colour);
+            return image;
+        };
+        QImage sprite = solid({8, 8}, QColor(255, 0, 0));
+        sprite.setPixel(3, 3, qRgb(254, 0, 0));
+        writeBmp("c/pics/green.bmp", solid({640, 480}, Qt::green));
+        writeBmp("c/pics/sprite.bmp", sprite);
+        writeBmp("c/pics/red.bmp", solid({8, 8}, Qt::red));
+        writeBmp("c/pics/blue.bmp", solid({8, 8}, Qt::blue));
+        const auto at = [](core::TPackedElementRecord p, int left, int top, int w, int h) {
+            p.Element.Left = left;
+            p.Element.Top = top;
+            p.Element.Width = w;
+            p.Element.Height = h;
+            return p;
+        };
+        auto keyed = at(packed(1, 6, 1, "\\pics\\sprite.bmp"), 100, 100, 8, 8);
+        keyed.Element.Effect = stagedText(203);
+        const std::vector<core::TPackedElementRecord> records = {
+            at(packed(1, 3, 1, "\\pics\\green.bmp"), 0, 0, 640, 480),
+            at(packed(1, 5, 1, "\\pics\\red.bmp"), 20, 20, 8, 8), keyed,
+            at(packed(1, 5, 2, "\\pics\\blue.bmp"), 20, 20, 8, 8)};
+        f.writePack("c/shows/demo.OVP", records);
+        f.writeLines("c/shows/demo.INI", settingsLines());
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}, VPath("C:\\snaps")));
+        QList<QRgb> layer5;
+        QObject::connect(f.form->sequencer(), &player::PageSequencer::repaint, [&] {
+            const QRgb c = f.form->sequencer()->Im1().pixel(22, 22);
+            if (layer5.isEmpty() || layer5.last() != c)
+                layer5 << c;
+        });
+        f.showAndPlay();
+        QCOMPARE(layer5, (QList<QRgb>{QColor(Qt::green).rgb(), QColor(Qt::red).rgb(),
+                                      QColor(Qt::blue).rgb()}));
+        QImage snap;
+        QVERIFY(snap.loadFromData(f.root.readFile("c/snaps/snap-001.png"), "PNG"));
+        QCOMPARE(snap.pixel(100, 100), QColor(Qt::green).rgb());
+        QCOMPARE(snap.pixel(107, 107), QColor(Qt::green).rgb());
+        QCOMPARE(snap.pixel(103, 103), qRgb(254, 0, 0));
+        QCOMPARE(snap.pixel(22, 22), QColor(Qt::blue).rgb());
+        QVERIFY(f.prompter.failures().isEmpty());
+        f.form->close();
+    }
+
     void snapshots_record_each_wait_and_the_close() {
         PlayerWindowFixture f;
         f.writeDemo();

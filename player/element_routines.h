@@ -2,6 +2,7 @@
 
 #include "core/lang_table.h"
 #include "core/records.h"
+#include "transitions/transition_engine.h"
 
 #include <QString>
 #include <array>
@@ -82,6 +83,15 @@ public:
     virtual void preload(int index, const core::TElementRecord& element) {
         (void)index;
         (void)element;
+    }
+    // One tick of a character's or animation's frames (numbers 40 to 42 of
+    // the transition engine). Without frame routines the element ends at
+    // once.
+    virtual void frameStrips(int number, transitions::TransitionState& state,
+                             const transitions::TransitionInputs& inputs) {
+        (void)number;
+        (void)inputs;
+        state.TransitionDone = true;
     }
     // Before a jump to a page or a column: auto-disappearing layers erased.
     virtual void ClearAllLayers() {}

@@ -5,6 +5,7 @@
 #include "media/media_messages.h"
 #include "media/picture_decoder.h"
 #include "media/pixels.h"
+#include "raster/rounding.h"
 #include "player/media_access.h"
 #include "player/messages.h"
 #include "player/page_sequencer.h"
@@ -21,6 +22,16 @@ constexpr int kShownNotRemoved = 402;
 constexpr int kBackgroundNotAdded = 403;
 constexpr int kBackgroundNotReplaced = 404;
 constexpr int kBackgroundNotCreated = 405;
+constexpr int kFrameNotAdded = 406;
+constexpr int kFrameNotReplaced = 407;
+constexpr int kFrameNotCreated = 408;
+// A character's mode: with its sound; the counted mode that replaces it.
+constexpr int kWithSound = 194;
+constexpr int kCountedMode = 195;
+// The keywords of the frame routines 40, 41 and 42.
+constexpr int kFramesWhileSound = 259;
+constexpr int kFramesCounted = 260;
+constexpr int kFramesMoving = 261;
 
 // picture copied onto canvas with its top-left corner at (x, y), clipped.
 void CopyOnto(QImage& canvas, const QImage& picture, int x, int y) {
@@ -86,7 +97,7 @@ QSize LayerCompositor::presentationSize() const {
 }
 
 LayerCompositor::Layer* LayerCompositor::layerOf(int kind) {
-    if (kind < kFirstLayer || kind > kLastLayer) {
+    if (kind < kFirstLayer || kind > kLastStripLayer || kind == core::kind::Panorama) {
         return nullptr;
     }
     return &layers_[std::size_t(kind)];
@@ -120,7 +131,7 @@ void LayerCompositor::activate() {
 }
 
 void LayerCompositor::releaseLayers() {
-    for (int k = kFirstLayer + 1; k <= kLastLayer; ++k) {
+    for (int k = kFirstLayer + 1; k <= kLastStripLayer; ++k) {
         layers_[std::size_t(k)] = Layer{};
     }
 }
@@ -144,7 +155,11 @@ void LayerCompositor::preloadDone() {
 void LayerCompositor::preload(int, const core::TElementRecord& r) {
     Layer* layer = layerOf(r.Kind);
     if (!layer) {
-        return;  // characters, panorama, animations and texts are not layers of pictures
+        return;  // the panorama and texts are not layers of pictures
+    }
+    if (r.Kind > kLastLayer) {
+        preloadStrip(*layer, r);
+        return;
     }
     const int w = r.Width;
     const int h = r.Height;
@@ -211,6 +226,10 @@ void LayerCompositor::ShowPictureLayer() {
     Layer* layer = layerOf(e.Kind);
     const int w = std::clamp(e.Width, 1, kMaxSide);
     const int h = std::clamp(e.Height, 1, kMaxSide);
+    if (layer && e.Kind > kLastLayer) {
+        SetUpStrip();
+        return;
+    }
     if (!layer) {
         // Not a layer of pictures: drawn at once as nothing.
         s.WorkBitmap = QImage();
@@ -284,18 +303,28 @@ void LayerCompositor::ClearPictureElement() {
 
 void LayerCompositor::InsertIntoBackground() {
     const PlayState& s = seq_->state();
-    const core::TElementRecord& e = s.ElementRec;
+    insertAt(s.WorkBitmap, s.ElementRec.Left, s.ElementRec.Top, kBackgroundNotAdded,
+             kBackgroundNotReplaced, kBackgroundNotCreated);
+}
+
+void LayerCompositor::InsertFrameIntoBackground(const QImage& frame) {
+    const ZoneTable::Zone& z = seq_->zones().zone(seq_->state().ElementRec.Kind);
+    insertAt(frame, z.ZoneLeft, z.ZoneTop, kFrameNotAdded, kFrameNotReplaced, kFrameNotCreated);
+}
+
+void LayerCompositor::insertAt(const QImage& picture, int x, int y, int addFailure,
+                               int replaceFailure, int createFailure) {
     QImage page = backgroundPicture();
-    CopyOnto(page, s.WorkBitmap, e.Left, e.Top);
+    CopyOnto(page, picture, x, y);
     Layer& bg = layers_[core::kind::Background];
     if (backgroundPresent_) {
         if (bg.list.Count() <= 1) {
             bg.list = media::MaskedImageList(page.width(), page.height());
             if (bg.list.AddMasked(page, std::nullopt) < 0) {
-                ok(msg(kBackgroundNotAdded));
+                ok(msg(addFailure));
             }
         } else if (!bg.list.Replace(0, page, std::nullopt)) {
-            ok(msg(kBackgroundNotReplaced));
+            ok(msg(replaceFailure));
         }
         return;
     }
@@ -303,14 +332,14 @@ void LayerCompositor::InsertIntoBackground() {
     bg.autoDisappear = false;
     bg.list = media::MaskedImageList(page.width(), page.height());
     if (bg.list.AddMasked(page, std::nullopt) < 0) {
-        ok(msg(kBackgroundNotCreated));
+        ok(msg(createFailure));
     }
     backgroundPresent_ = true;
 }
 
 void LayerCompositor::ClearAllLayers() {
     const QImage page = backgroundPicture();
-    for (int k = kFirstLayer + 1; k <= kLastLayer; ++k) {
+    for (int k = kFirstLayer + 1; k <= kLastStripLayer; ++k) {
         const Layer& l = layers_[std::size_t(k)];
         if (l.slot == 0 || !l.autoDisappear) {
             continue;
@@ -321,6 +350,269 @@ void LayerCompositor::ClearAllLayers() {
                  z.ZoneLeft, z.ZoneTop);
     }
     emit seq_->repaint();
+}
+
+// Frame strips -------------------------------------------------------------
+
+void LayerCompositor::preloadStrip(Layer& layer, const core::TElementRecord& r) {
+    if (layer.slot != 0) {
+        // The layer is still in use: the first such element waits.
+        if (!layer.preloadInUse) {
+            layer.preloadInUse = true;
+            layer.preloadOther = layer.fileName != r.FileName;
+        }
+        return;
+    }
+    const int frames = r.Colour1;
+    const int w = r.Width;
+    const int h = r.Height;
+    layer.slot = -1;
+    layer.list = media::MaskedImageList(std::max(w, 0), std::max(h, 0));
+    layer.autoDisappear = false;
+    layer.preloadInUse = false;
+    layer.preloadOther = false;
+    layer.fileName = r.FileName;
+    if (frames < 1) {
+        return;  // no frame: the element ends at its first tick
+    }
+    const qint64 stripWidth = qint64(w) * frames;
+    if (w <= 0 || h <= 0 || stripWidth > kMaxSide || h > kMaxSide ||
+        media::PixelBytes(stripWidth, h) > toolbox_.host().options.PictureMemoryBudgetBytes) {
+        ok(r.FileName + u' ' + msg(media::msg::kCouldNotLoad));
+        return;
+    }
+    media::PictureTarget c(int(stripWidth), h);
+    c.Stretch = true;
+    c.NewPicture(media::kClWhite);
+    const bool loaded =
+        archiveForRun_
+            ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,
+                                            tags::kPreload2, media::WinColour(r.Colour1),
+                                            media::WinColour(r.Colour2), r.Text, r.Effect)
+            : toolbox_.ShowElementPicture(c, r.FileName, tags::kPreload1, tags::kPreload2,
+                                          media::WinColour(r.Colour1), media::WinColour(r.Colour2),
+                                          r.Text, r.Effect);
+    if (!loaded) {
+        return;
+    }
+    QImage strip = c.Picture.isNull() ? Filled(int(stripWidth), h, Qt::white) : c.Picture;
+    if (strip.size() != QSize(int(stripWidth), h)) {
+        strip = gif::StretchNearest(strip.convertToFormat(QImage::Format_RGB32),
+                                    QSize(int(stripWidth), h));
+    }
+    bool cut = true;
+    media::SplitStripToImageList(strip, layer.list, frames, h, w, keyOf(r.Effect, strip),
+                                 [&](int) { cut = false; });
+    if (!cut) {
+        ok(r.FileName + msg(media::msg::kCannotCut));
+    }
+}
+
+void LayerCompositor::SetUpStrip() {
+    PlayState& s = seq_->state();
+    core::TElementRecord& e = s.ElementRec;
+    Layer& layer = layers_[std::size_t(e.Kind)];
+    const bool hasAction = e.Action != msg(msg::kNoAction);
+    seq_->zones().store(e.Kind, e.Left, e.Top, e.Width, e.Height, hasAction ? s.PageIndex : 0);
+    s.WorkWidth = e.Width;
+    s.WorkHeight = e.Height;
+    StripCells cells;
+    cells.kind = e.Kind;
+    cells.frames = layer.list.Count();
+    cells.transparent = isTransparencyFilter(e.Effect);
+    cells.saved = media::CopyRectOf(seq_->Im1(), e.Left, e.Top, std::max(e.Width, 1),
+                                    std::max(e.Height, 1));
+    if (e.Kind == core::kind::Character) {
+        cells.cycles = e.Colour2;
+        // Without a sound player of their own, characters meant to play
+        // with their sound play two counted cycles, as without a sound
+        // device.
+        if (e.Extra == msg(kWithSound)) {
+            cells.cycles = 2;
+            e.Extra = msg(kCountedMode);
+        }
+        e.Transition = msg(kFramesCounted);
+    } else {
+        bool okX = false;
+        bool okY = false;
+        cells.arrivalX = e.Text.trimmed().toInt(&okX);
+        cells.arrivalY = e.Extra.trimmed().toInt(&okY);
+        if (!okX || !okY) {
+            cells.arrivalX = e.Left;
+            cells.arrivalY = e.Top;
+        }
+        cells.segments = std::max(e.Colour2, 1);
+        e.Transition = msg(kFramesMoving);
+    }
+    strip_ = std::move(cells);
+    if (hasAction) {
+        layer.slot = s.PageIndex;
+        if (e.OnClick != u"oui") {
+            s.ActionPending = true;
+        }
+    } else {
+        layer.slot = -1;
+    }
+    layer.autoDisappear = e.AutoDisappear == u"oui";
+    seq_->StartTransition(false, true);
+}
+
+QImage& LayerCompositor::scratch(int w, int h) {
+    if (scratch_.width() != w || scratch_.height() != h) {
+        scratch_ = QImage(w, h, QImage::Format_RGB32);
+    }
+    scratch_.fill(Qt::white);
+    return scratch_;
+}
+
+void LayerCompositor::drawFrameAt(int x, int y, const QImage& under, bool withFrame) {
+    StripCells& c = *strip_;
+    const Layer& layer = layers_[std::size_t(c.kind)];
+    const int w = std::max(layer.list.Width(), 1);
+    const int h = std::max(layer.list.Height(), 1);
+    QImage& bitmap = scratch(w, h);
+    if (!under.isNull()) {
+        CopyOnto(bitmap, under, 0, 0);
+    }
+    if (withFrame) {
+        layer.list.Draw(bitmap, 0, 0, c.frame,
+                        c.transparent ? media::MaskedImageList::DrawingStyle::Transparent
+                                      : media::MaskedImageList::DrawingStyle::Normal);
+    }
+    CopyOnto(seq_->Im1(), bitmap, x, y);
+}
+
+void LayerCompositor::frameStrips(int number, transitions::TransitionState& state,
+                                  const transitions::TransitionInputs& in) {
+    if (!strip_ || !seq_ || strip_->kind != seq_->state().ElementRec.Kind) {
+        state.TransitionDone = true;
+        return;
+    }
+    StripCells& c = *strip_;
+    if (c.frames < 1) {
+        // No frame: the element ends at its first tick and draws nothing.
+        releaseStrip();
+        state.TransitionDone = true;
+        return;
+    }
+    switch (number) {
+        case transitions::kStepFramesCounted:
+            if (c.cyclesDone < c.cycles) {
+                drawFrameAt(in.X, in.Y, c.transparent ? c.saved : QImage(), true);
+                if (++c.frame >= c.frames) {
+                    c.frame = 0;
+                    ++c.cyclesDone;
+                }
+                return;
+            }
+            endCounted(state, in);
+            return;
+        case transitions::kStepFramesMoving:
+            stepMoving(state, in);
+            return;
+        default:
+            // No sound plays for it: the character ends as its sound would.
+            endCounted(state, in);
+            return;
+    }
+}
+
+void LayerCompositor::endCounted(transitions::TransitionState& state,
+                                 const transitions::TransitionInputs& in) {
+    StripCells& c = *strip_;
+    const int param = in.Param;
+    if (param == 1) {
+        c.frame = 0;
+    } else if (param == 2) {
+        c.frame = c.frames - 1;
+    }
+    if (param >= 1 && param <= 3) {
+        drawFrameAt(in.X, in.Y, (c.transparent || param == 3) ? c.saved : QImage(), param != 3);
+        if (seq_->state().ElementRec.ToBackground == u"oui") {
+            InsertFrameIntoBackground(scratch_);
+        }
+    } else if (seq_->state().ElementRec.ToBackground == u"oui") {
+        seq_->state().WorkBitmap = media::CopyRectOf(seq_->Im1(), in.X, in.Y, in.W, in.H);
+        InsertIntoBackground();
+    }
+    releaseStrip();
+    state.TransitionDone = true;
+}
+
+void LayerCompositor::stepMoving(transitions::TransitionState& state,
+                                 const transitions::TransitionInputs& in) {
+    StripCells& c = *strip_;
+    const double dx = double(c.arrivalX - in.X) / c.segments;
+    const double dy = double(c.arrivalY - in.Y) / c.segments;
+    const auto position = [&](int k) {
+        return QPoint(in.X + int(raster::Round(k * dx)), in.Y + int(raster::Round(k * dy)));
+    };
+    const int w = std::max(in.W, 1);
+    const int h = std::max(in.H, 1);
+    const int kind = c.kind;
+    const ZoneTable::Zone zone = seq_->zones().zone(kind);
+    if (c.segment <= c.segments) {
+        if (c.segment > 0) {
+            const QPoint before = position(c.segment - 1);
+            CopyOnto(seq_->Im1(), c.saved, before.x(), before.y());
+        }
+        const QPoint p = position(c.segment);
+        c.saved = media::CopyRectOf(seq_->Im1(), p.x(), p.y(), w, h);
+        drawFrameAt(p.x(), p.y(), c.transparent ? c.saved : QImage(), true);
+        c.frame = (c.frame + 1) % c.frames;
+        seq_->zones().store(kind, p.x(), p.y(), zone.ZoneWidth, zone.ZoneHeight, 0);
+        ++c.segment;
+        return;
+    }
+    const QPoint last = position(c.segment - 1);
+    CopyOnto(seq_->Im1(), c.saved, last.x(), last.y());
+    --c.segment;
+    if (in.Param == 1) {
+        c.frame = 0;
+    } else if (in.Param == 2) {
+        c.frame = c.frames - 1;
+    }
+    const QImage under = media::CopyRectOf(seq_->Im1(), c.arrivalX, c.arrivalY, w, h);
+    if (!c.transparent && in.Param == 3) {
+        c.saved = under;
+    }
+    drawFrameAt(c.arrivalX, c.arrivalY, (c.transparent || in.Param == 3) ? under : QImage(),
+                in.Param != 3);
+    seq_->zones().store(kind, c.arrivalX, c.arrivalY, zone.ZoneWidth, zone.ZoneHeight, 0);
+    if (seq_->state().ElementRec.ToBackground == u"oui") {
+        InsertFrameIntoBackground(scratch_);
+    }
+    releaseStrip();
+    state.TransitionDone = true;
+}
+
+void LayerCompositor::releaseStrip() {
+    if (!strip_) {
+        return;
+    }
+    Layer& layer = layers_[std::size_t(strip_->kind)];
+    strip_.reset();
+    if (!layer.preloadInUse) {
+        return;  // the layer keeps its list and slot
+    }
+    if (seq_->state().ActionPending || layer.preloadOther) {
+        layer.slot = 0;
+        layer.autoDisappear = false;
+        layer.list.Clear();
+    }
+    if (!seq_->state().ActionPending) {
+        layer.slot = kFinishedSlot;
+    }
+}
+
+void LayerCompositor::StopCharacters() {
+    for (int k = core::kind::Character; k <= kLastStripLayer; ++k) {
+        Layer& l = layers_[std::size_t(k)];
+        l.preloadInUse = false;
+        l.preloadOther = false;
+        l.fileName.clear();
+    }
+    strip_.reset();
 }
 
 }  // namespace player

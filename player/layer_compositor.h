@@ -36,6 +36,12 @@ public:
     static constexpr int kFirstLayer = 3;
     static constexpr int kLastLayer = 23;
     static constexpr int kMaxSide = 16384;
+    // Characters (24) and animations (26 to 29) are frame strips; the
+    // panorama (25) is not among the layers yet.
+    static constexpr int kLastStripLayer = 29;
+    // The slot of a character's or animation's layer that has finished
+    // while a pre-loaded successor waits.
+    static constexpr int kFinishedSlot = -1000;
 
     struct Layer {
         media::MaskedImageList list;
@@ -43,6 +49,26 @@ public:
         // record index: the element shown holds an action.
         int slot = 0;
         bool autoDisappear = false;
+        // Strip layers: the pre-loading met another element of the layer
+        // while it was in use, and that one's strip is another file.
+        bool preloadInUse = false;
+        bool preloadOther = false;
+        QString fileName;  // the strip the list was cut from
+    };
+
+    // The cells of the character or animation being played.
+    struct StripCells {
+        int kind = 0;
+        int frame = 0;
+        int frames = 0;        // images in the layer's list
+        bool transparent = false;
+        QImage saved;          // the page under the element
+        int cycles = 0;        // counted characters
+        int cyclesDone = 0;
+        int arrivalX = 0;      // moving animations
+        int arrivalY = 0;
+        int segments = 1;
+        int segment = 0;
     };
 
     LayerCompositor(media::MediaToolbox& toolbox, PageArchive& archive);
@@ -65,6 +91,18 @@ public:
     void ClearPictureElement();
     // ElementRec's WorkBitmap drawn into the background at its rectangle.
     void InsertIntoBackground();
+    // A frame drawn into the background at the zone rectangle of
+    // ElementRec's kind.
+    void InsertFrameIntoBackground(const QImage& frame);
+
+    // The frame routines: 40 frames while the sound plays (no player here:
+    // it ends at once), 41 counted cycles, 42 moving to the arrival point.
+    void frameStrips(int number, transitions::TransitionState& state,
+                     const transitions::TransitionInputs& inputs) override;
+    // The character, animation and strip layer cells cleared.
+    void StopCharacters();
+    void stopElements() override { StopCharacters(); }
+    const std::optional<StripCells>& strip() const { return strip_; }
 
     // A new activation: no background yet.
     void activate();
@@ -83,13 +121,27 @@ private:
     std::optional<media::WinColour> keyOf(const QString& effect, const QImage& picture) const;
     bool isTransparencyFilter(const QString& effect) const;
     void ok(const QString& text) const;
+    void preloadStrip(Layer& layer, const core::TElementRecord& r);
+    void SetUpStrip();
+    // The scratch bitmap of the element's size, made once per size.
+    QImage& scratch(int w, int h);
+    // Frame i over the scratch bitmap (the background first with a key),
+    // copied onto the page at (x, y).
+    void drawFrameAt(int x, int y, const QImage& under, bool withFrame);
+    void endCounted(transitions::TransitionState& state, const transitions::TransitionInputs& in);
+    void stepMoving(transitions::TransitionState& state, const transitions::TransitionInputs& in);
+    void releaseStrip();
+    void insertAt(const QImage& picture, int x, int y, int addFailure, int replaceFailure,
+                  int createFailure);
     QString msg(int n) const;
     QSize presentationSize() const;
 
     media::MediaToolbox& toolbox_;
     PageArchive& archive_;
     PageSequencer* seq_ = nullptr;
-    std::array<Layer, kLastLayer + 1> layers_{};
+    std::array<Layer, kLastStripLayer + 1> layers_{};
+    std::optional<StripCells> strip_;
+    QImage scratch_;
     bool backgroundPresent_ = false;
     bool archiveForRun_ = false;
 };

@@ -91,6 +91,10 @@ PageSequencer::PageSequencer(SequencerEnvironment env, SequencerSettings setting
                                                                : PlayerCursor::Default);
         };
     }
+    hooks.frameStrips = [this](int number, transitions::TransitionState& state,
+                               const transitions::TransitionInputs& inputs) {
+        pageRoutines_->frameStrips(number, state, inputs);
+    };
     engine_ = std::make_unique<transitions::TransitionEngine>(env_.lang, std::move(hooks));
 
     transitionTimer_ = env_.clock.createPageTimer();

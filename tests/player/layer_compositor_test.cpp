@@ -62,6 +62,11 @@ struct Layers : ::testing::Test {
         set(201, "White transparent");
         set(202, "Black transparent");
         set(203, "Corner transparent");
+        set(194, "With its sound");
+        set(195, "Counted");
+        set(259, "Frames while the sound plays");
+        set(260, "Counted frames");
+        set(261, "Moving frames");
         f.lang = core::LangTable(lines);
         media::MediaHost host{&f.root.fs(), &drives,
                               [this](int n) { return f.lang.text(n); },
@@ -220,6 +225,117 @@ TEST_F(Layers, PicturesComeFromThePageArchiveOrTheirFilesWithoutOne) {
     run(2);
     EXPECT_EQ(at(10, 10), QColor(Qt::blue).rgb());
     EXPECT_EQ(f.okBoxes, QStringList{"Missing: \\show\\IMAGES\\2.CDS"});
+}
+
+// A strip of frames of one colour each, 8 × 8.
+QImage strip(const QList<QColor>& colours) {
+    QImage image(8 * int(colours.size()), 8, QImage::Format_RGB32);
+    for (int i = 0; i < colours.size(); ++i)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                image.setPixel(8 * i + x, y, colours[i].rgb());
+    return image;
+}
+
+const QList<QColor> kFour = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+
+// A counted character: every tick one frame, cycles × frames ticks, then
+// its end frame; end frame 3 gives the page back exactly as it was.
+TEST_F(Layers, ACountedCharacterPlaysItsCyclesThenItsEndFrame) {
+    f.root.writeFile("c/p/four.bmp", bmp(strip(kFour)));
+    f.root.writeFile("c/p/green.bmp", bmp(solid(64, 48, Qt::green)));
+    struct Case {
+        int extra2;
+        QList<QRgb> seen;
+    };
+    const auto rgb = [](QColor c) { return c.rgb(); };
+    const QList<QRgb> cycle = {rgb(Qt::red), rgb(Qt::green), rgb(Qt::blue), rgb(Qt::yellow)};
+    const Case cases[] = {
+        {1, QList<QRgb>{rgb(Qt::green)} + cycle + cycle + QList<QRgb>{rgb(Qt::red)}},
+        {2, QList<QRgb>{rgb(Qt::green)} + cycle + cycle},
+        {3, QList<QRgb>{rgb(Qt::green)} + cycle + cycle + QList<QRgb>{rgb(Qt::green)}},
+        {0, QList<QRgb>{rgb(Qt::green)} + cycle + cycle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra2);
+        seen.clear();
+        auto character = picture(24, 1, "\\p\\four.bmp", {8, 8, 8, 8});
+        character.Colour1 = 4;
+        character.Colour2 = 2;
+        character.Extra2 = c.extra2;
+        f.writeJournal(1, {picture(3, 1, "\\p\\green.bmp", {0, 0, 64, 48}), character});
+        auto& seq = make();
+        f.play(1, 1);
+        f.clock.advance(100000);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_TRUE(seq.state().PageFinished);
+        if (c.extra2 == 3) {
+            EXPECT_EQ(seq.Im1(), solid(64, 48, Qt::green)) << "the page restored exactly";
+        }
+        EXPECT_FALSE(layers->strip().has_value()) << "the cells are released";
+    }
+}
+
+// A moving animation goes from its place to the arrival point in equal
+// segments rounded halves to even, its zone following it, and ends with
+// its frame at the arrival point.
+TEST_F(Layers, AMovingAnimationStepsToItsArrivalPoint) {
+    f.root.writeFile("c/p/red.bmp", bmp(strip({Qt::red})));
+    struct Case {
+        QPoint arrival;
+        int segments;
+        QList<QPoint> positions;
+    };
+    const Case cases[] = {
+        {{40, 20}, 4, {{0, 0}, {10, 5}, {20, 10}, {30, 15}, {40, 20}}},
+        {{5, 0}, 2, {{0, 0}, {2, 0}, {5, 0}}},
+        {{6, 2}, 0, {{0, 0}, {6, 2}}},
+    };
+    for (const Case& c : cases) {
+        auto moving = picture(26, 1, "\\p\\red.bmp", {0, 0, 8, 8});
+        moving.Colour1 = 1;
+        moving.Colour2 = c.segments;
+        moving.Text = QString::number(c.arrival.x());
+        moving.Extra = QString::number(c.arrival.y());
+        moving.Extra2 = 2;
+        f.writeJournal(1, {moving});
+        auto& seq = make();
+        QList<QPoint> positions;
+        QObject::connect(&seq, &player::PageSequencer::repaint, [&] {
+            const auto& z = seq.zones().zone(26);
+            const QPoint p(z.ZoneLeft, z.ZoneTop);
+            if (positions.isEmpty() || positions.last() != p)
+                positions << p;
+        });
+        f.play(1, 1);
+        f.clock.advance(100000);
+        EXPECT_EQ(positions, c.positions) << c.segments;
+        EXPECT_EQ(seq.Im1().pixel(c.arrival + QPoint(1, 1)), QColor(Qt::red).rgb());
+        if (c.arrival.x() >= 8)
+            EXPECT_EQ(seq.Im1().pixel(1, 1), qRgb(0, 0, 0)) << "the start is restored";
+    }
+}
+
+// Degenerate strips play without harm: no cycles, speed 0 (3000 ms a
+// frame), no frame at all.
+TEST_F(Layers, DegenerateStripsEndCleanly) {
+    f.root.writeFile("c/p/four.bmp", bmp(strip(kFour)));
+    auto noCycles = picture(24, 1, "\\p\\four.bmp", {0, 0, 8, 8});
+    noCycles.Colour1 = 4;
+    noCycles.Colour2 = 0;
+    noCycles.Speed = 0;
+    noCycles.Extra2 = 1;
+    auto noFrames = picture(27, 1, "\\p\\four.bmp", {20, 20, 8, 8});
+    noFrames.Colour1 = 0;
+    f.writeJournal(1, {noCycles, noFrames});
+    auto& seq = make();
+    f.play(1, 1);
+    EXPECT_EQ(seq.timer1IntervalMs(), 3000);
+    f.clock.advance(100000);
+    EXPECT_TRUE(seq.state().PageFinished);
+    EXPECT_EQ(seq.Im1().pixel(1, 1), QColor(Qt::red).rgb()) << "the end frame only";
+    EXPECT_EQ(seq.Im1().pixel(21, 21), qRgb(0, 0, 0)) << "no frame, nothing drawn";
+    EXPECT_TRUE(f.prompter.errors.isEmpty());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ programs="
   workspace_pack_bench
   workspace_page_bench
   player_unpack_bench
+  player_preload_bench
 "
 
 # The benchmarks that fix their run time or repetitions in code take their

@@ -180,7 +180,8 @@ void LayerCompositor::preload(int, const core::TElementRecord& r) {
     }
     media::PictureTarget c(w, h);
     c.Stretch = true;
-    c.NewPicture(media::kClWhite);
+    // No bitmap yet: every loader makes its own, white where it leaves
+    // something uncovered.
     const bool loaded =
         archiveForRun_
             ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,
@@ -383,7 +384,8 @@ void LayerCompositor::preloadStrip(Layer& layer, const core::TElementRecord& r) 
     }
     media::PictureTarget c(int(stripWidth), h);
     c.Stretch = true;
-    c.NewPicture(media::kClWhite);
+    // No bitmap yet: every loader makes its own, white where it leaves
+    // something uncovered.
     const bool loaded =
         archiveForRun_
             ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,

@@ -93,6 +93,11 @@ public:
         (void)inputs;
         state.TransitionDone = true;
     }
+    // The slot of a kind's layer (0: none), for the debug trace.
+    virtual int slotOf(int kind) const {
+        (void)kind;
+        return 0;
+    }
     // Before a jump to a page or a column: auto-disappearing layers erased.
     virtual void ClearAllLayers() {}
     // The actions that do not change the page (284-290): the keyword's

@@ -103,6 +103,9 @@ public:
     void StopCharacters();
     void stopElements() override { StopCharacters(); }
     const std::optional<StripCells>& strip() const { return strip_; }
+    int slotOf(int kind) const override {
+        return kind >= 0 && kind <= kLastStripLayer ? layers_[std::size_t(kind)].slot : 0;
+    }
 
     // A new activation: no background yet.
     void activate();

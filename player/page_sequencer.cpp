@@ -258,7 +258,21 @@ void PageSequencer::PlayNextElement() {
     state_.PageIndex = next;
     state_.ElementRec = journal_[static_cast<size_t>(next)];
     requireElementKind(state_.ElementRec, state_.PlayPage, next);
-    routines_[static_cast<size_t>(ElementRoutineFor(state_.ElementRec, env_.lang))]->show(*this);
+    const ElementRoutineId routine = ElementRoutineFor(state_.ElementRec, env_.lang);
+    const int page = state_.PlayPage;
+    const int record = state_.PageIndex;
+    const int kind = state_.ElementRec.Kind;
+    routines_[static_cast<size_t>(routine)]->show(*this);
+    if (trace_) {
+        trace_(QStringLiteral("element page %1 record %2 kind %3 routine %4 transition \"%5\" "
+                              "slot %6")
+                   .arg(page)
+                   .arg(record)
+                   .arg(kind)
+                   .arg(static_cast<int>(routine))
+                   .arg(state_.ElementRec.Transition)
+                   .arg(pageRoutines_->slotOf(kind)));
+    }
 }
 
 void PageSequencer::Timer1Timer() {

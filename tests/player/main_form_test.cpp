@@ -571,6 +571,22 @@ private slots:
         f.form->close();
     }
 
+    // With ORVALIS_PLAYER_TRACE naming a file, each element started leaves
+    // a line there; without it nothing is written.
+    void the_debug_trace_has_a_line_per_element() {
+        PlayerWindowFixture f;
+        f.writeDemo();
+        const QString trace = f.root.native("trace.txt");
+        qputenv("ORVALIS_PLAYER_TRACE", trace.toLocal8Bit());
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
+        qunsetenv("ORVALIS_PLAYER_TRACE");
+        f.showAndPlay();
+        f.form->close();
+        const QString text = QString::fromUtf8(f.root.readFile("trace.txt"));
+        QCOMPARE(text.count(QStringLiteral("element page 1 record ")), 3);
+        QVERIFY(text.contains(QStringLiteral("element page 1 record 1 kind 3 routine 1")));
+    }
+
     void snapshots_record_each_wait_and_the_close() {
         PlayerWindowFixture f;
         f.writeDemo();

@@ -22,13 +22,13 @@ std::optional<MaskedImageList::Entry> MaskedImageList::makeEntry(
     Entry e;
     e.picture = std::move(ToRgb32(picture));
     if (const std::optional<QRgb> k = key ? KeyRgb(*key) : std::nullopt) {
-        e.masked.assign(std::size_t(width_) * std::size_t(height_), false);
+        e.masked.assign(std::size_t(width_) * std::size_t(height_), 0);
         bool any = false;
         for (int y = 0; y < height_; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(e.picture.constScanLine(y));
             for (int x = 0; x < width_; ++x) {
                 if (MatchesKey(line[x], *k)) {
-                    e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = true;
+                    e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = 1;
                     any = true;
                 }
             }
@@ -79,7 +79,7 @@ bool MaskedImageList::IsMasked(int index, int x, int y) const {
     if (e.masked.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return false;
     }
-    return e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    return e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] != 0;
 }
 
 void MaskedImageList::Draw(QImage& canvas, int x, int y, int index, DrawingStyle style) const {

@@ -3,6 +3,7 @@
 #include "media/colours.h"
 
 #include <QImage>
+#include <cstdint>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -61,7 +62,7 @@ public:
 private:
     struct Entry {
         QImage picture;             // Format_RGB32; null for an empty entry
-        std::vector<bool> masked;   // row by row; empty when nothing is masked
+        std::vector<std::uint8_t> masked;  // 1 = masked, row by row; empty when none is
     };
     // The entry of a picture of the list's size, or nothing.
     std::optional<Entry> makeEntry(QImage picture, std::optional<WinColour> key) const;

@@ -55,6 +55,23 @@ void CopyOnto(QImage& canvas, const QImage& picture, int x, int y) {
     }
 }
 
+// The rectangle (x, y, w, h) of source into into, reusing its memory when
+// it has that size already; the parts outside source are black.
+void CopyRectInto(QImage& into, const QImage& source, int x, int y, int w, int h) {
+    if (into.width() != w || into.height() != h || into.format() != QImage::Format_RGB32) {
+        into = QImage(w, h, QImage::Format_RGB32);
+    }
+    if (x < 0 || y < 0 || x + w > source.width() || y + h > source.height() ||
+        source.format() != QImage::Format_RGB32) {
+        into = media::CopyRectOf(source, x, y, w, h);
+        return;
+    }
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(into.scanLine(row), source.constScanLine(y + row) + std::size_t(x) * 4,
+                    std::size_t(w) * 4);
+    }
+}
+
 QImage Filled(int w, int h, Qt::GlobalColor colour) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
@@ -463,7 +480,6 @@ QImage& LayerCompositor::scratch(int w, int h) {
     if (scratch_.width() != w || scratch_.height() != h) {
         scratch_ = QImage(w, h, QImage::Format_RGB32);
     }
-    scratch_.fill(Qt::white);
     return scratch_;
 }
 
@@ -473,6 +489,12 @@ void LayerCompositor::drawFrameAt(int x, int y, const QImage& under, bool withFr
     const int w = std::max(layer.list.Width(), 1);
     const int h = std::max(layer.list.Height(), 1);
     QImage& bitmap = scratch(w, h);
+    // A fresh bitmap is white where neither the page under the element nor
+    // a whole frame drawn normally covers it.
+    const bool covered = !under.isNull() && under.width() >= w && under.height() >= h;
+    if (!covered && (!withFrame || c.transparent || !layer.list.HasPicture(c.frame))) {
+        bitmap.fill(Qt::white);
+    }
     if (!under.isNull()) {
         CopyOnto(bitmap, under, 0, 0);
     }
@@ -559,7 +581,7 @@ void LayerCompositor::stepMoving(transitions::TransitionState& state,
             CopyOnto(seq_->Im1(), c.saved, before.x(), before.y());
         }
         const QPoint p = position(c.segment);
-        c.saved = media::CopyRectOf(seq_->Im1(), p.x(), p.y(), w, h);
+        CopyRectInto(c.saved, seq_->Im1(), p.x(), p.y(), w, h);
         drawFrameAt(p.x(), p.y(), c.transparent ? c.saved : QImage(), true);
         c.frame = (c.frame + 1) % c.frames;
         seq_->zones().store(kind, p.x(), p.y(), zone.ZoneWidth, zone.ZoneHeight, 0);

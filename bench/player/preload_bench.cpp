@@ -6,6 +6,11 @@
 // most 1.3× each, the archive no slower than the files). The bare decodes
 // are timed right before each page in every iteration, and the counters
 // "ratio" divide the fastest page by the fastest bare decodes ("bare_ms").
+// Also one tick of a moving animation (number 42: the page restored under
+// the last position, saved under the next, the frame drawn there) of a
+// 320 × 240 frame on a 1024 × 768 page, without and with a transparency
+// filter, against one QPainter::drawImage of a 320 × 240 picture onto the
+// same page, timed right before the tick (goal: a few times it).
 // The ratios are printed at the end.
 #include "bench/support/ratio_reporter.h"
 #include "player/layer_compositor.h"
@@ -15,6 +20,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -96,6 +102,9 @@ struct Page {
         lines[201] = QStringLiteral("201,White transparent");
         lines[202] = QStringLiteral("202,Black transparent");
         lines[203] = QStringLiteral("203,Corner transparent");
+        lines[259] = QStringLiteral("259,Frames while the sound plays");
+        lines[260] = QStringLiteral("260,Counted frames");
+        lines[261] = QStringLiteral("261,Moving frames");
         f.lang = core::LangTable(lines);
         QByteArray cds;
         std::vector<core::TElementRecord> journal;
@@ -179,6 +188,76 @@ void PreloadPage(benchmark::State& state, bool fromArchive) {
     state.counters["ratio"] = fastestPage / fastestBare;
 }
 
+// A page with one moving animation that never arrives, its first tick done.
+struct Moving {
+    Page page;
+    QImage frame{320, 240, QImage::Format_RGB32};
+    explicit Moving(bool keyed) {
+        QImage strip(320, 240, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        for (int y = 0; y < 240; y += 2) {
+            for (int x = 0; x < 320; x += 3) {
+                strip.setPixel(x, y, qRgb(255, 255, 255));
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        strip.save(&buffer, "BMP");
+        page.f.root.writeFile("c/pics/walk.bmp", bytes);
+        core::TElementRecord e = page.f.element(26, 1, QStringLiteral("\\pics\\walk.bmp"));
+        e.Left = 10;
+        e.Top = 10;
+        e.Width = 320;
+        e.Height = 240;
+        e.Colour1 = 1;
+        e.Colour2 = 1000000;
+        e.Text = QStringLiteral("700");
+        e.Extra = QStringLiteral("500");
+        e.Effect = page.f.lang.text(keyed ? 201 : 200);
+        e.OnClick = e.AutoDisappear = e.ToBackground = e.ReverseNext = QStringLiteral("non");
+        page.f.writeJournal(2, {e});
+        page.archive->UseArchives = false;
+        page.f.seq->Reset();
+        page.layers->activate();
+        page.f.play(2, 1);
+        page.f.seq->Timer1Timer();
+        frame.fill(Qt::blue);
+    }
+};
+
+void TickMoving(benchmark::State& state, bool keyed) {
+    Moving m(keyed);
+    if (!m.page.layers->strip() ||
+        m.page.f.seq->state().transition.TransitionType != transitions::kStepFramesMoving) {
+        state.SkipWithError("the animation did not start");
+        return;
+    }
+    QImage& im1 = m.page.f.seq->Im1();
+    double fastestDraw = std::numeric_limits<double>::max();
+    double fastestTick = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        const double draw = secondsOf([&] {
+            QPainter p(&im1);
+            p.drawImage(400, 300, m.frame);
+        });
+        const double tick = secondsOf([&] { m.page.f.seq->Timer1Timer(); });
+        fastestDraw = std::min(fastestDraw, draw);
+        fastestTick = std::min(fastestTick, tick);
+        state.SetIterationTime(tick);
+    }
+    state.counters["draw_us"] = fastestDraw * 1e6;
+    state.counters["ratio"] = fastestTick / fastestDraw;
+}
+
+void BM_TickMoving(benchmark::State& state) { TickMoving(state, false); }
+void BM_TickMovingKeyed(benchmark::State& state) { TickMoving(state, true); }
+
+BENCHMARK(BM_TickMoving)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(
+    bench::QuickMode() ? 1 : 2000);
+BENCHMARK(BM_TickMovingKeyed)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(
+    bench::QuickMode() ? 1 : 2000);
+
 void BM_PreloadFromFiles(benchmark::State& state) { PreloadPage(state, false); }
 void BM_PreloadFromArchive(benchmark::State& state) { PreloadPage(state, true); }
 
@@ -203,6 +282,13 @@ int main(int argc, char** argv) {
         const auto& c = reporter.counters[name];
         if (c.count("ratio")) {
             std::fprintf(out, "%s: %.3f x the bare decode (goal 1.3)\n", name,
+                         double(c.at("ratio")));
+        }
+    }
+    for (const char* name : {"BM_TickMoving", "BM_TickMovingKeyed"}) {
+        const auto& c = reporter.counters[name];
+        if (c.count("ratio")) {
+            std::fprintf(out, "%s: %.3f x one drawImage of the frame (goal a few)\n", name,
                          double(c.at("ratio")));
         }
     }

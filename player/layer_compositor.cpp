@@ -114,7 +114,7 @@ QSize LayerCompositor::presentationSize() const {
 }
 
 LayerCompositor::Layer* LayerCompositor::layerOf(int kind) {
-    if (kind < kFirstLayer || kind > kLastStripLayer || kind == core::kind::Panorama) {
+    if (kind < kFirstLayer || kind > kLastStripLayer) {
         return nullptr;
     }
     return &layers_[std::size_t(kind)];
@@ -151,6 +151,7 @@ void LayerCompositor::releaseLayers() {
     for (int k = kFirstLayer + 1; k <= kLastStripLayer; ++k) {
         layers_[std::size_t(k)] = Layer{};
     }
+    panorama_ = QImage();
 }
 
 void LayerCompositor::preloadStarting() {
@@ -173,6 +174,10 @@ void LayerCompositor::preload(int, const core::TElementRecord& r) {
     Layer* layer = layerOf(r.Kind);
     if (!layer) {
         return;  // the panorama and texts are not layers of pictures
+    }
+    if (r.Kind == core::kind::Panorama) {
+        preloadPanorama(*layer, r);
+        return;
     }
     if (r.Kind > kLastLayer) {
         preloadStrip(*layer, r);
@@ -244,6 +249,34 @@ void LayerCompositor::ShowPictureLayer() {
     Layer* layer = layerOf(e.Kind);
     const int w = std::clamp(e.Width, 1, kMaxSide);
     const int h = std::clamp(e.Height, 1, kMaxSide);
+    if (e.Kind == core::kind::Panorama) {
+        // The centred part of the whole picture.
+        const bool hasAction = e.Action != msg(msg::kNoAction);
+        seq_->zones().store(e.Kind, e.Left, e.Top, e.Width, e.Height, hasAction ? s.PageIndex : 0);
+        panoramaRecord_ = s.PageIndex;
+        panoramaX_ = (panorama_.width() - w) / 2;
+        panoramaY_ = (panorama_.height() - h) / 2;
+        s.WorkWidth = w;
+        s.WorkHeight = h;
+        s.WorkBitmap = panorama_.isNull() ? media::CopyRectOf(seq_->Im1(), e.Left, e.Top, w, h)
+                                          : media::CopyRectOf(panorama_, panoramaX_, panoramaY_, w, h);
+        if (e.Transition == msg(kNoTransition)) {
+            CopyOnto(seq_->Im1(), s.WorkBitmap, e.Left, e.Top);
+            e.Transition = msg(msg::kImmediateDisplay);
+            emit seq_->repaint();
+        }
+        if (hasAction) {
+            layer->slot = s.PageIndex;
+            if (e.OnClick != u"oui") {
+                s.ActionPending = true;
+            }
+        } else {
+            layer->slot = -1;
+        }
+        layer->autoDisappear = e.AutoDisappear == u"oui";
+        seq_->StartTransition();
+        return;
+    }
     if (layer && e.Kind > kLastLayer) {
         SetUpStrip();
         return;
@@ -424,6 +457,59 @@ void LayerCompositor::preloadStrip(Layer& layer, const core::TElementRecord& r) 
                                  [&](int) { cut = false; });
     if (!cut) {
         ok(r.FileName + msg(media::msg::kCannotCut));
+    }
+}
+
+std::optional<QImage> LayerCompositor::loadAt(const core::TElementRecord& r, int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
+        media::PixelBytes(w, h) > toolbox_.host().options.PictureMemoryBudgetBytes) {
+        ok(r.FileName + u' ' + msg(media::msg::kCouldNotLoad));
+        return std::nullopt;
+    }
+    media::PictureTarget c(w, h);
+    c.Stretch = true;
+    const bool loaded =
+        archiveForRun_
+            ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,
+                                            tags::kPreload2, media::WinColour(r.Colour1),
+                                            media::WinColour(r.Colour2), r.Text, r.Effect)
+            : toolbox_.ShowElementPicture(c, r.FileName, tags::kPreload1, tags::kPreload2,
+                                          media::WinColour(r.Colour1), media::WinColour(r.Colour2),
+                                          r.Text, r.Effect);
+    if (!loaded) {
+        return std::nullopt;
+    }
+    QImage picture = c.Picture.isNull() ? Filled(w, h, Qt::white) : c.Picture;
+    if (picture.size() != QSize(w, h)) {
+        picture = gif::StretchNearest(picture.convertToFormat(QImage::Format_RGB32), QSize(w, h));
+    }
+    return picture;
+}
+
+void LayerCompositor::preloadPanorama(Layer& layer, const core::TElementRecord& r) {
+    if (layer.slot != 0) {
+        if (!layer.preloadInUse) {
+            layer.preloadInUse = true;
+            layer.preloadOther = layer.fileName != r.FileName;
+        }
+        return;
+    }
+    layer.slot = -1;
+    layer.autoDisappear = false;
+    layer.preloadInUse = false;
+    layer.preloadOther = false;
+    layer.fileName = r.FileName;
+    bool okW = false;
+    bool okH = false;
+    const int w = r.Extra.trimmed().toInt(&okW);
+    const int h = r.ActionParam2.trimmed().toInt(&okH);
+    panorama_ = QImage();
+    if (!okW || !okH) {
+        ok(r.FileName + u' ' + msg(media::msg::kCouldNotLoad));
+        return;
+    }
+    if (auto picture = loadAt(r, w, h)) {
+        panorama_ = *picture;
     }
 }
 

@@ -37,7 +37,7 @@ public:
     static constexpr int kLastLayer = 23;
     static constexpr int kMaxSide = 16384;
     // Characters (24) and animations (26 to 29) are frame strips; the
-    // panorama (25) is not among the layers yet.
+    // panorama (25) keeps its whole picture beside its layer.
     static constexpr int kLastStripLayer = 29;
     // The slot of a character's or animation's layer that has finished
     // while a pre-loaded successor waits.
@@ -103,6 +103,12 @@ public:
     void StopCharacters();
     void stopElements() override { StopCharacters(); }
     const std::optional<StripCells>& strip() const { return strip_; }
+    // The panorama: its whole picture, the top-left of its visible part and
+    // its record.
+    const QImage& PanoramaBitmap() const { return panorama_; }
+    int PanoramaX() const { return panoramaX_; }
+    int PanoramaY() const { return panoramaY_; }
+    int PanoramaRecord() const { return panoramaRecord_; }
     int slotOf(int kind) const override {
         return kind >= 0 && kind <= kLastStripLayer ? layers_[std::size_t(kind)].slot : 0;
     }
@@ -125,6 +131,9 @@ private:
     bool isTransparencyFilter(const QString& effect) const;
     void ok(const QString& text) const;
     void preloadStrip(Layer& layer, const core::TElementRecord& r);
+    void preloadPanorama(Layer& layer, const core::TElementRecord& r);
+    // Loads r's picture at w x h (nothing when it cannot be loaded).
+    std::optional<QImage> loadAt(const core::TElementRecord& r, int w, int h);
     void SetUpStrip();
     // The scratch bitmap of the element's size, made once per size.
     QImage& scratch(int w, int h);
@@ -144,6 +153,10 @@ private:
     PageSequencer* seq_ = nullptr;
     std::array<Layer, kLastStripLayer + 1> layers_{};
     std::optional<StripCells> strip_;
+    QImage panorama_;
+    int panoramaX_ = 0;
+    int panoramaY_ = 0;
+    int panoramaRecord_ = 0;
     QImage scratch_;
     bool backgroundPresent_ = false;
     bool archiveForRun_ = false;

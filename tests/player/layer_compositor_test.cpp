@@ -338,4 +338,28 @@ TEST_F(Layers, DegenerateStripsEndCleanly) {
     EXPECT_TRUE(f.prompter.errors.isEmpty());
 }
 
+// A panorama 800 x 600 seen through 400 x 300 starts with its centre: the
+// part from (200, 150).
+TEST_F(Layers, APanoramaStartsAtItsCentre) {
+    QImage whole(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            whole.setPixel(x, y, qRgb(x / 4, y / 4, 7));
+    f.root.writeFile("c/p/pano.bmp", bmp(whole));
+    auto pano = picture(25, 1, "\\p\\pano.bmp", {0, 0, 40, 30});
+    pano.Width = 400;
+    pano.Height = 300;
+    pano.Extra = "800";
+    pano.ActionParam2 = "600";
+    f.writeJournal(1, {pano});
+    auto& seq = make();
+    f.play(1, 1);
+    f.clock.advance(100000);
+    EXPECT_EQ(layers->PanoramaX(), 200);
+    EXPECT_EQ(layers->PanoramaY(), 150);
+    EXPECT_EQ(seq.Im1().pixel(0, 0), qRgb(200 / 4, 150 / 4, 7));
+    EXPECT_EQ(layers->PanoramaRecord(), 1);
+    EXPECT_TRUE(f.okBoxes.isEmpty()) << f.okBoxes.join("; ").toStdString();
+}
+
 }  // namespace

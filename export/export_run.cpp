@@ -405,10 +405,10 @@ void ExportRun::appendToArchive(platform::AtomicFileWriter& archive, const QStri
                                 const VPath& source) {
     auto reader = fs_.openForReading(source);
     const qint64 size = reader->size();
-    if (size > core::page_archive::kMaxPictureBytes) {
+    if (size > core::kArchiveMaxPictureBytes) {
         throw PictureTooLarge{};
     }
-    const auto header = core::page_archive::EntryHeader(name, size);
+    const auto header = core::ArchiveEntryHeader(name, size);
     if (!header) {
         throw PictureTooLarge{};
     }

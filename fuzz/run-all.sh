@@ -23,6 +23,7 @@ targets="
   gif/gif_fuzzer
   formats/formats_fuzzer
   media/media_fuzzer
+  player/archive_fuzzer
 "
 logs="$build/fuzz/logs"
 mkdir -p "$logs"

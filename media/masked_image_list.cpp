@@ -14,20 +14,21 @@ void MaskedImageList::SetSize(int width, int height) {
     images_.clear();
 }
 
-int MaskedImageList::AddMasked(QImage picture, std::optional<WinColour> key) {
+std::optional<MaskedImageList::Entry> MaskedImageList::makeEntry(
+    QImage picture, std::optional<WinColour> key) const {
     if (width_ <= 0 || height_ <= 0 || picture.width() != width_ || picture.height() != height_) {
-        return -1;
+        return std::nullopt;
     }
     Entry e;
     e.picture = std::move(ToRgb32(picture));
     if (const std::optional<QRgb> k = key ? KeyRgb(*key) : std::nullopt) {
-        e.masked.assign(std::size_t(width_) * std::size_t(height_), false);
+        e.masked.assign(std::size_t(width_) * std::size_t(height_), 0);
         bool any = false;
         for (int y = 0; y < height_; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(e.picture.constScanLine(y));
             for (int x = 0; x < width_; ++x) {
                 if (MatchesKey(line[x], *k)) {
-                    e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = true;
+                    e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = 1;
                     any = true;
                 }
             }
@@ -36,8 +37,41 @@ int MaskedImageList::AddMasked(QImage picture, std::optional<WinColour> key) {
             e.masked.clear();
         }
     }
-    images_.push_back(std::move(e));
+    return e;
+}
+
+int MaskedImageList::AddMasked(QImage picture, std::optional<WinColour> key) {
+    std::optional<Entry> e = makeEntry(std::move(picture), key);
+    if (!e) {
+        return -1;
+    }
+    images_.push_back(std::move(*e));
     return int(images_.size()) - 1;
+}
+
+int MaskedImageList::AddEmpty() {
+    images_.emplace_back();
+    return int(images_.size()) - 1;
+}
+
+bool MaskedImageList::Delete(int index) {
+    if (index < 0 || index >= Count()) {
+        return false;
+    }
+    images_.erase(images_.begin() + index);
+    return true;
+}
+
+bool MaskedImageList::Replace(int index, QImage picture, std::optional<WinColour> key) {
+    if (index < 0 || index >= Count()) {
+        return false;
+    }
+    std::optional<Entry> e = makeEntry(std::move(picture), key);
+    if (!e) {
+        return false;
+    }
+    images_[std::size_t(index)] = std::move(*e);
+    return true;
 }
 
 bool MaskedImageList::IsMasked(int index, int x, int y) const {
@@ -45,15 +79,18 @@ bool MaskedImageList::IsMasked(int index, int x, int y) const {
     if (e.masked.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return false;
     }
-    return e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+    return e.masked[std::size_t(y) * std::size_t(width_) + std::size_t(x)] != 0;
 }
 
 void MaskedImageList::Draw(QImage& canvas, int x, int y, int index, DrawingStyle style) const {
     if (index < 0 || index >= Count() || canvas.isNull()) {
         return;
     }
-    ToRgb32(canvas);
     const Entry& e = images_[std::size_t(index)];
+    if (e.picture.isNull()) {
+        return;
+    }
+    ToRgb32(canvas);
     const int x0 = std::max(0, -x);
     const int y0 = std::max(0, -y);
     const int x1 = std::min(width_, canvas.width() - x);

@@ -3,6 +3,7 @@
 #include "media/colours.h"
 
 #include <QImage>
+#include <cstdint>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -35,6 +36,20 @@ public:
     // masked without one). Returns the index, or -1 when the list refuses it
     // (a picture of another size, an empty size).
     int AddMasked(QImage picture, std::optional<WinColour> key);
+    // Adds an empty entry that draws nothing: a picture that could not be
+    // loaded keeps its place in play order. Returns its index.
+    int AddEmpty();
+    // Removes entry index; the later ones move up. False for an index
+    // outside the list.
+    bool Delete(int index);
+    // Puts picture, masked by key, in the place of entry index. False (the
+    // list unchanged) for an index outside the list or a picture AddMasked
+    // would refuse.
+    bool Replace(int index, QImage picture, std::optional<WinColour> key);
+    // Whether entry index holds a picture (false outside the list).
+    bool HasPicture(int index) const {
+        return index >= 0 && index < Count() && !images_[std::size_t(index)].picture.isNull();
+    }
 
     // Draws picture index at (x, y) on canvas (Format_RGB32), clipped.
     // Nothing happens for an index outside the list.
@@ -46,9 +61,11 @@ public:
 
 private:
     struct Entry {
-        QImage picture;             // Format_RGB32
-        std::vector<bool> masked;   // row by row; empty when nothing is masked
+        QImage picture;             // Format_RGB32; null for an empty entry
+        std::vector<std::uint8_t> masked;  // 1 = masked, row by row; empty when none is
     };
+    // The entry of a picture of the list's size, or nothing.
+    std::optional<Entry> makeEntry(QImage picture, std::optional<WinColour> key) const;
     int width_ = 0;
     int height_ = 0;
     std::vector<Entry> images_;

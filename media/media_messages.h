@@ -16,6 +16,8 @@ inline constexpr int kCouldNotLoad = 45;
 inline constexpr int kComposeFailed = 47;
 inline constexpr int kCannotCut = 48;
 inline constexpr int kTextFile = 49;
+// The player's: after a name missing from the page's picture archive.
+inline constexpr int kNotInArchive = 50;
 
 // Marker texts standing in FileName instead of a path.
 inline constexpr int kSolidColour = core::msg::kSolidColour;

@@ -25,8 +25,11 @@ QImage stretchedTo(const QImage& image, const PictureTarget& c) {
 MediaToolbox::MediaToolbox(MediaHost host) : host_(std::move(host)) {}
 
 QString MediaToolbox::NotFoundMessage(const QString& tag, const QString& path) const {
-    return tag + host_.options.TagSeparator + msg(msg::kFile) + u' ' + path + u' ' +
-           msg(msg::kNotFound);
+    return TaggedMessage(tag, path, msg::kNotFound);
+}
+
+QString MediaToolbox::TaggedMessage(const QString& tag, const QString& path, int n) const {
+    return tag + host_.options.TagSeparator + msg(msg::kFile) + u' ' + path + u' ' + msg(n);
 }
 
 QString MediaToolbox::LoadFailureMessage(const QString& path) const {
@@ -231,15 +234,8 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
     return loaded(c, d.image.size(), d.image);
 }
 
-bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,
-                                      WinColour colour1, WinColour colour2,
-                                      const QString& gradientKind, const QString& filter,
-                                      LoadResult* loaded) {
-    if (loaded) {
-        *loaded = LoadResult::Loaded;
-    }
-    const bool transparency = IsTransparencyFilter(filter, host_.message);
-    c.Transparent = transparency;
+bool MediaToolbox::drawMarker(PictureTarget& c, const QString& text, WinColour colour1,
+                              WinColour colour2, const QString& gradientKind) {
     if (text == msg(msg::kSolidColour)) {
         FillColour(c, colour1);
     } else if (text == msg(msg::kGradient)) {
@@ -249,6 +245,66 @@ bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, con
     } else if (text == msg(msg::kBackgroundDisappear)) {
         // Nothing is drawn.
     } else {
+        return false;
+    }
+    return true;
+}
+
+bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag1,
+                                      const QString& tag2, WinColour colour1, WinColour colour2,
+                                      const QString& gradientKind, const QString& filter,
+                                      const PictureSource* source) {
+    const bool transparency = IsTransparencyFilter(filter, host_.message);
+    c.Transparent = transparency && !host_.options.TransparencyByLayers;
+    if (!drawMarker(c, text, colour1, colour2, gradientKind)) {
+        const auto report = [&](const QString& message) {
+            if (host_.showMessage) {
+                host_.showMessage(message);
+            }
+        };
+        if (source) {
+            if (!source->locate || !source->locate(text)) {
+                report(TaggedMessage(tag1, text, source->notFoundMessage));
+                if (host_.closeMainWindow) {
+                    host_.closeMainWindow();
+                }
+                return false;
+            }
+            if (source->load && source->load(c, text) == LoadResult::Unreadable) {
+                report(TaggedMessage(tag2, text, msg::kCouldNotLoad));
+                return false;
+            }
+        } else {
+            if (!FindMediaFile(text)) {
+                report(NotFoundMessage(tag1, text));
+                if (host_.closeMainWindow) {
+                    host_.closeMainWindow();
+                }
+                return false;
+            }
+            const platform::VPath path(host_.drives->MediaDrive + text);
+            if (LoadPictureFile(c, path) == LoadResult::Unreadable) {
+                report(TaggedMessage(tag2, path.text(), msg::kCouldNotLoad));
+                return false;
+            }
+        }
+    }
+    if (!transparency && filter != msg(msg::kFilterNone)) {
+        ApplyPictureEffect(c, filter, host_.message);
+    }
+    return true;
+}
+
+bool MediaToolbox::ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag,
+                                      WinColour colour1, WinColour colour2,
+                                      const QString& gradientKind, const QString& filter,
+                                      LoadResult* loaded) {
+    if (loaded) {
+        *loaded = LoadResult::Loaded;
+    }
+    const bool transparency = IsTransparencyFilter(filter, host_.message);
+    c.Transparent = transparency;
+    if (!drawMarker(c, text, colour1, colour2, gradientKind)) {
         const auto path = findOrReport(text, tag);
         if (!path) {
             if (loaded) {
@@ -286,6 +342,7 @@ MediaOpened MediaToolbox::OpenMediaPlayerFile(platform::MediaPlayer& player,
                                               platform::MediaPlayer::OpenMode mode) {
     const QString ext = path.extensionUpper();
     QWidget* window = ext == u".WAV" || ext == u".MID" ? nullptr : display;
+    MpegVideo = ext == u".MPEG" || ext == u".MPG";
     MediaOpened opened;
     if (!host_.options.IgnoreOpenFailures) {
         opened.probe = player.probe(path, platform::kMediaProbeTimeoutMs);

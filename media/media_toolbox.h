@@ -42,6 +42,9 @@ struct MediaOptions {
     // message: a blank here, nothing in the player (whose message 43 begins
     // with its own punctuation).
     QString TagSeparator = QStringLiteral(" ");
+    // ShowElementPicture leaves the control's own transparency off: the
+    // player's layers key their pictures themselves.
+    bool TransparencyByLayers = false;
     // One memory budget for every picture decoder.
     std::size_t PictureMemoryBudgetBytes = kDefaultPictureBudgetBytes;
 };
@@ -54,7 +57,11 @@ struct MediaHost {
     MessageLookup message;
     std::function<void(const QString&)> showMessage;
     MediaOptions options;
+    // Closes the program's main window (the player's, after a picture found
+    // nowhere); nothing when empty.
+    std::function<void()> closeMainWindow;
 };
+
 
 // What OpenMediaPlayerFile gave: the play that the opening began, and the
 // probe's answer when the file was probed.
@@ -69,6 +76,16 @@ enum class LoadResult {
     Unreadable,   // a file of a known kind that cannot be read or decoded
     Unsupported,  // another extension that no reader takes (message 42)
     NotFound,     // a drive-less path that no drive holds
+};
+
+// Where ShowElementPicture takes the picture of a path from, when not from
+// its file: the page's picture archive of the player. locate finds the
+// entry (false: it has shown its message), load decodes it into c.
+struct PictureSource {
+    std::function<bool(const QString& path)> locate;
+    std::function<LoadResult(PictureTarget& c, const QString& path)> load;
+    // The message after the path when locate fails.
+    int notFoundMessage = 44;
 };
 
 // The media routines of one program: media search over its drive state,
@@ -90,6 +107,9 @@ public:
     int PictureWidth = 0;
     int PictureHeight = 0;
     int PictureFrameCount = 1;
+    // The last media file OpenMediaPlayerFile opened has the upper-cased
+    // extension ".MPEG" or ".MPG".
+    bool MpegVideo = false;
     // Left by ApplyTransparencyFilter, read by the positioning editor.
     WinColour CurrentTransparentColour = kClNone;
 
@@ -124,6 +144,17 @@ public:
                             WinColour colour1, WinColour colour2, const QString& gradientKind,
                             const QString& filter, LoadResult* loaded = nullptr);
 
+    // The player's element picture: the markers as above, else the picture
+    // from its file (source empty) or from source. Not found: tag1 + 43 +
+    // " " + path + " " + 44 (source's message instead) in the OK box, the
+    // main window closed, false. A file that cannot be read: tag2 + 43 + " "
+    // + the full path + " " + 45, false. TransparencyByLayers leaves c's
+    // transparency off.
+    bool ShowElementPicture(PictureTarget& c, const QString& text, const QString& tag1,
+                            const QString& tag2, WinColour colour1, WinColour colour2,
+                            const QString& gradientKind, const QString& filter,
+                            const PictureSource* source = nullptr);
+
     // The transparency filters: c's transparent colour and display, and
     // CurrentTransparentColour (kClNone and display off for any other
     // keyword).
@@ -144,9 +175,14 @@ public:
 
     // The messages, as shown.
     QString NotFoundMessage(const QString& tag, const QString& path) const;
+    // tag + 43 + " " + path + " " + message n.
+    QString TaggedMessage(const QString& tag, const QString& path, int n) const;
     QString LoadFailureMessage(const QString& path) const;
 
 private:
+    // Draws a marker text into c; false when text is none of them.
+    bool drawMarker(PictureTarget& c, const QString& text, WinColour colour1, WinColour colour2,
+                    const QString& gradientKind);
     bool fileExists(const QString& drive, const QString& path) const;
     // The drive-less path found (FindMediaFile) on MediaDrive, or nothing
     // when it is on no drive: the not-found message of tag has been shown.

@@ -167,6 +167,18 @@ void FileReader::readExactly(char* data, qint64 bytes) {
     }
 }
 
+void FileReader::seek(qint64 position) {
+    if (position < 0 || position > size_) {
+        throw readError(path_, QStringLiteral("the position %1 lies outside its %2 bytes.")
+                                   .arg(position)
+                                   .arg(size_));
+    }
+    if (!file_->seek(position)) {
+        throw readError(path_, file_->errorString());
+    }
+    position_ = position;
+}
+
 RecordFileDevice::RecordFileDevice(const FileSystem& fs, VPath path, std::unique_ptr<QFile> file)
     : fs_(fs), path_(std::move(path)), file_(std::move(file)) {}
 

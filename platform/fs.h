@@ -71,6 +71,9 @@ public:
     qint64 read(char* data, qint64 maxBytes);
     // Exactly bytes into data.
     void readExactly(char* data, qint64 bytes);
+    // Goes to position, from 0 to size() (the end); FileError for another
+    // position or when the system refuses.
+    void seek(qint64 position);
 
 private:
     friend class FileSystem;

@@ -2,6 +2,7 @@
 
 #include "core/lang_table.h"
 #include "core/records.h"
+#include "transitions/transition_engine.h"
 
 #include <QString>
 #include <array>
@@ -74,11 +75,28 @@ public:
     virtual void stopElements() {}
     // The background music state is cleared: a sound of the run replaces it.
     virtual void clearBackgroundMusic() {}
+    // Around the pre-loading of a run (the page archive is open between).
+    virtual void preloadStarting() {}
+    virtual void preloadDone() {}
     // Pre-loading of the run: a picture (kinds 3-29, not a disappearance
     // marker) or a text (kinds 30-49), record index of the journal.
     virtual void preload(int index, const core::TElementRecord& element) {
         (void)index;
         (void)element;
+    }
+    // One tick of a character's or animation's frames (numbers 40 to 42 of
+    // the transition engine). Without frame routines the element ends at
+    // once.
+    virtual void frameStrips(int number, transitions::TransitionState& state,
+                             const transitions::TransitionInputs& inputs) {
+        (void)number;
+        (void)inputs;
+        state.TransitionDone = true;
+    }
+    // The slot of a kind's layer (0: none), for the debug trace.
+    virtual int slotOf(int kind) const {
+        (void)kind;
+        return 0;
     }
     // Before a jump to a page or a column: auto-disappearing layers erased.
     virtual void ClearAllLayers() {}

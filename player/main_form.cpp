@@ -5,6 +5,7 @@
 #include "core/typed_file.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/transcript.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/instance_lock.h"
@@ -16,6 +17,7 @@
 #include "platform/window_directory.h"
 #include "player/messages.h"
 #include "player/play_unpack.h"
+#include "player/media_access.h"
 #include "player/presentation_settings.h"
 #include "widgets/message_boxes.h"
 
@@ -366,7 +368,33 @@ void TForm1::makeSequencer() {
     settings.soundAvailable = run_.SoundAvailable;
     SequencerEnvironment env{*services_.fs, memoLang_, *services_.prompter, *services_.clock,
                              [this](const QString& text) { showMessageOk(text); }};
-    sequencer_ = std::make_unique<PageSequencer>(std::move(env), std::move(settings));
+    media::MediaHost host{services_.fs, &run_.Drives,
+                          [this](int n) { return memoLang_.text(n); },
+                          [this](const QString& text) { showMessageOk(text); },
+                          PlayerMediaOptions(), [this] { requestClose(); }};
+    toolbox_ = std::make_unique<media::MediaToolbox>(std::move(host));
+    // The debug trace, off unless ORVALIS_PLAYER_TRACE names a file: a line
+    // per element and per archive open, seek and read.
+    std::function<void(const QString&)> trace;
+    const QString traceFile = qEnvironmentVariable("ORVALIS_PLAYER_TRACE");
+    if (!traceFile.isEmpty()) {
+        trace = [transcript = platform::Transcript(platform::NativePath(traceFile))](
+                    const QString& line) { transcript.append({line}); };
+    }
+    archive_ = std::make_unique<PageArchive>(ArchiveEnvironment{
+        services_.fs, [this](int n) { return memoLang_.text(n); },
+        [this](const QString& text) { showMessageOk(text); },
+        [this](const QString& path) { return LocateActionFile(*toolbox_, path); }, trace});
+    // A preview plays the project's own files, never an export's archives.
+    archive_->UseArchives = run_.UseArchives && !run_.PreviewMode;
+    archive_->ArchiveFolder = run_.ArchiveFolder;
+    layers_ = std::make_shared<LayerCompositor>(*toolbox_, *archive_);
+    ElementRoutines routines = StandInRoutines();
+    LayerCompositor::install(layers_, routines);
+    sequencer_ = std::make_unique<PageSequencer>(std::move(env), std::move(settings), routines,
+                                                 layers_);
+    layers_->attach(*sequencer_);
+    sequencer_->setTrace(trace);
     sequencer_->state().PlayPage = run_.PlayPage;
     Im1->setImage(&sequencer_->Im1());
     connect(sequencer_.get(), &PageSequencer::repaint, Im1, qOverload<>(&QWidget::update));
@@ -416,6 +444,7 @@ void TForm1::FormActivate() {
     raise();
     activateWindow();
     sequencer_->Reset();
+    layers_->activate();
     const platform::VPath keywords = platform::VPath(run_.PlayerFolder)
                                          .child(QStringLiteral("BASE"))
                                          .child(QStringLiteral("MOTS.PMG"));

@@ -6,6 +6,8 @@
 #include "platform/services.h"
 #include "platform/tray_icon.h"
 #include "platform/vpath.h"
+#include "player/layer_compositor.h"
+#include "player/page_archive.h"
 #include "player/page_sequencer.h"
 
 #include <QImage>
@@ -174,6 +176,11 @@ private:
     RunState run_;
     QString applicationTitle_ = QStringLiteral("Orvalis Player");
     core::LangTable memoLang_;
+    // The media routines, the page archive and the layers the sequencer's
+    // pictures go through; made with the sequencer.
+    std::unique_ptr<media::MediaToolbox> toolbox_;
+    std::unique_ptr<PageArchive> archive_;
+    std::shared_ptr<LayerCompositor> layers_;
     std::unique_ptr<PageSequencer> sequencer_;
     std::unique_ptr<platform::PublishedWindow> published_;
     bool holdsLock_ = false;

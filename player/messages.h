@@ -16,6 +16,10 @@ inline constexpr int kPreviewTitle = 24;
 // The page's journal is missing: the player closes.
 inline constexpr int kPageMissing = core::msg::kPageFileMissing;
 
+// An action's file or a page's picture archive is on no drive (the path
+// follows).
+inline constexpr int kActionFileMissing = 59;
+
 // The transition keyword of an element that draws itself at once.
 inline constexpr int kImmediateDisplay = 125;
 

@@ -91,6 +91,10 @@ PageSequencer::PageSequencer(SequencerEnvironment env, SequencerSettings setting
                                                                : PlayerCursor::Default);
         };
     }
+    hooks.frameStrips = [this](int number, transitions::TransitionState& state,
+                               const transitions::TransitionInputs& inputs) {
+        pageRoutines_->frameStrips(number, state, inputs);
+    };
     engine_ = std::make_unique<transitions::TransitionEngine>(env_.lang, std::move(hooks));
 
     transitionTimer_ = env_.clock.createPageTimer();
@@ -202,6 +206,7 @@ void PageSequencer::ShowPage(int page, int column) {
 
     const QString disappear = env_.lang.text(core::msg::kDisappear);
     const QString backgroundDisappear = env_.lang.text(core::msg::kBackgroundDisappear);
+    pageRoutines_->preloadStarting();
     for (int i = 0; i < journalRecords(); ++i) {
         const core::TElementRecord& r = journal_[static_cast<size_t>(i)];
         if (r.Column > qint64(last) + 1) {
@@ -218,6 +223,7 @@ void PageSequencer::ShowPage(int page, int column) {
             pageRoutines_->preload(i, r);
         }
     }
+    pageRoutines_->preloadDone();
 
     state_.RunStart = true;
     state_.PageReady = true;
@@ -252,7 +258,21 @@ void PageSequencer::PlayNextElement() {
     state_.PageIndex = next;
     state_.ElementRec = journal_[static_cast<size_t>(next)];
     requireElementKind(state_.ElementRec, state_.PlayPage, next);
-    routines_[static_cast<size_t>(ElementRoutineFor(state_.ElementRec, env_.lang))]->show(*this);
+    const ElementRoutineId routine = ElementRoutineFor(state_.ElementRec, env_.lang);
+    const int page = state_.PlayPage;
+    const int record = state_.PageIndex;
+    const int kind = state_.ElementRec.Kind;
+    routines_[static_cast<size_t>(routine)]->show(*this);
+    if (trace_) {
+        trace_(QStringLiteral("element page %1 record %2 kind %3 routine %4 transition \"%5\" "
+                              "slot %6")
+                   .arg(page)
+                   .arg(record)
+                   .arg(kind)
+                   .arg(static_cast<int>(routine))
+                   .arg(state_.ElementRec.Transition)
+                   .arg(pageRoutines_->slotOf(kind)));
+    }
 }
 
 void PageSequencer::Timer1Timer() {

@@ -153,6 +153,9 @@ public:
     int timer1IntervalMs() const { return timer1AskedMs_; }
     // The player is closing (a missing page or quit): no tick acts anymore.
     bool closing() const { return closing_; }
+    // The debug trace: one line per element started (none when empty).
+    void setTrace(std::function<void(const QString&)> trace) { trace_ = std::move(trace); }
+
     // Records of the open journal, record 0 included (0 when closed).
     int journalRecords() const { return static_cast<int>(journal_.size()); }
 
@@ -166,6 +169,7 @@ signals:
     void closeRequested(player::CloseReason reason);
 
 private:
+    std::function<void(const QString&)> trace_;
     enum class TimerUse { TransitionStep, Interval };
     void startTimer1(TimerUse use, int intervalMs);
     void stopTimer1();

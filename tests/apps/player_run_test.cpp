@@ -11,7 +11,9 @@
 #include "platform/transcript.h"
 #include "platform/window_directory.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -126,8 +128,21 @@ struct PlayerMachine {
             r.Element.FileName = QString::fromLatin1(file);
             r.Element.Width = r.Element.Height = 10;
             r.Element.Speed = 50;
+            // Drawn at once, without action.
+            r.Element.Transition = msg(220);
+            r.Element.Action = msg(280);
             records.push_back(r);
         };
+        // The pictures, on the player's drive.
+        for (const char* picture : {"a", "b"}) {
+            QImage image(10, 10, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPG");
+            writeFile(QStringLiteral("c/%1.jpg").arg(QLatin1String(picture)), bytes);
+        }
         add(1, 3, 1, "\\a.jpg");
         add(1, 50, 2, "zone");
         add(2, 3, 1, "\\b.jpg");
@@ -264,7 +279,11 @@ private slots:
         QVERIFY(lines.value(1).startsWith("002 1 1-2 1 "));
         QImage picture(snaps + "/snap-001.png");
         QCOMPARE(picture.size(), QSize(320, 240));
-        QCOMPARE(picture.pixelColor(5, 5), QColor(Qt::black));
+        // The first page's picture (10 x 10 at the corner) on a black page.
+        const QColor shown = picture.pixelColor(5, 5);
+        QVERIFY(qAbs(shown.red() - 0) < 12 && qAbs(shown.green() - 128) < 12 &&
+                qAbs(shown.blue() - 128) < 12);
+        QCOMPARE(picture.pixelColor(15, 15), QColor(Qt::black));
         QCOMPARE(m.boxTexts(), QStringList{});
     }
 

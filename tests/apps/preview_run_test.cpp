@@ -2,6 +2,7 @@
 // driven offscreen starts the real runorva on its work folder, and the next
 // Preview closes that player through the window directory before it starts
 // the next one.
+#include "core/lang_table.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "main_window_fixture.h"
@@ -14,6 +15,8 @@
 #include "workspace/page_grid.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -85,7 +88,25 @@ private slots:
         s.PagesFile.write(s.PagesFile.appendIndex(), p);
         core::writeRecordFile(
             f.root.fs(), VPath("C:\\prog\\base\\2.ACT"),
-            std::vector<core::TElementRecord>{coretest::element(5, 1, "\\a.jpg")});
+            std::vector<core::TElementRecord>{[&] {
+                // Drawn at once, without action, in the player's words.
+                const auto lang =
+                    core::LangTable::load(f.root.fs(), VPath("C:\\prog\\rlang.asc"));
+                auto e = coretest::element(5, 1, "\\a.jpg");
+                e.Transition = lang.text(220);
+                e.Action = lang.text(280);
+                return e;
+            }()});
+        {
+            // The page's picture, on the player's drive.
+            QImage image(10, 10, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPG");
+            f.root.writeFile("c/a.jpg", bytes);
+        }
         f.window->page().FillPageCombo(2);
         s.CurrentPage = 2;
         f.window->page().LoadPage(2);

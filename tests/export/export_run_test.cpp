@@ -276,13 +276,13 @@ TEST(ExportRun, RefusedNamesAndDestinations) {
 }
 
 TEST(ExportRun, ArchiveHeaderFields) {
-    const auto header = core::page_archive::EntryHeader("\\a.jpg", 1234567890);
+    const auto header = core::ArchiveEntryHeader("\\a.jpg", 1234567890);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->size(), 261);
     EXPECT_EQ(header->left(7), QByteArray("\\a.jpg\0", 7));
     EXPECT_EQ(header->mid(250), QByteArray("1234567890\0", 11));
-    EXPECT_FALSE(core::page_archive::EntryHeader(QString(250, u'x'), 1));
-    EXPECT_FALSE(core::page_archive::EntryHeader("\\a.jpg", Q_INT64_C(10000000000)));
+    EXPECT_FALSE(core::ArchiveEntryHeader(QString(250, u'x'), 1));
+    EXPECT_FALSE(core::ArchiveEntryHeader("\\a.jpg", Q_INT64_C(10000000000)));
 }
 
 TEST(EmptyWorkFolder, MasksKeepOtherFiles) {

@@ -251,6 +251,37 @@ TEST(MaskedImageList, ExactKeyAndBothDrawingStyles) {
     EXPECT_EQ(list.AddMasked(solid(3, 1, kClRed), std::nullopt), -1);
 }
 
+// Entries leave the list from any place and can be replaced with a new
+// mask; an empty entry keeps its place and draws nothing; indices outside
+// the list change nothing.
+TEST(MaskedImageList, DeleteReplaceAndEmptyEntries) {
+    MaskedImageList list(1, 1);
+    ASSERT_EQ(list.AddMasked(solid(1, 1, kClRed), std::nullopt), 0);
+    ASSERT_EQ(list.AddEmpty(), 1);
+    ASSERT_EQ(list.AddMasked(solid(1, 1, kClBlue), std::nullopt), 2);
+    EXPECT_FALSE(list.HasPicture(1));
+    QImage canvas = solid(1, 1, kClBlack);
+    list.Draw(canvas, 0, 0, 1, MaskedImageList::DrawingStyle::Normal);
+    EXPECT_EQ(at(canvas, 0, 0), kClBlack);
+
+    EXPECT_TRUE(list.Delete(0));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_FALSE(list.HasPicture(0));
+    EXPECT_TRUE(list.Replace(0, solid(1, 1, kClWhite), kClWhite));
+    EXPECT_TRUE(list.IsMasked(0, 0, 0));
+    list.Draw(canvas, 0, 0, 0, MaskedImageList::DrawingStyle::Transparent);
+    EXPECT_EQ(at(canvas, 0, 0), kClBlack);
+    list.Draw(canvas, 0, 0, 1, MaskedImageList::DrawingStyle::Normal);
+    EXPECT_EQ(at(canvas, 0, 0), kClBlue);
+
+    EXPECT_FALSE(list.Replace(0, solid(2, 1, kClRed), std::nullopt)) << "another size";
+    EXPECT_FALSE(list.Replace(2, solid(1, 1, kClRed), std::nullopt));
+    EXPECT_FALSE(list.Delete(2));
+    EXPECT_FALSE(list.Delete(-1));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_TRUE(list.IsMasked(0, 0, 0)) << "a refused replacement leaves the entry";
+}
+
 TEST(Strips, SplitIntoFramesAndComposeOverTheBackground) {
     // A strip of 3 frames 2 × 2: red, white (the key), blue with a white pixel.
     QImage strip(6, 2, QImage::Format_RGB32);

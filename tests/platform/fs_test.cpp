@@ -267,6 +267,28 @@ TEST(FileSystem, ReadsAreBoundedAndAFailingMediumRaises) {
     fs.failReadsAfter(std::nullopt);
 }
 
+// A reader goes back and forth inside its file and to its end, never
+// beyond: the page archives skip entries this way.
+TEST(FileSystem, AReaderSeeksWithinItsFile) {
+    TempRoot root;
+    root.writeFile("c/ten.bin", "0123456789");
+    const auto reader = root.fs().openForReading(VPath("C:\\ten.bin"));
+    char piece[3];
+    reader->seek(7);
+    reader->readExactly(piece, 3);
+    EXPECT_EQ(QByteArray(piece, 3), "789");
+    EXPECT_EQ(reader->read(piece, 3), 0);
+    reader->seek(2);
+    EXPECT_EQ(reader->position(), 2);
+    reader->readExactly(piece, 3);
+    EXPECT_EQ(QByteArray(piece, 3), "234");
+    reader->seek(10);
+    EXPECT_EQ(reader->read(piece, 1), 0);
+    EXPECT_THROW(reader->seek(11), FileError);
+    EXPECT_THROW(reader->seek(-1), FileError);
+    EXPECT_EQ(reader->position(), 10);
+}
+
 // A copy onto the file itself (another spelling, a link to it) leaves it
 // as it is, instead of emptying it or replacing the link by a copy; a
 // program copied from a medium that keeps no permissions can be made

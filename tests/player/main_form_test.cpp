@@ -14,11 +14,13 @@
 #include "platform/testing/fake_window_directory.h"
 #include "platform/testing/scripted_prompter.h"
 #include "platform/testing/temp_root.h"
+#include "platform/text.h"
 #include "platform/window_directory.h"
 #include "player/messages.h"
 #include "record_samples.h"
 #include "widgets/look.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,9 +51,23 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs) 
     return true;
 }
 
+// A line of the staged language table of the player.
+QString stagedText(int n) {
+    static const core::LangTable table = [] {
+        QFile file(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
+        file.open(QIODevice::ReadOnly);
+        return core::LangTable(
+            platform::cp1252::decode(file.readAll().replace("\r\n", "\n")).split(u'\n'));
+    }();
+    return table.text(n);
+}
+
 core::TPackedElementRecord packed(int page, int kind, int column, const QString& name) {
     core::TPackedElementRecord p;
     p.Element = coretest::element(kind, column, name);
+    // Drawn at once, without action.
+    p.Element.Transition = stagedText(220);
+    p.Element.Action = stagedText(player::msg::kNoAction);
     p.Element.Speed = 50;
     p.Element.Pause = 0;
     p.PageNumber = page;
@@ -90,6 +106,10 @@ struct PlayerWindowFixture {
         lang.open(QIODevice::ReadOnly);
         root.writeFile("c/prog/rlang.asc", lang.readAll());
         root.writeFile("c/shows/.keep", "");
+        // The pictures the sample pages show, on the player's drive.
+        for (const char* name : {"a", "b", "p"}) {
+            writePicture(QStringLiteral("c/%1.jpg").arg(QLatin1String(name)), Qt::darkCyan);
+        }
         services.drives = root.drives;
         services.fs = &root.fs();
         services.prompter = &prompter;
@@ -99,6 +119,17 @@ struct PlayerWindowFixture {
         services.locks = &locks;
         services.windows = &windows;
         services.trayIcon = &tray;
+    }
+
+    // A JPEG of one colour below the root.
+    void writePicture(const QString& relative, QColor colour, QSize size = {16, 16}) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 100);
+        root.writeFile(relative, bytes);
     }
 
     QString msg(int n) {
@@ -207,7 +238,7 @@ private slots:
 
     void a_preview_shows_its_page_at_the_work_folders_size_and_leaves_base() {
         PlayerWindowFixture f;
-        const std::vector<core::TElementRecord> page = {coretest::element(3, 1, "\\p.jpg")};
+        const std::vector<core::TElementRecord> page = {packed(1, 3, 1, "\\p.jpg").Element};
         f.root.writeFile("c/prog/base/.keep", "");
         core::writeRecordFile(f.root.fs(), VPath("C:\\prog\\base\\1.Jou"), page);
         core::writeRecordFile(f.root.fs(), VPath("C:\\prog\\base\\2.Jou"), page);
@@ -480,6 +511,80 @@ private slots:
         QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
         QVERIFY(f.form->run().TrayMode);
         QVERIFY(f.form->startsShown());
+    }
+
+    // Pictures through the layers of the real window: two of one layer show
+    // in turn; a corner key takes exactly the key red out of a picture over
+    // the page background, and the page waits with it in its snapshot.
+    void pictures_show_in_turn_and_keyed_over_the_background() {
+        PlayerWindowFixture f;
+        const auto writeBmp = [&](const char* relative, const QImage& image) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "BMP");
+            f.root.writeFile(QString::fromLatin1(relative), bytes);
+        };
+        const auto solid = [](QSize size, QColor colour) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(colour);
+            return image;
+        };
+        QImage sprite = solid({8, 8}, QColor(255, 0, 0));
+        sprite.setPixel(3, 3, qRgb(254, 0, 0));
+        writeBmp("c/pics/green.bmp", solid({640, 480}, Qt::green));
+        writeBmp("c/pics/sprite.bmp", sprite);
+        writeBmp("c/pics/red.bmp", solid({8, 8}, Qt::red));
+        writeBmp("c/pics/blue.bmp", solid({8, 8}, Qt::blue));
+        const auto at = [](core::TPackedElementRecord p, int left, int top, int w, int h) {
+            p.Element.Left = left;
+            p.Element.Top = top;
+            p.Element.Width = w;
+            p.Element.Height = h;
+            return p;
+        };
+        auto keyed = at(packed(1, 6, 1, "\\pics\\sprite.bmp"), 100, 100, 8, 8);
+        keyed.Element.Effect = stagedText(203);
+        const std::vector<core::TPackedElementRecord> records = {
+            at(packed(1, 3, 1, "\\pics\\green.bmp"), 0, 0, 640, 480),
+            at(packed(1, 5, 1, "\\pics\\red.bmp"), 20, 20, 8, 8), keyed,
+            at(packed(1, 5, 2, "\\pics\\blue.bmp"), 20, 20, 8, 8)};
+        f.writePack("c/shows/demo.OVP", records);
+        f.writeLines("c/shows/demo.INI", settingsLines());
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}, VPath("C:\\snaps")));
+        QList<QRgb> layer5;
+        QObject::connect(f.form->sequencer(), &player::PageSequencer::repaint, [&] {
+            const QRgb c = f.form->sequencer()->Im1().pixel(22, 22);
+            if (layer5.isEmpty() || layer5.last() != c)
+                layer5 << c;
+        });
+        f.showAndPlay();
+        QCOMPARE(layer5, (QList<QRgb>{QColor(Qt::green).rgb(), QColor(Qt::red).rgb(),
+                                      QColor(Qt::blue).rgb()}));
+        QImage snap;
+        QVERIFY(snap.loadFromData(f.root.readFile("c/snaps/snap-001.png"), "PNG"));
+        QCOMPARE(snap.pixel(100, 100), QColor(Qt::green).rgb());
+        QCOMPARE(snap.pixel(107, 107), QColor(Qt::green).rgb());
+        QCOMPARE(snap.pixel(103, 103), qRgb(254, 0, 0));
+        QCOMPARE(snap.pixel(22, 22), QColor(Qt::blue).rgb());
+        QVERIFY(f.prompter.failures().isEmpty());
+        f.form->close();
+    }
+
+    // With ORVALIS_PLAYER_TRACE naming a file, each element started leaves
+    // a line there; without it nothing is written.
+    void the_debug_trace_has_a_line_per_element() {
+        PlayerWindowFixture f;
+        f.writeDemo();
+        const QString trace = f.root.native("trace.txt");
+        qputenv("ORVALIS_PLAYER_TRACE", trace.toLocal8Bit());
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
+        qunsetenv("ORVALIS_PLAYER_TRACE");
+        f.showAndPlay();
+        f.form->close();
+        const QString text = QString::fromUtf8(f.root.readFile("trace.txt"));
+        QCOMPARE(text.count(QStringLiteral("element page 1 record ")), 3);
+        QVERIFY(text.contains(QStringLiteral("element page 1 record 1 kind 3 routine 1")));
     }
 
     void snapshots_record_each_wait_and_the_close() {

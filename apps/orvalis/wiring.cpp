@@ -1,6 +1,7 @@
 #include "apps/orvalis/wiring.h"
 
 #include "elements/form_vis.h"
+#include "elements/strip_dialog.h"
 #include "elements/media_routines.h"
 #include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
@@ -46,6 +47,14 @@ void WireMainWindow(workspace::TSommaire& window) {
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormVis>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::formperso, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::Tformperso>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::Formanim, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormanim>(ctx, ctx.dialogParent());
         });
 }
 

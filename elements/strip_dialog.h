@@ -94,6 +94,7 @@ protected:
     void fillRecord(core::TElementRecord& record) override;
     bool carriesPosition() const override { return true; }
     void fileChosen(const QString& path) override;
+    QStringList libraryExtraArguments() const override { return {state_.AppDir}; }
 
     // The dialog's own part of a load and a new element.
     virtual void loadOwn(const core::TElementRecord&) {}

@@ -1,8 +1,9 @@
 #include "apps/orvalis/wiring.h"
 
 #include "elements/form_vis.h"
-#include "elements/strip_dialog.h"
 #include "elements/media_routines.h"
+#include "elements/panorama_dialog.h"
+#include "elements/strip_dialog.h"
 #include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
@@ -55,6 +56,10 @@ void WireMainWindow(workspace::TSommaire& window) {
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::Formanim, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormanim>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::vpan, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::Tvpan>(ctx, ctx.dialogParent());
         });
 }
 

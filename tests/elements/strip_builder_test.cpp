@@ -206,6 +206,22 @@ private slots:
         noFailures();
     }
 
+    void aFailedWriteHandsNothingOver() {
+        const QByteArray old("old strip");
+        f->root.writeFile("drive-d/STRIP.BMP", old);
+        auto d = threeFrames();
+        f->prompter.expectSaveFile(VPath("D:\\STRIP.BMP"));
+        f->prompter.expectDialog("FYNC", 6);
+        f->prompter.expectErrorBox();
+        f->root.fs().failWritesAfter(1000);
+        d->BCreate->click();
+        f->root.fs().failWritesAfter(std::nullopt);
+        QCOMPARE(f->root.readFile("drive-d/STRIP.BMP"), old);
+        QVERIFY(caller.strips.empty());
+        QVERIFY(d->isVisible());
+        noFailures();
+    }
+
     void moreFramesThanTheSpinHoldsAreRefused() {
         frame("F.BMP", 4, 4, Qt::red);
         auto d = builder();

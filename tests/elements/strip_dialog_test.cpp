@@ -202,6 +202,23 @@ private slots:
         noFailures();
     }
 
+    // The strip on no drive: its width comes from the record, so the
+    // element saves again as it was.
+    void aStripOnNoDriveKeepsTheRecordsSizes() {
+        f->writeAct({stored(kCharacterRow, 1, "\\NOWHERE.BMP")});
+        f->cell(kCharacterRow, 1, true);
+        Tformperso d(*f->ctx);
+        f->prompter.expectDialog("MessOk", 1);  // the preview's not-found message
+        open(d);
+        QCOMPARE(d.StripWidth, 400);
+        d.OKBtn->click();
+        QCOMPARE(d.result(), 6);
+        const auto r = f->records().at(0);
+        QCOMPARE(r.Width, 100);
+        QCOMPARE(r.Colour1, 4);
+        noFailures();
+    }
+
     void newBuildsAStripAndHandsItOver() {
         frame("R.BMP", 64, 48, Qt::red);
         frame("G.BMP", 64, 48, Qt::green);

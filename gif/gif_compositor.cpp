@@ -237,16 +237,21 @@ void GifCompositor::DrawFrame(int n) {
     if (f->Transparent) {
         // Opaque pixels of the frame go over what is there; the composed mask
         // stays transparent only where both were.
+        // The rows of both masks are looked up once a row, not once a pixel.
         for (int y = 0; y < r.height(); ++y) {
             const std::uint8_t* src = f->Bitmap.scanLine(dy + y) + dx;
             QRgb* dst = reinterpret_cast<QRgb*>(composed_.scanLine(r.top() + y)) + r.left();
+            const std::uint8_t* mask = f->Mask.scanLine(dy + y);
+            std::uint8_t* shown = composedMask_ ? composedMask_->scanLine(r.top() + y) : nullptr;
             for (int x = 0; x < r.width(); ++x) {
-                const bool clear = f->Mask.isSet(dx + x, dy + y);
-                if (!clear) {
-                    dst[x] = lut[src[x]];
+                const int mx = dx + x;
+                if ((mask[mx >> 3] >> (7 - (mx & 7))) & 1) {
+                    continue;
                 }
-                if (composedMask_ && !clear) {
-                    composedMask_->set(r.left() + x, r.top() + y, false);
+                dst[x] = lut[src[x]];
+                if (shown) {
+                    const int cx = r.left() + x;
+                    shown[cx >> 3] = std::uint8_t(shown[cx >> 3] & ~(0x80u >> (cx & 7)));
                 }
             }
         }

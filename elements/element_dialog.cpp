@@ -491,8 +491,8 @@ bool ElementDialog::OKBtnClick() {
     }
     if (carriesPosition() && r.FileName != msg(msg::kDisappear)) {
         const QRect carried = carriedRect(r);
-            page_.CarryPositionToMarkerAct(r.Kind, r.Column, carried.left(), carried.top(),
-                                          carried.width(), carried.height());
+        page_.CarryPositionToMarkerAct(r.Kind, r.Column, carried.left(), carried.top(),
+                                       carried.width(), carried.height());
     }
     afterSave(r);
     state_.CellText = modeIsFile() ? platform::VPath(r.FileName).fileName() : r.FileName;
@@ -544,7 +544,7 @@ bool ElementDialog::EnregJou() {
         if (carriesPosition() && r.FileName != msg(msg::kDisappear)) {
             const QRect carried = carriedRect(r);
             page_.CarryPositionToMarkerJou(r.Kind, r.Column, carried.left(), carried.top(),
-                                          carried.width(), carried.height());
+                                           carried.width(), carried.height());
         }
         state_.JouFile.close();
         afterSave(r);

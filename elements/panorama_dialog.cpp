@@ -70,8 +70,8 @@ Tvpan::Tvpan(workspace::WorkspaceContext& ctx, QWidget* parent) : ElementDialog(
     Edit1->setEnabled(false);
     Edit1->setMinimumWidth(220);
     BitBtn1 = named(new QPushButton(QStringLiteral("..."), typeBox), "BitBtn1");
-    CheckBox3 = named(new QCheckBox(QString::fromUtf8("360° (complete circle)"), typeBox),
-                      "CheckBox3");
+    CheckBox3 =
+        named(new QCheckBox(QString::fromUtf8("360° (complete circle)"), typeBox), "CheckBox3");
     auto* typeGrid = new QGridLayout(typeBox);
     typeGrid->addWidget(RadioButton1, 0, 0);
     auto* fileRow = new QHBoxLayout;
@@ -117,12 +117,11 @@ Tvpan::Tvpan(workspace::WorkspaceContext& ctx, QWidget* parent) : ElementDialog(
     lookGrid->addWidget(CheckBox2, 5, 0, 1, 4);
     lookGrid->addWidget(CheckBox4, 6, 0, 1, 4);
     // A panorama has no pause and no action of its own.
-    for (QWidget* w :
-         {static_cast<QWidget*>(PauseEdit), static_cast<QWidget*>(ActionCombo),
-          static_cast<QWidget*>(Param1Edit), static_cast<QWidget*>(Param2Edit),
-          static_cast<QWidget*>(Param1Browse), static_cast<QWidget*>(Param2Browse),
-          static_cast<QWidget*>(ReverseCheck), static_cast<QWidget*>(OnClickRadio),
-          static_cast<QWidget*>(DirectRadio)}) {
+    for (QWidget* w : {static_cast<QWidget*>(PauseEdit), static_cast<QWidget*>(ActionCombo),
+                       static_cast<QWidget*>(Param1Edit), static_cast<QWidget*>(Param2Edit),
+                       static_cast<QWidget*>(Param1Browse), static_cast<QWidget*>(Param2Browse),
+                       static_cast<QWidget*>(ReverseCheck), static_cast<QWidget*>(OnClickRadio),
+                       static_cast<QWidget*>(DirectRadio)}) {
         w->setParent(this);
         w->hide();
     }
@@ -281,8 +280,8 @@ void Tvpan::RadioButton4Click() {
     page_.RowPositionBeforeColumn(state_.CurrentCol, state_.CurrentRow);
     const auto& rows = state_.Rows;
     const int r = state_.CurrentRow;
-    const bool found = workspace::RowPositionTable::inRange(r) && rows.RowWidth[r] != 0 &&
-                       rows.RowHeight[r] != 0;
+    const bool found =
+        workspace::RowPositionTable::inRange(r) && rows.RowWidth[r] != 0 && rows.RowHeight[r] != 0;
     if (found) {
         mode_ = Mode::Disappear;
         RadioButton4->setChecked(true);

@@ -37,21 +37,22 @@ platform::VPath withBmpExtension(const platform::VPath& path) {
 
 }  // namespace
 
-TForm17::TForm17(ElementMedia& media, const platform::FileSystem& fs,
-                 platform::Prompter& prompter, StripCaller* caller, QWidget* parent)
+TForm17::TForm17(ElementMedia& media, const platform::FileSystem& fs, platform::Prompter& prompter,
+                 StripCaller* caller, QWidget* parent)
     : QDialog(parent), StripCallerForm(caller), media_(media), fs_(fs), prompter_(prompter) {
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Create an animated character"));
 
-    auto* label1 = named(
-        new QLabel(QStringLiteral("Click on 'New' to insert the individual frames making the "
-                                  "animated character."),
-                   this),
-        "Label1");
-    auto* label2 = named(
-        new QLabel(QStringLiteral("Make sure that each image is the same size (height and width). "),
-                   this),
-        "Label2");
+    auto* label1 =
+        named(new QLabel(QStringLiteral("Click on 'New' to insert the individual frames making the "
+                                        "animated character."),
+                         this),
+              "Label1");
+    auto* label2 =
+        named(new QLabel(
+                  QStringLiteral("Make sure that each image is the same size (height and width). "),
+                  this),
+              "Label2");
     ListBox1 = named(new QListWidget(this), "ListBox1");
     ListBox1->setMinimumSize(420, 200);
     BNew = named(new QPushButton(QStringLiteral("New"), this), "BNew");
@@ -117,8 +118,8 @@ void TForm17::NewClick() {
         } else if (w != StripFrameWidth || h != StripFrameHeight) {
             warn(msg(msg::kFrameSizeDiffers) + u' ' + file.text() + u' ' + msg(msg::kFrameSizeIs) +
                  u' ' + QString::number(w) + msg(msg::kTimes) + QString::number(h) +
-                 msg(msg::kFrameSizeInstead) + QString::number(StripFrameWidth) +
-                 msg(msg::kTimes) + QString::number(StripFrameHeight) + msg(msg::kFrameSizeEnd));
+                 msg(msg::kFrameSizeInstead) + QString::number(StripFrameWidth) + msg(msg::kTimes) +
+                 QString::number(StripFrameHeight) + msg(msg::kFrameSizeEnd));
             continue;
         }
         ListBox1->addItem(file.text());
@@ -184,11 +185,11 @@ bool TForm17::CreateImageClick() {
         if (picture.width() != StripFrameWidth || picture.height() != StripFrameHeight) {
             // A frame that changed size since it was listed is refused as
             // when it was listed.
-            warn(msg(msg::kFrameSizeDiffers) + u' ' + file.text() + u' ' +
-                 msg(msg::kFrameSizeIs) + u' ' + QString::number(picture.width()) +
-                 msg(msg::kTimes) + QString::number(picture.height()) +
-                 msg(msg::kFrameSizeInstead) + QString::number(StripFrameWidth) +
-                 msg(msg::kTimes) + QString::number(StripFrameHeight) + msg(msg::kFrameSizeEnd));
+            warn(msg(msg::kFrameSizeDiffers) + u' ' + file.text() + u' ' + msg(msg::kFrameSizeIs) +
+                 u' ' + QString::number(picture.width()) + msg(msg::kTimes) +
+                 QString::number(picture.height()) + msg(msg::kFrameSizeInstead) +
+                 QString::number(StripFrameWidth) + msg(msg::kTimes) +
+                 QString::number(StripFrameHeight) + msg(msg::kFrameSizeEnd));
             return false;
         }
         media::SetStripFrame(strip, i, media::ToRgb32(picture));

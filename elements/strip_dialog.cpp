@@ -61,7 +61,8 @@ StripDialog::StripDialog(workspace::WorkspaceContext& ctx, int kindOffset, const
     setWindowTitle(QString::fromUtf8(texts.caption));
 
     charBox_ = named(new QGroupBox(QStringLiteral("Character"), this), "GroupBox1");
-    RadioButton1 = named(new QRadioButton(QStringLiteral("Global image:"), charBox_), "RadioButton1");
+    RadioButton1 =
+        named(new QRadioButton(QStringLiteral("Global image:"), charBox_), "RadioButton1");
     RadioButton2 =
         named(new QRadioButton(QString::fromUtf8(texts.disappear), charBox_), "RadioButton2");
     modes_ = new QButtonGroup(this);
@@ -87,7 +88,8 @@ StripDialog::StripDialog(workspace::WorkspaceContext& ctx, int kindOffset, const
     Image1 = named(new ImageControl(Panel), "Image1");
     Image1->setGeometry(2, 2, kPanelWidth - 5, kPanelHeight - 5);
 
-    lookBox_ = named(new QGroupBox(QStringLiteral("Appearance - Disappearance"), this), "GroupBox2");
+    lookBox_ =
+        named(new QGroupBox(QStringLiteral("Appearance - Disappearance"), this), "GroupBox2");
     SpinEdit1 = named(new QSpinBox(lookBox_), "SpinEdit1");
     SpinEdit1->setRange(1, kMaxImages);
     SpinEdit1->setValue(1);
@@ -311,8 +313,8 @@ void StripDialog::DisappearModeClick() {
     rowPositionBefore();
     const auto& rows = state_.Rows;
     const int r = state_.CurrentRow;
-    const bool found = workspace::RowPositionTable::inRange(r) && rows.RowWidth[r] != 0 &&
-                       rows.RowHeight[r] != 0;
+    const bool found =
+        workspace::RowPositionTable::inRange(r) && rows.RowWidth[r] != 0 && rows.RowHeight[r] != 0;
     if (found) {
         mode_ = Mode::Disappear;
         RadioButton2->setChecked(true);
@@ -568,8 +570,8 @@ Tformperso::Tformperso(workspace::WorkspaceContext& ctx, QWidget* parent)
     connect(BVisualis, &QPushButton::clicked, this, [this] { positioning(false); });
     connect(BPreview, &QPushButton::clicked, this, [this] { positioning(true); });
     connect(BRecord, &QPushButton::clicked, this, [this] {
-        StartExternalProgram(workspace::ExternalProgramLine(workspace::ExternalProgram::RecordSound),
-                             QString());
+        StartExternalProgram(
+            workspace::ExternalProgramLine(workspace::ExternalProgram::RecordSound), QString());
     });
 }
 

@@ -146,11 +146,11 @@ public:
     void CloseSound();
     platform::MediaPlayer* player() const { return player_.get(); }
 
-    QLineEdit* SoundEdit = nullptr;    // the sound, drive-less
-    QPushButton* BitBtn2 = nullptr;    // sound browse
+    QLineEdit* SoundEdit = nullptr;  // the sound, drive-less
+    QPushButton* BitBtn2 = nullptr;  // sound browse
     widgets::MediaControlBar* MediaBar = nullptr;
-    QComboBox* ComboBox7 = nullptr;    // duration
-    QSpinBox* SpinEdit2 = nullptr;     // repeat
+    QComboBox* ComboBox7 = nullptr;  // duration
+    QSpinBox* SpinEdit2 = nullptr;   // repeat
     QPushButton* BRecord = nullptr;
 
 protected:

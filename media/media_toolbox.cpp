@@ -192,7 +192,8 @@ LoadResult MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, const Q
         }
         const QImage& frame = gif.ComposedImage();
         for (int y = 0; y < outHeight; ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(frame.constScanLine(sourceRow[std::size_t(y)]));
+            const auto* in =
+                reinterpret_cast<const QRgb*>(frame.constScanLine(sourceRow[std::size_t(y)]));
             auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
             for (int k = first; k < x; ++k) {
                 to[k] = in[qint64(k) * stripWidth / outWidth - frameLeft];

@@ -84,10 +84,10 @@ bool WriteBmp24(const QImage& picture, const std::function<void(QByteArrayView)>
     sink(header);
 
     // Rows in blocks of about 1 MiB, converted from a 32-bit form as they go.
-    const QImage rgb32 = picture.format() == QImage::Format_RGB32 ||
-                                 picture.format() == QImage::Format_ARGB32
-                             ? picture
-                             : picture.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb32 =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_RGB32);
     const int rowsPerBlock = int(std::max<qint64>(1, (qint64(1) << 20) / rowBytes));
     QByteArray block;
     for (qint64 y = height - 1; y >= 0;) {

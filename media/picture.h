@@ -2,8 +2,8 @@
 
 #include "media/colours.h"
 
-#include <QFont>
 #include <QByteArrayView>
+#include <QFont>
 #include <QImage>
 #include <functional>
 #include <optional>

@@ -136,10 +136,10 @@ struct Desk {
             frames << VPath("D:\\" + name);
         }
         root.writeFile("drive-d/WALK.GIF", giftest::movingAnimation(gifFrames(), 320, 240));
-        root.writeFile("drive-d/PANO.JPG",
-                       mediatest::EncodeJpeg(mediatest::PhotoLikePicture(panoramaSize().width(),
-                                                                         panoramaSize().height()),
-                                             85));
+        root.writeFile(
+            "drive-d/PANO.JPG",
+            mediatest::EncodeJpeg(
+                mediatest::PhotoLikePicture(panoramaSize().width(), panoramaSize().height()), 85));
     }
 };
 
@@ -178,17 +178,18 @@ void BM_QImageStrip(benchmark::State& bench) {
     double growth = 0;
     bool ok = true;
     for (auto _ : bench) {
-        growth = std::max(growth, peakGrowthMiB([&] {
-            QImage strip(640 * frameCount(), 480, QImage::Format_RGB888);
-            QPainter painter(&strip);
-            for (int i = 0; i < d.frames.size(); ++i) {
-                const QImage frame(d.root.native(QStringLiteral("drive-d/F%1.BMP")
-                                                     .arg(i, 3, 10, QLatin1Char('0'))));
-                painter.drawImage(640 * i, 0, frame);
-            }
-            painter.end();
-            ok = ok && strip.save(d.root.native("drive-d/QSTRIP.BMP"), "BMP");
-        }));
+        growth = std::max(
+            growth, peakGrowthMiB([&] {
+                QImage strip(640 * frameCount(), 480, QImage::Format_RGB888);
+                QPainter painter(&strip);
+                for (int i = 0; i < d.frames.size(); ++i) {
+                    const QImage frame(d.root.native(
+                        QStringLiteral("drive-d/F%1.BMP").arg(i, 3, 10, QLatin1Char('0'))));
+                    painter.drawImage(640 * i, 0, frame);
+                }
+                painter.end();
+                ok = ok && strip.save(d.root.native("drive-d/QSTRIP.BMP"), "BMP");
+            }));
     }
     bench.counters["peak_growth_MiB"] = growth;
     if (!ok) {
@@ -241,9 +242,9 @@ void BM_ChoosePanorama(benchmark::State& bench) {
     double growth = 0;
     for (auto _ : bench) {
         growth = std::max(growth, peakGrowthMiB([&] {
-            dialog.AcceptChosenFile(VPath("D:\\PANO.JPG"));
-            dialog.Image1->repaint();
-        }));
+                              dialog.AcceptChosenFile(VPath("D:\\PANO.JPG"));
+                              dialog.Image1->repaint();
+                          }));
     }
     bench.counters["peak_growth_MiB"] = growth;
     bench.counters["decoded_MiB"] =
@@ -279,9 +280,9 @@ int main(int argc, char** argv) {
     const int runs = bench::QuickMode() ? 1 : 5;
     using Fn = void (*)(benchmark::State&);
     const std::pair<const char*, Fn> benchmarks[] = {
-        {"BM_QImageStrip", BM_QImageStrip},   {"BM_CreateImage", BM_CreateImage},
-        {"BM_DecodeGif", BM_DecodeGif},       {"BM_ChooseGifCharacter", BM_ChooseGifCharacter},
-        {"BM_DecodeJpeg", BM_DecodeJpeg},     {"BM_ChoosePanorama", BM_ChoosePanorama}};
+        {"BM_QImageStrip", BM_QImageStrip}, {"BM_CreateImage", BM_CreateImage},
+        {"BM_DecodeGif", BM_DecodeGif},     {"BM_ChooseGifCharacter", BM_ChooseGifCharacter},
+        {"BM_DecodeJpeg", BM_DecodeJpeg},   {"BM_ChoosePanorama", BM_ChoosePanorama}};
     for (const auto& [name, fn] : benchmarks) {
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(runs);
     }

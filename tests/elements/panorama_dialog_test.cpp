@@ -209,9 +209,18 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("savedWidth");
         QTest::addColumn<QString>("savedHeight");
-        QTest::newRow("numbers") << "1600" << "600" << "1600" << "600";
-        QTest::newRow("empty") << "" << "" << "0" << "0";
-        QTest::newRow("text") << "abc" << "12x" << "0" << "0";
+        QTest::newRow("numbers") << "1600"
+                                 << "600"
+                                 << "1600"
+                                 << "600";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "0"
+                               << "0";
+        QTest::newRow("text") << "abc"
+                              << "12x"
+                              << "0"
+                              << "0";
     }
     void storedSizesLoadWithoutThePicture() {
         QFETCH(QString, width);

@@ -121,9 +121,9 @@ private slots:
         f->prompter.expectDialog("MessOk", 1);
         d->BNew->click();
         QCOMPARE(d->ListBox1->count(), 3);
-        QCOMPARE(boxes(), QStringList{f->msg(70) + " D:\\SMALL.BMP " + f->msg(71) + " 64" +
-                                      f->msg(72) + "40" + f->msg(73) + "64" + f->msg(72) + "48" +
-                                      f->msg(74)});
+        QCOMPARE(boxes(),
+                 QStringList{f->msg(70) + " D:\\SMALL.BMP " + f->msg(71) + " 64" + f->msg(72) +
+                             "40" + f->msg(73) + "64" + f->msg(72) + "48" + f->msg(74)});
         noFailures();
     }
 
@@ -186,8 +186,7 @@ private slots:
         d->BCreate->click();
         QCOMPARE(asked, f->msg(112));
         QCOMPARE(f->root.readFile("drive-d/strip.bmp") != old, replaced);
-        QCOMPARE(f->root.fs().listFiles(VPath("D:\\"), {"strip.bmp"}),
-                 QStringList{"strip.bmp"});
+        QCOMPARE(f->root.fs().listFiles(VPath("D:\\"), {"strip.bmp"}), QStringList{"strip.bmp"});
         QCOMPARE(caller.strips.size(), std::size_t(replaced ? 1 : 0));
         QCOMPARE(d->isVisible(), !replaced);
         noFailures();

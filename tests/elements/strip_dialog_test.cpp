@@ -229,7 +229,8 @@ private slots:
         open(d);
         f->prompter.expectDialog("Form17", [&](QDialog& b) {
             auto& builder = static_cast<elements::TForm17&>(b);
-            f->prompter.expectOpenFiles({VPath("D:\\R.BMP"), VPath("D:\\G.BMP"), VPath("D:\\B.BMP")});
+            f->prompter.expectOpenFiles(
+                {VPath("D:\\R.BMP"), VPath("D:\\G.BMP"), VPath("D:\\B.BMP")});
             builder.BNew->click();
             f->prompter.expectSaveFile(VPath("D:\\STRIP"));
             builder.BCreate->click();
@@ -308,8 +309,8 @@ private slots:
         Tformperso* dialog = nullptr;
         f->ctx->hooks().PositionEditor = [&](workspace::WorkspaceContext&) {
             barShownDuring = dialog->MediaBar->isVisible() ||
-                             (dialog->player() && dialog->player()->mode() !=
-                                                      platform::MediaPlayer::Mode::NotReady);
+                             (dialog->player() &&
+                              dialog->player()->mode() != platform::MediaPlayer::Mode::NotReady);
         };
         Tformperso d(*f->ctx);
         dialog = &d;

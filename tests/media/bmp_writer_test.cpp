@@ -1,7 +1,7 @@
 #include "media/picture.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 namespace {
 
@@ -23,9 +23,9 @@ QByteArray written(const QImage& picture) {
 // Whatever the picture's format, the file is 24 bits per pixel with rows
 // padded to 4 bytes, and reads back with the same pixels.
 TEST(WriteBmp24, EveryFormatGivesTwentyFourBitRowsThatReadBack) {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32,
-                                  QImage::Format_RGB888, QImage::Format_Indexed8,
-                                  QImage::Format_Grayscale8}) {
+    for (QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888,
+          QImage::Format_Indexed8, QImage::Format_Grayscale8}) {
         QImage picture(5, 3, QImage::Format_RGB32);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)

@@ -243,16 +243,21 @@ void GifCompositor::DrawFrame(int n) {
             QRgb* dst = reinterpret_cast<QRgb*>(composed_.scanLine(r.top() + y)) + r.left();
             const std::uint8_t* mask = f->Mask.scanLine(dy + y);
             std::uint8_t* shown = composedMask_ ? composedMask_->scanLine(r.top() + y) : nullptr;
-            for (int x = 0; x < r.width(); ++x) {
+            int x = 0;
+            while (x < r.width()) {
                 const int mx = dx + x;
-                if ((mask[mx >> 3] >> (7 - (mx & 7))) & 1) {
+                if ((mx & 7) == 0 && x + 8 <= r.width() && mask[mx >> 3] == 0xFF) {
+                    x += 8;  // eight transparent pixels in one byte
                     continue;
                 }
-                dst[x] = lut[src[x]];
-                if (shown) {
-                    const int cx = r.left() + x;
-                    shown[cx >> 3] = std::uint8_t(shown[cx >> 3] & ~(0x80u >> (cx & 7)));
+                if (!((mask[mx >> 3] >> (7 - (mx & 7))) & 1)) {
+                    dst[x] = lut[src[x]];
+                    if (shown) {
+                        const int cx = r.left() + x;
+                        shown[cx >> 3] = std::uint8_t(shown[cx >> 3] & ~(0x80u >> (cx & 7)));
+                    }
                 }
+                ++x;
             }
         }
     } else {

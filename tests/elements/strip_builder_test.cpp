@@ -221,6 +221,17 @@ private slots:
         noFailures();
     }
 
+    void aStripBeyondThePictureBudgetIsRefusedBeforeTheSaveDialog() {
+        auto d = threeFrames();
+        media->toolbox().host().options.PictureMemoryBudgetBytes = 192 * 48 * 4 - 1;
+        f->prompter.expectDialog("MessOk", 1);
+        d->BCreate->click();
+        QCOMPARE(boxes(), QStringList{f->msg(509) + " 192" + f->msg(72) + "48"});
+        QVERIFY(caller.strips.empty());
+        QVERIFY(d->isVisible());
+        noFailures();
+    }
+
     void moreFramesThanTheSpinHoldsAreRefused() {
         frame("F.BMP", 4, 4, Qt::red);
         auto d = builder();

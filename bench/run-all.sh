@@ -28,6 +28,7 @@ programs="
   export_bench
   elements_dialog_bench
   player_preload_bench
+  elements_strip_bench
 "
 
 # The benchmarks that fix their run time or repetitions in code take their

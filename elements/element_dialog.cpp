@@ -437,12 +437,13 @@ bool ElementDialog::buildRecord(core::TElementRecord& r) {
         r.ReverseNext = flag(ReverseCheck->isChecked());
     }
     r.OnClick = flag(OnClickRadio->isChecked());
-    fillRecord(r);
     int extra2 = 0;
     if (!ReadTransitionParam(stripExtent(IsVerticalStrip(r.Transition, messages())), extra2)) {
         return false;
     }
     r.Extra2 = extra2;
+    // The dialog's own fields last: some keep another value in Extra2.
+    fillRecord(r);
     if (const auto field = core::firstFieldThatDoesNotFit(r)) {
         if (*field == QStringLiteral("FileName")) {
             warnText(msg(msg::kPathTooLong) + u' ' + r.FileName);
@@ -489,7 +490,9 @@ bool ElementDialog::OKBtnClick() {
         return false;
     }
     if (carriesPosition() && r.FileName != msg(msg::kDisappear)) {
-        page_.CarryPositionToMarkerAct(r.Kind, r.Column, r.Left, r.Top, r.Width, r.Height);
+        const QRect carried = carriedRect(r);
+        page_.CarryPositionToMarkerAct(r.Kind, r.Column, carried.left(), carried.top(),
+                                       carried.width(), carried.height());
     }
     afterSave(r);
     state_.CellText = modeIsFile() ? platform::VPath(r.FileName).fileName() : r.FileName;
@@ -539,7 +542,9 @@ bool ElementDialog::EnregJou() {
         state_.JouRecord = r;
         state_.PosiRecordIndex = state_.JouIndex;
         if (carriesPosition() && r.FileName != msg(msg::kDisappear)) {
-            page_.CarryPositionToMarkerJou(r.Kind, r.Column, r.Left, r.Top, r.Width, r.Height);
+            const QRect carried = carriedRect(r);
+            page_.CarryPositionToMarkerJou(r.Kind, r.Column, carried.left(), carried.top(),
+                                           carried.width(), carried.height());
         }
         state_.JouFile.close();
         afterSave(r);

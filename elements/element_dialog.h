@@ -146,6 +146,10 @@ protected:
     // Whether a saved element carries its position to the row's next
     // disappearance marker.
     virtual bool carriesPosition() const { return false; }
+    // The rectangle carried to that marker: the element's own by default.
+    virtual QRect carriedRect(const core::TElementRecord& r) const {
+        return {r.Left, r.Top, r.Width, r.Height};
+    }
     // After a positioning that changed nothing.
     virtual void refreshAfterPositioning() {}
     // The size of the element along a transition's lines, 0 when unknown.

@@ -7,6 +7,23 @@ namespace elements::msg {
 // Messages of the language table that the element dialogs show or compare
 // with.
 inline constexpr int kNoFileChosen = 0;
+inline constexpr int kFrameSizeDiffers = 70;  // 70 .. 74 around the sizes
+inline constexpr int kFrameSizeIs = 71;
+inline constexpr int kTimes = 72;
+inline constexpr int kFrameSizeInstead = 73;
+inline constexpr int kFrameSizeEnd = 74;
+inline constexpr int kNoFrames = 75;
+inline constexpr int kArrivalMissing = 84;
+inline constexpr int kFramesDoNotFillStrip = 85;
+inline constexpr int kNoSoundChosen = 87;
+inline constexpr int kPictureFileExists = 112;
+inline constexpr int kTransitionNone = 220;
+inline constexpr int kPlayWhileSound = 194;
+inline constexpr int kPlayTimes = 195;
+inline constexpr int kFirstFinalImage = 187;  // 187..190
+inline constexpr int kNoAnimationToHide = 444;
+inline constexpr int kNoCharacterToHide = 445;
+inline constexpr int kNoPanoramaToHide = 446;
 inline constexpr int kRowHasNoSize = 1;
 inline constexpr int kNotInPageFile = 10;
 inline constexpr int kNotInJournal = 11;
@@ -48,5 +65,7 @@ inline constexpr int kPathTooLong = 504;         // + " " + the path
 inline constexpr int kPathNotStorable = 505;     // + " " + the path
 inline constexpr int kHandOverNotDeleted = 506;  // + " " + the hand-over file
 inline constexpr int kLinesOutOfRange = 507;     // + " " + the largest number
+inline constexpr int kTooManyFrames = 508;       // + " " + the number of frames
+inline constexpr int kStripTooLarge = 509;       // + " " + width × height
 
 }  // namespace elements::msg

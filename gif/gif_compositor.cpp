@@ -237,17 +237,27 @@ void GifCompositor::DrawFrame(int n) {
     if (f->Transparent) {
         // Opaque pixels of the frame go over what is there; the composed mask
         // stays transparent only where both were.
+        // The rows of both masks are looked up once a row, not once a pixel.
         for (int y = 0; y < r.height(); ++y) {
             const std::uint8_t* src = f->Bitmap.scanLine(dy + y) + dx;
             QRgb* dst = reinterpret_cast<QRgb*>(composed_.scanLine(r.top() + y)) + r.left();
-            for (int x = 0; x < r.width(); ++x) {
-                const bool clear = f->Mask.isSet(dx + x, dy + y);
-                if (!clear) {
+            const std::uint8_t* mask = f->Mask.scanLine(dy + y);
+            std::uint8_t* shown = composedMask_ ? composedMask_->scanLine(r.top() + y) : nullptr;
+            int x = 0;
+            while (x < r.width()) {
+                const int mx = dx + x;
+                if ((mx & 7) == 0 && x + 8 <= r.width() && mask[mx >> 3] == 0xFF) {
+                    x += 8;  // eight transparent pixels in one byte
+                    continue;
+                }
+                if (!((mask[mx >> 3] >> (7 - (mx & 7))) & 1)) {
                     dst[x] = lut[src[x]];
+                    if (shown) {
+                        const int cx = r.left() + x;
+                        shown[cx >> 3] = std::uint8_t(shown[cx >> 3] & ~(0x80u >> (cx & 7)));
+                    }
                 }
-                if (composedMask_ && !clear) {
-                    composedMask_->set(r.left() + x, r.top() + y, false);
-                }
+                ++x;
             }
         }
     } else {

@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <vector>
+
 namespace media {
 namespace {
 
@@ -157,18 +159,52 @@ LoadResult MediaToolbox::loadGif(PictureTarget& c, QByteArrayView bytes, const Q
     if (PixelBytes(qint64(n) * w, h) > budget) {
         return fail(LoadResult::Unreadable, name);
     }
-    QImage strip(n * w, h, QImage::Format_RGB32);
-    if (strip.isNull()) {
+    if (c.Width <= 0 || c.Height <= 0) {
+        PictureFrameCount = n;
+        return loaded(c, QSize(n * w, h), QImage());
+    }
+    // Only the strip as c shows it is made, stretched over its client size
+    // (nearest pixel, as gif::StretchNearest draws it: target column X takes
+    // strip column X * stripWidth div Width): each frame, once composed,
+    // gives the target columns that fall in it. The whole strip of a long
+    // animation would hold many times the memory for nothing.
+    const qint64 stripWidth = qint64(n) * w;
+    const int outWidth = c.Width;
+    const int outHeight = c.Height;
+    QImage out(outWidth, outHeight, QImage::Format_RGB32);
+    if (out.isNull()) {
         return fail(LoadResult::Unreadable, name);
     }
+    std::vector<int> sourceRow(static_cast<std::size_t>(outHeight));
+    for (int y = 0; y < outHeight; ++y) {
+        sourceRow[std::size_t(y)] = int(qint64(y) * h / outHeight);
+    }
+    int x = 0;
     for (int i = 1; i <= n; ++i) {
         if (i != gif.CurrentFrame()) {
             gif.SetCurrentFrame(i);
         }
-        SetStripFrame(strip, i - 1, gif.ComposedImage());
+        const qint64 frameLeft = qint64(i - 1) * w;
+        const qint64 frameRight = frameLeft + w;
+        const int first = x;
+        while (x < outWidth && qint64(x) * stripWidth / outWidth < frameRight) {
+            ++x;
+        }
+        if (x == first) {
+            continue;
+        }
+        const QImage& frame = gif.ComposedImage();
+        for (int y = 0; y < outHeight; ++y) {
+            const auto* in =
+                reinterpret_cast<const QRgb*>(frame.constScanLine(sourceRow[std::size_t(y)]));
+            auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int k = first; k < x; ++k) {
+                to[k] = in[qint64(k) * stripWidth / outWidth - frameLeft];
+            }
+        }
     }
     PictureFrameCount = n;
-    return loaded(c, strip.size(), stretchedTo(strip, c));
+    return loaded(c, QSize(n * w, h), out);
 }
 
 LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,

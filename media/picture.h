@@ -2,8 +2,10 @@
 
 #include "media/colours.h"
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QImage>
+#include <functional>
 #include <optional>
 
 namespace media {
@@ -47,5 +49,15 @@ struct PictureTarget {
     // transparently.
     WinColour EffectiveTransparentColour() const;
 };
+
+}  // namespace media
+
+namespace media {
+
+// The picture as a BMP file of 24 bits per pixel (no palette, rows
+// bottom-up, each padded to 4 bytes), whatever the picture's own format,
+// handed to sink a few rows at a time so no second copy of a large picture
+// is held. False for a null picture or one too large for the format.
+bool WriteBmp24(const QImage& picture, const std::function<void(QByteArrayView)>& sink);
 
 }  // namespace media

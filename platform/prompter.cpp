@@ -166,6 +166,22 @@ std::optional<VPath> RealPrompter::chooseSaveFile(const FileDialog& options) {
     return runFileDialog(fs_, options, true);
 }
 
+QList<VPath> RealPrompter::chooseOpenFiles(const FileDialog& options) {
+    QFileDialog dialog;
+    setUpFileDialog(dialog, fs_, options, false);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    QList<VPath> files;
+    if (dialog.exec() != QDialog::Accepted) {
+        return files;
+    }
+    for (const QString& name : dialog.selectedFiles()) {
+        if (auto path = fs_.toVirtual(NativePath(name))) {
+            files.append(*path);
+        }
+    }
+    return files;
+}
+
 std::optional<QColor> RealPrompter::chooseColour(const QColor& initial) {
     QColorDialog dialog(initial);
     dialog.setOption(QColorDialog::DontUseNativeDialog);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -48,6 +49,16 @@ public:
     // The chosen file's virtual path, or nothing when the dialog was refused.
     virtual std::optional<VPath> chooseOpenFile(const FileDialog& options) = 0;
     virtual std::optional<VPath> chooseSaveFile(const FileDialog& options) = 0;
+    // Several files at once, in the order the dialog gives them; an empty
+    // list when the dialog was refused. A prompter without a dialog of its
+    // own for this asks for one file.
+    virtual QList<VPath> chooseOpenFiles(const FileDialog& options) {
+        QList<VPath> files;
+        if (auto one = chooseOpenFile(options)) {
+            files.append(*one);
+        }
+        return files;
+    }
     virtual std::optional<QColor> chooseColour(const QColor& initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
     // The print dialog (printer or PDF file, copies) and the page set-up
@@ -70,6 +81,7 @@ public:
     void beep() override;
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
+    QList<VPath> chooseOpenFiles(const FileDialog& options) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     std::optional<PrintSetup> choosePrinter(const PrintSetup& initial) override;

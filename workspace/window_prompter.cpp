@@ -28,6 +28,11 @@ std::optional<platform::VPath> WindowPrompter::chooseOpenFile(const FileDialog& 
     return inner_.chooseOpenFile(options);
 }
 
+QList<platform::VPath> WindowPrompter::chooseOpenFiles(const FileDialog& options) {
+    const Modal modal(*this);
+    return inner_.chooseOpenFiles(options);
+}
+
 std::optional<platform::VPath> WindowPrompter::chooseSaveFile(const FileDialog& options) {
     const Modal modal(*this);
     return inner_.chooseSaveFile(options);

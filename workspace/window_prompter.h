@@ -27,6 +27,7 @@ public:
     void beep() override { inner_.beep(); }
     std::optional<platform::VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<platform::VPath> chooseSaveFile(const FileDialog& options) override;
+    QList<platform::VPath> chooseOpenFiles(const FileDialog& options) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     std::optional<platform::PrintSetup> choosePrinter(const platform::PrintSetup& initial) override;

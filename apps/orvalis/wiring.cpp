@@ -2,6 +2,8 @@
 
 #include "elements/form_vis.h"
 #include "elements/media_routines.h"
+#include "elements/panorama_dialog.h"
+#include "elements/strip_dialog.h"
 #include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
@@ -46,6 +48,18 @@ void WireMainWindow(workspace::TSommaire& window) {
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormVis>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::formperso, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::Tformperso>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::Formanim, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormanim>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::vpan, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::Tvpan>(ctx, ctx.dialogParent());
         });
 }
 

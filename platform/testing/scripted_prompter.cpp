@@ -39,6 +39,13 @@ ScriptedPrompter& ScriptedPrompter::expectOpenFile(std::optional<VPath> answer) 
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::expectOpenFiles(QList<VPath> answer) {
+    Step step{QStringLiteral("open files"), {}, {}, {}, {}, {}};
+    step.files = std::move(answer);
+    script_.push_back(std::move(step));
+    return *this;
+}
+
 ScriptedPrompter& ScriptedPrompter::expectSaveFile(std::optional<VPath> answer) {
     script_.push_back({QStringLiteral("save"), {}, std::move(answer), {}, {}, {}});
     return *this;
@@ -121,6 +128,11 @@ void ScriptedPrompter::errorBox(const QString& text) {
 std::optional<VPath> ScriptedPrompter::chooseOpenFile(const FileDialog& options) {
     auto step = take(QStringLiteral("open"), options.caption);
     return step ? step->file : std::nullopt;
+}
+
+QList<VPath> ScriptedPrompter::chooseOpenFiles(const FileDialog& options) {
+    auto step = take(QStringLiteral("open files"), options.caption);
+    return step ? step->files : QList<VPath>{};
 }
 
 std::optional<VPath> ScriptedPrompter::chooseSaveFile(const FileDialog& options) {

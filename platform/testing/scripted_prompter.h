@@ -33,6 +33,9 @@ public:
     ScriptedPrompter& expectErrorBox(std::function<void(const QString&)> during = {});
     ScriptedPrompter& expectOpenFile(std::optional<VPath> answer);
     ScriptedPrompter& expectSaveFile(std::optional<VPath> answer);
+    // The several-file open dialog ("open files"): the files in the order
+    // given; an empty list refuses it.
+    ScriptedPrompter& expectOpenFiles(QList<VPath> answer);
     ScriptedPrompter& expectColour(std::optional<QColor> answer);
     ScriptedPrompter& expectFont(std::optional<QFont> answer);
     // The print and page set-up dialogs: the set-up they accept (nothing:
@@ -49,6 +52,7 @@ public:
     void beep() override {}
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
+    QList<VPath> chooseOpenFiles(const FileDialog& options) override;
     std::optional<QColor> chooseColour(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     std::optional<PrintSetup> choosePrinter(const PrintSetup& initial) override;
@@ -74,6 +78,7 @@ private:
         std::optional<QFont> font;
         std::function<void(const QString&)> during;
         PrintAnswer print = {};
+        QList<VPath> files = {};
     };
     // The next step when its name matches; records a failure otherwise.
     std::optional<Step> take(const QString& name, const QString& text);

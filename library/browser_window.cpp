@@ -1,6 +1,7 @@
 #include "library/browser_window.h"
 
 #include "library/messages.h"
+#include "library/slide_show.h"
 #include "library/thumbnails.h"
 #include "platform/command_line.h"
 #include "platform/errors.h"
@@ -402,7 +403,8 @@ void TForm1::BitBtn3Click() {
         showAfterRebuild_ = true;
         return;
     }
-    emit slideShowRequested(files_);
+    TForm4 settings(services_, DirectoryListBox1->folder(), files_, this);
+    services_.prompter->runModal(settings);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -79,8 +79,6 @@ signals:
     void thumbnailStarting(int index);
     // A rebuild has ended, done or cancelled.
     void thumbnailsRebuilt();
-    // The slide show was asked for; the show itself is another window's.
-    void slideShowRequested(const QStringList& files);
 
 protected:
     void showEvent(QShowEvent* event) override;

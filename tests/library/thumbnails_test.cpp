@@ -1,11 +1,14 @@
 // The browser's rules without its windows.
 #include "library/thumbnails.h"
 
+#include "library/slides.h"
+
 #include "library_fixture.h"
 #include "platform/testing/temp_root.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 using library::MediaPicture;
@@ -116,6 +119,28 @@ TEST(DrawMediaFile, AMissingStandInStopsLikeCancel) {
                   MediaPicture::Status::Missing)
             << file;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SlideTimer, OnlyAPositiveIntervalFiresAndAHugeOneIsClamped) {
+    const std::pair<int, std::optional<int>> cases[] = {
+        {-1, std::nullopt}, {0, std::nullopt}, {-7, std::nullopt}, {2, 2000},
+        {2'000'000, library::kLongestSlideMs}, {std::numeric_limits<int>::max(), library::kLongestSlideMs},
+    };
+    for (const auto& [seconds, ms] : cases) {
+        EXPECT_EQ(library::SlideTimerMs(seconds), ms) << seconds;
+    }
+}
+
+TEST(SlideShow, HeightIsFourThirdsOfTheWidthAndMediaAreVideosAndSounds) {
+    EXPECT_EQ(library::ShowHeightFor(800), 600);
+    EXPECT_EQ(library::ShowHeightFor(1366), 1024);
+    EXPECT_TRUE(library::IsSlideMedia(".WAV"));
+    EXPECT_TRUE(library::IsSlideVideo(".MPEG"));
+    EXPECT_FALSE(library::IsSlideMedia(".MP3"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "library/thumbnails.h"
 
 #include "library/slides.h"
+#include "library/viewer_sizing.h"
 
 #include "library_fixture.h"
 #include "platform/testing/temp_root.h"
@@ -141,6 +142,69 @@ TEST(SlideShow, HeightIsFourThirdsOfTheWidthAndMediaAreVideosAndSounds) {
     EXPECT_TRUE(library::IsSlideMedia(".WAV"));
     EXPECT_TRUE(library::IsSlideVideo(".MPEG"));
     EXPECT_FALSE(library::IsSlideMedia(".MP3"));
+}
+
+}  // namespace
+
+namespace {
+
+using library::ZoomLevel;
+
+TEST(ViewerWindow, SizedToThePictureWithTheBarsWhereItDoesNotFit) {
+    struct Case {
+        QSize image;
+        QSize window;
+        QPoint topLeft;
+        bool horizontal;
+        bool vertical;
+    };
+    const Case cases[] = {
+        {{800, 600}, {810, 660}, {107, 54}, false, false},
+        {{700, 740}, {710, 768}, {157, 0}, false, true},    // 746 + 24 > 768
+        {{700, 720}, {710, 780}, {157, -6}, false, false},  // 726 + 24 is not
+        {{1100, 100}, {1024, 160}, {0, 304}, true, false},
+    };
+    for (const Case& c : cases) {
+        const library::ViewerWindow w = library::SizeViewerWindow(c.image, 1024);
+        EXPECT_EQ(w.window, c.window) << c.image.width() << "x" << c.image.height();
+        EXPECT_EQ(w.topLeft, c.topLeft) << c.image.width() << "x" << c.image.height();
+        EXPECT_EQ(w.horizontalBar, c.horizontal);
+        EXPECT_EQ(w.verticalBar, c.vertical);
+        EXPECT_EQ(w.panel, c.image + QSize(6, 6));
+    }
+}
+
+TEST(ViewerWindow, ZoomLevelsScaleEachSideByItself) {
+    const std::pair<ZoomLevel, int> cases[] = {
+        {ZoomLevel::FullSize, 101}, {ZoomLevel::Zoom25, 25},  {ZoomLevel::Zoom50, 50},
+        {ZoomLevel::Zoom75, 75},    {ZoomLevel::Zoom125, 126}, {ZoomLevel::Zoom150, 151},
+        {ZoomLevel::Zoom200, 202},  {ZoomLevel::Zoom300, 303},
+    };
+    for (const auto& [level, side] : cases) {
+        EXPECT_EQ(library::ZoomSize({101, 7}, level).width(), side) << int(level);
+    }
+    EXPECT_EQ(library::ZoomSize({101, 7}, ZoomLevel::Zoom75).height(), 5);
+}
+
+TEST(ViewerWindow, FitToScreenShrinksInTheWindowItGot) {
+    const QSize screen(1024, 768);
+    auto fit = [&](QSize natural) {
+        return library::FitToScreen(natural, library::WindowForNatural(natural).boundedTo(screen));
+    };
+    EXPECT_EQ(fit({2000, 1500}), QSize(952, 713));
+    EXPECT_EQ(fit({1500, 2000}), QSize(536, 714));
+    EXPECT_EQ(fit({300, 200}), QSize(300, 200));  // fits: nothing changes
+}
+
+TEST(ViewerWindow, FitToScreenEndsForAnyWindow) {
+    for (const QSize window : {QSize(200, 40), QSize(0, 0), QSize(5, 500), QSize(11, 55)}) {
+        for (const QSize natural : {QSize(2000, 1500), QSize(1500, 2000), QSize(3000, 3000)}) {
+            const QSize fitted = library::FitToScreen(natural, window);
+            EXPECT_GE(fitted.width(), 0);
+            EXPECT_GE(fitted.height(), 0);
+            EXPECT_LE(fitted.width(), natural.width());
+        }
+    }
 }
 
 }  // namespace

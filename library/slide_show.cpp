@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,13 +46,20 @@ void SlidePicture::setPicture(QImage picture) {
     update();
 }
 
-void SlidePicture::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) {
+void SlidePicture::paintEvent(QPaintEvent* event) {
+    if (picture_.isNull() || width() <= 0 || height() <= 0) {
         return;
     }
+    // Only the exposed part is drawn, from the matching part of the
+    // picture: a picture zoomed far beyond the window costs what shows.
+    const QRect target = event->rect().intersected(rect());
+    const double sx = double(picture_.width()) / width();
+    const double sy = double(picture_.height()) / height();
+    const QRectF source(target.x() * sx, target.y() * sy, target.width() * sx,
+                        target.height() * sy);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), picture_);
+    painter.drawImage(QRectF(target), picture_, source);
 }
 
 void SlidePicture::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include "library/messages.h"
 #include "library/slide_show.h"
 #include "library/thumbnails.h"
+#include "media/picture_decoder.h"
 #include "platform/command_line.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
@@ -67,6 +68,22 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(BitBtn3, &QPushButton::clicked, this, &TForm2::cancelled);
 }
 
+TFormgene::TFormgene(const platform::Services& services, const platform::VPath& programFolder,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("TFormgene"));
+    try {
+        const media::DecodedImage decoded = media::DecodeJpeg(
+            services.fs->readAll(programFolder.child(QStringLiteral("gene01.jpg"))));
+        if (decoded.ok()) {
+            picture_ = decoded.image;
+            return;
+        }
+    } catch (const platform::FileError&) {
+    }
+    services.prompter->beep();
+}
+
 TForm1::TForm1(const platform::Services& services, platform::VPath programFolder,
                QStringList arguments, QWidget* parent)
     : QWidget(parent), services_(services), programFolder_(std::move(programFolder)),
@@ -88,6 +105,11 @@ TForm1::TForm1(const platform::Services& services, platform::VPath programFolder
     ListView1->setViewMode(QListView::IconMode);
     ListView1->setResizeMode(QListView::Adjust);
     ListView1->setMovement(QListView::Static);
+    // Thousands of thumbnails of one size: laid out in batches, without
+    // measuring every item again at each one added.
+    ListView1->setUniformItemSizes(true);
+    ListView1->setLayoutMode(QListView::Batched);
+    ListView1->setBatchSize(200);
     ListView1->setMouseTracking(true);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setGeometry(196, 40, 424, 335);
@@ -126,6 +148,7 @@ TForm1::TForm1(const platform::Services& services, platform::VPath programFolder
     BitBtn1->setGeometry(530, 400, 90, 28);
 
     Form2 = new TForm2(this);
+    Formgene = new TFormgene(services_, programFolder_, this);
     connect(Form2, &TForm2::cancelled, this, [this] { cancelThumbnails_ = true; });
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

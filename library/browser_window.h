@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "platform/vpath.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,6 +30,18 @@ public:
     QPushButton* BitBtn3;
 signals:
     void cancelled();
+};
+
+// The credits window: made at start with its picture, never shown.
+class TFormgene : public QWidget {
+    Q_OBJECT
+public:
+    // A picture that cannot be loaded only beeps.
+    TFormgene(const platform::Services& services, const platform::VPath& programFolder,
+              QWidget* parent = nullptr);
+    const QImage& picture() const { return picture_; }
+private:
+    QImage picture_;
 };
 
 // The media library browser "Content Browser": the files of one folder as
@@ -73,6 +86,7 @@ public:
     QPushButton* BitBtn3;
     QPushButton* BitBtn1;
     TForm2* Form2;
+    TFormgene* Formgene;
 
 signals:
     // A rebuild starts the thumbnail of file index.

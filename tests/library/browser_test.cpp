@@ -13,6 +13,7 @@
 #include "widgets/folder_tree.h"
 #include "widgets/look.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -342,6 +343,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!rebuilt.isEmpty(), kWaitMs);
         QCOMPARE(b.form->captions(), (QStringList{"a.jpg", "b.bmp"}));
         QVERIFY(!b.form->Form2->isVisible());
+    }
+
+    void the_credits_picture_is_loaded_at_start_and_a_missing_one_beeps() {
+        Browser b;
+        QVERIFY(b.start({"D:\\F"}));
+        QCOMPARE(b.form->Formgene->picture().size(), QSize(8, 8));
+        QVERIFY(!b.form->Formgene->isVisible());
+        QCOMPARE(b.prompter.beeps, 0);
+        Browser without;
+        QVERIFY(without.root.fs().deleteFile(VPath("C:\\prog\\gene01.jpg")));
+        QVERIFY(without.start({"D:\\F"}));
+        QCOMPARE(without.prompter.beeps, 1);
+    }
+
+    void slide_show_opens_its_settings_in_browse_mode() {
+        Browser b;
+        b.root.writeFile("drive-d/biblio/a.bmp", library::testing::bmpOf(8, 8, Qt::red));
+        QVERIFY(b.start({}));
+        QString caption;
+        b.prompter.expectDialog("TForm4", [&](QDialog& d) {
+            caption = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        b.form->BitBtn3->click();
+        QCOMPARE(caption, QStringLiteral("Slide Show Settings"));
+        QVERIFY(b.prompter.failures().isEmpty());
     }
 
     void a_box_of_zero_is_built_as_one_at_the_next_refresh() {

@@ -146,9 +146,13 @@ void rebuild(benchmark::State& state, int stopAt) {
     }
     double growthMiB = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         const long before = resetPeakKb();
+        state.ResumeTiming();
         form.Button1Click();
+        state.PauseTiming();
         growthMiB = std::max(growthMiB, double(statusKb("VmHWM:") - before) / 1024.0);
+        state.ResumeTiming();
         if (form.captions().size() != std::min(stopAt, thumbnailFiles())) {
             state.SkipWithError("the rebuild made another number of thumbnails");
         }

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -132,6 +134,25 @@ private slots:
         QVERIFY(show->Image1->isVisible());
         // Decoded at 2/8, the smallest scale not below the fitted size.
         QCOMPARE(show->Image1->picture().size(), QSize(1000, 975));
+    }
+
+    void full_size_shows_the_bars_at_their_start_where_the_picture_is_larger() {
+        Show s;
+        s.picture("wide.jpg", 1000, 100);
+        s.picture("small.jpg", 40, 30);
+        SlideSettings settings = every(-1);
+        settings.SlideFullSize = true;
+        auto show = s.start({"wide.jpg", "small.jpg"}, settings);
+        QCOMPARE(show->windowTitle(), QStringLiteral("Slide Show"));
+        QCOMPARE(show->ScrollBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(show->ScrollBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(show->ScrollBox->horizontalScrollBar()->value(), 0);
+        QCOMPARE(show->Image1->geometry(),
+                 QRect(0, (show->height() - 20 - 100) / 2, 1000, 100));
+        show->Image1Click();
+        QCOMPARE(show->ScrollBox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(show->Image1->geometry(),
+                 QRect((show->width() - 40) / 2, (show->height() - 20 - 30) / 2, 40, 30));
     }
 
     void a_small_picture_keeps_its_size_and_mp3_is_a_blank_slide() {

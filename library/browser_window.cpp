@@ -224,12 +224,16 @@ void TForm1::driveNotReady(QChar letter) {
     if (creating_) {
         return;
     }
-    services_.prompter->plainMessage(msg::kInsertDisk + letter);
-    ListView1->clear();
-    DirectoryListBox1->setFolder(programFolder_);
-    DriveComboBox1->setDrive(u'C');
-    services_.fs->setCurrentFolder(DirectoryListBox1->folder());
-    requestRebuild();
+    try {
+        services_.prompter->plainMessage(msg::kInsertDisk + letter);
+        ListView1->clear();
+        DirectoryListBox1->setFolder(programFolder_);
+        DriveComboBox1->setDrive(u'C');
+        services_.fs->setCurrentFolder(DirectoryListBox1->folder());
+        requestRebuild();
+    } catch (const std::exception&) {
+        services_.prompter->plainMessage(msg::kCannotRead);
+    }
 }
 
 void TForm1::Button1Click() {

@@ -29,6 +29,7 @@ programs="
   elements_dialog_bench
   player_preload_bench
   elements_strip_bench
+  library_bench
 "
 
 # The benchmarks that fix their run time or repetitions in code take their

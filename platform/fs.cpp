@@ -259,28 +259,50 @@ void AtomicFileWriter::commit() {
 
 bool isHiddenName(const QString& name) { return name.startsWith(u'.'); }
 
-bool matchesMask(const QString& name, const QStringList& masks) {
-    if (masks.isEmpty()) {
-        return true;
-    }
+namespace {
+
+// Masks compiled once for a whole folder's names.
+struct CompiledMasks {
+    bool everything = false;
+    std::vector<QRegularExpression> patterns;
+};
+
+CompiledMasks compileMasks(const QStringList& masks) {
+    CompiledMasks out;
+    out.everything = masks.isEmpty();
     for (const QString& mask : masks) {
         const QString m = mask.trimmed();
         if (m.isEmpty()) {
             continue;
         }
         if (m == u"*.*" || m == u"*") {
-            return true;
+            out.everything = true;
+            continue;
         }
-        const QRegularExpression re(
-            QRegularExpression::wildcardToRegularExpression(m, QRegularExpression::UnanchoredWildcardConversion),
+        out.patterns.emplace_back(
+            QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(
+                m, QRegularExpression::UnanchoredWildcardConversion)),
             QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression anchored(QRegularExpression::anchoredPattern(re.pattern()),
-                                          QRegularExpression::CaseInsensitiveOption);
-        if (anchored.match(name).hasMatch()) {
+    }
+    return out;
+}
+
+bool matchesCompiled(const QString& name, const CompiledMasks& masks) {
+    if (masks.everything) {
+        return true;
+    }
+    for (const QRegularExpression& re : masks.patterns) {
+        if (re.match(name).hasMatch()) {
             return true;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool matchesMask(const QString& name, const QStringList& masks) {
+    return matchesCompiled(name, compileMasks(masks));
 }
 
 FileSystem::FileSystem(std::shared_ptr<const DriveTable> drives)
@@ -583,13 +605,14 @@ QStringList FileSystem::listFiles(const VPath& folder, const QStringList& masks,
     }
     QDir dir(n->str());
     QStringList names;
+    const CompiledMasks compiled = compileMasks(masks);
     for (const QFileInfo& info :
          dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
         const QString name = info.fileName();
         if (skipHidden && isHiddenName(name)) {
             continue;
         }
-        if (matchesMask(name, masks)) {
+        if (matchesCompiled(name, compiled)) {
             names.append(name);
         }
     }

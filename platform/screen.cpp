@@ -14,6 +14,14 @@ int DesktopScreen::fullScreenClientWidth() const {
     return screen ? screen->availableGeometry().width() : 640;
 }
 
+QSize DesktopScreen::largestWindowSize() const {
+    if (override_) {
+        return QSize(*override_, *override_ * 3 / 4);
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(640, 480);
+}
+
 double primaryScreenRefreshRateHz() {
     if (!QGuiApplication::instance() ||
         QGuiApplication::platformName() == QLatin1String("offscreen")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <optional>
 
 namespace platform {
@@ -11,6 +13,9 @@ public:
     // The width of the primary screen's area for windows (without panels
     // and docks), in pixels.
     virtual int fullScreenClientWidth() const = 0;
+    // The largest outer size the system gives a window: a window asked to
+    // be larger is capped at it.
+    virtual QSize largestWindowSize() const = 0;
 };
 
 // The primary screen of the running QGuiApplication, or a fixed width when
@@ -22,6 +27,9 @@ public:
 
     void setWidthOverride(std::optional<int> width) { override_ = width; }
     int fullScreenClientWidth() const override;
+    // The primary screen's area for windows; with a width override, that
+    // width and its 4:3 height. Without a screen 640 x 480.
+    QSize largestWindowSize() const override;
 
 private:
     std::optional<int> override_;

@@ -2,6 +2,7 @@
 
 #include "platform/screen.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform::testing {
@@ -11,7 +12,12 @@ class FixedScreen final : public Screen {
 public:
     explicit FixedScreen(int width) : width(width) {}
     int fullScreenClientWidth() const override { return width; }
+    // The width and its 4:3 height unless a test sets another size.
+    QSize largestWindowSize() const override {
+        return largestWindow.value_or(QSize(width, width * 3 / 4));
+    }
     int width;
+    std::optional<QSize> largestWindow;
 };
 
 // Keeps the cursor value and every change of it.

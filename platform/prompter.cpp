@@ -80,6 +80,12 @@ void RealPrompter::plainMessage(const QString& text) {
     box.exec();
 }
 
+void RealPrompter::warningBox(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
 void RealPrompter::errorBox(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok);
@@ -330,6 +336,10 @@ void TranscriptPrompter::simpleBox(const QString& name, const QString& text) {
 
 void TranscriptPrompter::plainMessage(const QString& text) {
     simpleBox(QStringLiteral("plain"), text);
+}
+
+void TranscriptPrompter::warningBox(const QString& text) {
+    simpleBox(QStringLiteral("warning"), text);
 }
 
 void TranscriptPrompter::errorBox(const QString& text) {

@@ -35,6 +35,9 @@ public:
     virtual void plainMessage(const QString& text) = 0;
     // The standard error box that ends a command after an unhandled failure.
     virtual void errorBox(const QString& text) = 0;
+    // A warning box with one OK button. A prompter without one of its own
+    // shows the plain box.
+    virtual void warningBox(const QString& text) { plainMessage(text); }
     virtual void beep() = 0;
 
     struct FileDialog {
@@ -67,6 +70,7 @@ public:
     int runModal(QDialog& dialog) override;
     void plainMessage(const QString& text) override;
     void errorBox(const QString& text) override;
+    void warningBox(const QString& text) override;
     void beep() override;
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
@@ -97,6 +101,7 @@ public:
     int runModal(QDialog& dialog) override;
     void plainMessage(const QString& text) override;
     void errorBox(const QString& text) override;
+    void warningBox(const QString& text) override;
     void beep() override {}
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;

@@ -204,6 +204,16 @@ SetupSession::InstallOutcome SetupSession::install(const QString& editText) {
     InstallFolder = *folderText;
     const VPath folder(InstallFolder);
     if (!fs().isDir(folder)) {
+        // A parent the drive table aliases (C:\PROGRAM FILES) is made on
+        // first use.
+        const VPath parent = folder.parent();
+        if (!fs().isDir(parent) && fs().drives().hasAliasFor(parent.text())) {
+            try {
+                fs().createFolder(parent.parent(), parent.fileName());
+            } catch (const platform::Error&) {
+                // Told below: the install folder cannot be made.
+            }
+        }
         try {
             fs().createFolder(folder.parent(), folder.fileName());
         } catch (const platform::Error&) {

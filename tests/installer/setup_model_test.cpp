@@ -222,6 +222,19 @@ TEST(SetupInstall, InstallsIntoTheHardDisk) {
     EXPECT_EQ(f.log.last(), "plain: Done with Installation.");
 }
 
+TEST(SetupInstall, TheProposedFolderIsMadeInTheUsersProgramFiles) {
+    SetupFixture f;
+    f.root.drives->addAlias("C:\\PROGRAM FILES", f.root.native("data/orvalis/program-files"));
+    SetupSession s(f.host());
+    s.start(VPath("E:\\PRES"));
+    ASSERT_EQ(s.install(s.proposedInstallFolder()), SetupSession::InstallOutcome::Installed)
+        << f.log.join('\n').toStdString();
+    EXPECT_EQ(f.root.readFile("data/orvalis/program-files/SHOW/sounds/a.wav"), "RIFF sound");
+    EXPECT_EQ(core::SettingsLines::load(f.root.fs(), VPath("C:\\PROGRAM FILES\\SHOW\\SHOW.ini"))
+                  .line(6),
+              "C:\\PROGRAM FILES\\SHOW\\images");
+}
+
 TEST(SetupInstall, RefusedFoldersStay) {
     for (const char* text : {"", "   ", "SHOW", "C:", "C:\\", "\\INST\\SHOW", "C:INST"}) {
         SetupFixture f;

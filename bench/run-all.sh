@@ -27,6 +27,7 @@ programs="
   player_unpack_bench
   export_bench
   elements_dialog_bench
+  installer_bench
 "
 
 # The benchmarks that fix their run time or repetitions in code take their

@@ -342,21 +342,60 @@ bool SetupSession::relinkRecord(core::TElementRecord& rec) {
     return changed;
 }
 
+namespace {
+
+// Offsets of the fields the relink pass looks at before it decodes a record.
+constexpr int kKindAt = 0;
+constexpr int kFileNameAt = 109;
+constexpr int kActionAt = 408;
+constexpr int kTextAt = 756;
+constexpr int kRecordsPerRead = 4096;
+
+}  // namespace
+
+bool SetupSession::mayNeedRelink(const std::uint8_t* raw, const QString& runWithFile,
+                                 const QString& printText) const {
+    const int actionLength = raw[kActionAt];
+    if (actionLength > 0 &&
+        (actionLength == runWithFile.size() || actionLength == printText.size())) {
+        const QString action =
+            core::recordcodec::readString(raw + kActionAt, core::TElementRecord::kActionCap);
+        if (action == runWithFile || action == printText) {
+            return true;
+        }
+    }
+    const int kind = core::recordcodec::readInt(raw + kKindAt);
+    if (raw[kFileNameAt] == 0 || raw[kFileNameAt + 1] != '\\') {
+        return false;
+    }
+    return kind == 1 || kind == 2 || kind == 61 || (kind == 24 && raw[kTextAt] > 0);
+}
+
 int SetupSession::relinkPack(const VPath& pack) {
-    core::RecordFile file(core::TPackedElementRecord::kSize);
+    constexpr int size = core::TPackedElementRecord::kSize;
+    const QString runWithFile = GetLangText(msg::kActionRunWithFile);
+    const QString printText = GetLangText(msg::kActionPrintText);
+    core::RecordFile file(size);
     file.open(fs(), pack);
     int rewritten = 0;
     const int count = file.size();
-    for (int index = 1; index < count; ++index) {
-        QByteArray raw = file.readRaw(index);
-        auto* bytes = reinterpret_cast<std::uint8_t*>(raw.data());
-        core::TPackedElementRecord rec = core::TPackedElementRecord::decode(bytes);
-        if (relinkRecord(rec.Element)) {
-            // Only the string fields change; the encoder leaves the bytes
-            // past each length as they were.
-            rec.Element.encodeInto(bytes);
-            file.writeRaw(index, raw);
-            ++rewritten;
+    for (int first = 1; first < count; first += kRecordsPerRead) {
+        QByteArray chunk = file.readRawRange(first, kRecordsPerRead);
+        const int n = int(chunk.size() / size);
+        for (int i = 0; i < n; ++i) {
+            auto* bytes = reinterpret_cast<std::uint8_t*>(chunk.data()) + qsizetype(i) * size;
+            if (!mayNeedRelink(bytes, runWithFile, printText)) {
+                continue;
+            }
+            core::TPackedElementRecord rec = core::TPackedElementRecord::decode(bytes);
+            if (relinkRecord(rec.Element)) {
+                // Only the changed fields differ; the encoder leaves the
+                // bytes past each length as they were.
+                rec.Element.encodeInto(bytes);
+                file.writeRaw(first + i,
+                              QByteArray(reinterpret_cast<const char*>(bytes), size));
+                ++rewritten;
+            }
         }
     }
     file.close();

@@ -131,6 +131,10 @@ private:
     std::optional<QString> relinkedValue(const QString& oldValue, const QString& fullPath,
                                          const QString& subFolder, int capacity);
     void reportNotFound(const QString& path) const;
+    // Whether a record's raw bytes name an action file or a media path that
+    // the pass may move: the others are not decoded.
+    bool mayNeedRelink(const std::uint8_t* raw, const QString& runWithFile,
+                       const QString& printText) const;
     void finish();
 
     SetupHost host_;

@@ -45,11 +45,12 @@ FolderCopyResult CopyFolderFiles(const platform::FileSystem& fs, const VPath& fr
         const VPath target = to.child(name);
         try {
             // A player copied from a medium that keeps no modes still runs.
+            // Every copy is writable for its owner (archive only): copyFile
+            // adds the write permission itself.
             fs.copyFile(from.child(name), target, true,
                         name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)
                             ? platform::CopyPermissions::MakeExecutable
                             : platform::CopyPermissions::KeepSource);
-            fs.clearReadOnly(target);
             ++result.copied;
         } catch (const platform::Error&) {
             if (result.failed++ == 0) {

@@ -58,8 +58,8 @@ SetupHost HostOfServices(const platform::Services& services) {
     if (services.systemFolder) {
         try {
             host.systemFolder = services.systemFolder->path(*services.fs);
-        } catch (const platform::Error&) {
-            // No system folder: the copy sets fail and say so.
+        } catch (const platform::Error& e) {
+            host.systemFolderFault = QString::fromUtf8(e.what());
         }
     }
     platform::Prompter* prompter = services.prompter;

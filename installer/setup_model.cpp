@@ -409,6 +409,12 @@ void SetupSession::makeSystemCopies(const VPath& source) {
     if (!screenSaver && !startup) {
         return;
     }
+    if (host_.systemFolder.isEmpty()) {
+        warn(host_.systemFolderFault.isEmpty()
+                 ? QStringLiteral("The system folder is on no drive.")
+                 : host_.systemFolderFault);
+        return;
+    }
     if (!core::IsValidCopyName(Name)) {
         warn(QStringLiteral("The presentation's name is not valid: ") + Name);
         return;

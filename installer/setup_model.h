@@ -27,7 +27,10 @@ struct SetupHost {
     const platform::FileSystem* fs = nullptr;
     platform::Processes* processes = nullptr;
     platform::Autostart* autostart = nullptr;
+    // The system folder's virtual path; empty when it has none (on no
+    // drive), systemFolderFault then saying why.
     platform::VPath systemFolder;
+    QString systemFolderFault;
     std::function<void(const QString&)> plainMessage;
     // A warning box with one OK button.
     std::function<void(const QString&)> warning;

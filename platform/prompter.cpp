@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTreeView>
 #include <algorithm>
@@ -297,6 +298,18 @@ int TranscriptPrompter::runModal(QDialog& dialog) {
             if (withoutMnemonic(b->text()).compare(answer, Qt::CaseInsensitive) == 0) {
                 pressed = b;
                 break;
+            }
+        }
+        if (!pressed) {
+            // A choice of the dialog's own (the installer's Yes and No):
+            // checked, then the default button answers.
+            for (QRadioButton* r : dialog.findChildren<QRadioButton*>()) {
+                if (r->isVisibleTo(&dialog) && r->isEnabled() &&
+                    withoutMnemonic(r->text()).compare(answer, Qt::CaseInsensitive) == 0) {
+                    r->setChecked(true);
+                    pressed = defaultButton(buttons);
+                    break;
+                }
             }
         }
         if (!pressed) {

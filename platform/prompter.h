@@ -91,7 +91,9 @@ private:
 // error boxes and the colour and font dialogs (what was given), and a
 // refusal for the file dialogs. A dialog is shown while it is answered, so
 // its own start-up runs, and hidden afterwards. Each window is written to
-// the transcript, when there is one, with the answer it got.
+// the transcript, when there is one, with the answer it got. An answer that
+// names one of a dialog's radio buttons checks it, and the default button
+// answers.
 class TranscriptPrompter : public Prompter {
 public:
     // transcript may be null; it must outlive this object.

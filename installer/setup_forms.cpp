@@ -126,7 +126,7 @@ void TFprinc::FormActivate() {
         int result = 0;
         bool finished = false;
         {
-            TForm2 form2(session_, this);
+            TForm2 form2(session_, *services_.prompter, this);
             result = services_.prompter->runModal(form2);
             finished = form2.finished();
         }
@@ -157,7 +157,8 @@ void TFprinc::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- TForm2
 
-TForm2::TForm2(SetupSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+TForm2::TForm2(SetupSession& session, platform::Prompter& prompter, QWidget* parent)
+    : QDialog(parent), session_(session), prompter_(&prompter) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Install"));
     auto* question = new QLabel(
@@ -190,7 +191,11 @@ void TForm2::BitBtn1Click() {
         return;
     }
     session_.InstallChoice = false;
-    session_.installFromMedium();
+    try {
+        session_.installFromMedium();
+    } catch (const platform::Error& e) {
+        prompter_->errorBox(QString::fromUtf8(e.what()));
+    }
     finished_ = true;
     done(kResultOk);
 }
@@ -225,7 +230,15 @@ TForm1::TForm1(const platform::Services& services, SetupSession& session, QWidge
 }
 
 void TForm1::BitBtn1Click() {
-    switch (session_.install(Edit1->text())) {
+    SetupSession::InstallOutcome outcome = SetupSession::InstallOutcome::Failed;
+    try {
+        outcome = session_.install(Edit1->text());
+    } catch (const platform::Error& e) {
+        // An input/output error of the copies or the relink pass: the
+        // standard error box, and the start sequence runs again.
+        services_.prompter->errorBox(QString::fromUtf8(e.what()));
+    }
+    switch (outcome) {
     case SetupSession::InstallOutcome::StayOpen:
         Edit1->setFocus();
         return;

@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace platform {
+class Prompter;
+}
+
 namespace widgets {
 class DriveComboBox;
 class FolderTree;
@@ -57,7 +61,7 @@ private:
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(SetupSession& session, QWidget* parent = nullptr);
+    TForm2(SetupSession& session, platform::Prompter& prompter, QWidget* parent = nullptr);
     // The answer No has installed the copies and started the player.
     bool finished() const { return finished_; }
     void BitBtn1Click();
@@ -69,6 +73,7 @@ public:
 
 private:
     SetupSession& session_;
+    platform::Prompter* prompter_;
     bool finished_ = false;
 };
 

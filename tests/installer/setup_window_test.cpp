@@ -168,6 +168,26 @@ private slots:
         QCOMPARE(f.processes.starts[0].program, QString("C:\\INST\\SHOW\\SHOW.exe"));
     }
 
+    void aFullDiskLeavesNoPackToRelinkAndAsksAgain() {
+        WindowFixture f;
+        f.prompter.expectDialog("TForm2", [](QDialog& d) { return answerForm2(d, true); });
+        f.prompter.expectDialog("TForm1", [&](QDialog& d) {
+            auto& form = static_cast<TForm1&>(d);
+            form.Edit1->setText("C:\\INST\\SHOW");
+            f.root.fs().failWritesAfter(0);
+            form.BitBtn1->click();
+            f.root.fs().failWritesAfter(std::nullopt);
+            return form.result();
+        });
+        f.prompter.expectWarningBox();
+        f.prompter.expectDialog("TForm2", closeForm2);
+        QVERIFY(f.run());
+        QVERIFY2(f.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(f.processes.starts.empty());
+        QVERIFY(f.prompter.texts().contains("Can not find C:\\INST\\SHOW\\SHOW.OVP"));
+        QVERIFY(!f.prompter.texts().contains("Done with Installation."));
+    }
+
     void browseAndCreateANewFolderAtTheRoot() {
         WindowFixture f;
         QString chosen;

@@ -36,18 +36,25 @@ FolderCopyResult CopyFolderFiles(const platform::FileSystem& fs, const VPath& fr
                                  const VPath& to) {
     FolderCopyResult result;
     QStringList names;
+    platform::FolderIndex target;
     try {
         names = fs.listFiles(from, {}, true);
     } catch (const platform::Error&) {
         return result;
     }
+    try {
+        target = fs.indexFolder(to, true);
+    } catch (const platform::Error&) {
+        result.failed = int(names.size());
+        result.firstFailed = names.isEmpty() ? QString() : from.child(names.first()).text();
+        return result;
+    }
     for (const QString& name : names) {
-        const VPath target = to.child(name);
         try {
             // A player copied from a medium that keeps no modes still runs.
             // Every copy is writable for its owner (archive only): copyFile
             // adds the write permission itself.
-            fs.copyFile(from.child(name), target, true,
+            fs.copyFileInto(from.child(name), target, name, true,
                         name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)
                             ? platform::CopyPermissions::MakeExecutable
                             : platform::CopyPermissions::KeepSource);

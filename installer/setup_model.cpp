@@ -438,7 +438,9 @@ void SetupSession::makeSystemCopies(const VPath& source) {
         const core::CopySetResult r =
             core::MakeCopySet(fs(), host_.systemFolder, Name, extension, sources, settings);
         countFailures(r.failedCount, r.firstFailed);
-        if (!r.playerInPlace) {
+        // No success box without the player copy: a missing source is
+        // named here, a failed copy in the failure box before the end.
+        if (!r.playerInPlace && !fs().isFile(sources.player)) {
             warn(kCanNotFind + sources.player.text());
         }
         return r.playerInPlace;

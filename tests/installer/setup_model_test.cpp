@@ -142,6 +142,22 @@ TEST(SetupCopiesFailures, MissingPlayerSourceGivesNoSuccessBox) {
     EXPECT_TRUE(f.autostart.entries.empty());
 }
 
+TEST(SetupCopiesFailures, FailedCopiesAreCountedAndNamedBeforeTheEnd) {
+    SetupFixture f;
+    SetupSession s(f.host());
+    s.start(VPath("E:\\PRES"));
+    // The disk fills after the screen-saver copy of the player.
+    f.root.fs().failWritesAfter(f.root.readFile("drive-e/PRES/SHOW.exe").size());
+    s.installFromMedium();
+    f.root.fs().failWritesAfter(std::nullopt);
+    EXPECT_EQ(f.log, (QStringList{
+                         "plain: Your screen saver has been created. You just have to select its "
+                         "name in the window \"Display Properties\" of Windows (Screen Saver).",
+                         "warning: Not copied: C:\\sys\\rlang.asc (7 files not copied).",
+                         "plain: Done with Installation."}));
+    EXPECT_TRUE(f.autostart.entries.empty());
+}
+
 TEST(SetupCopiesFailures, NamesThatCannotBeCopyNamesAreRefused) {
     for (const char* bad : {"", "A\tB", ".", "A\x01"}) {
         SetupFixture f;

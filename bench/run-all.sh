@@ -30,6 +30,7 @@ programs="
   player_preload_bench
   elements_strip_bench
   library_bench
+  installer_bench
 "
 
 # The benchmarks that fix their run time or repetitions in code take their

@@ -41,6 +41,13 @@ QByteArray RecordFile::readRawFrom(int index) const {
     return count > 0 ? readRecords(first, count) : QByteArray();
 }
 
+QByteArray RecordFile::readRawRange(int index, int count) const {
+    requireOpen();
+    const int first = std::max(0, index);
+    const int n = std::min(count, size() - first);
+    return n > 0 ? readRecords(first, n) : QByteArray();
+}
+
 QByteArray RecordFile::readRecords(int index, int count) const {
     return file_->readAt(qint64(index) * recordSize_, qint64(count) * recordSize_);
 }

@@ -37,6 +37,9 @@ public:
     QByteArray readRaw(int index) const;
     // The bytes of the whole records from index on (empty past the end).
     QByteArray readRawFrom(int index) const;
+    // The bytes of at most count whole records from index on, in one read
+    // (empty past the end): a long pass reads its file piece by piece.
+    QByteArray readRawRange(int index, int count) const;
     // Writes record index, extending the file (a gap reads as zero bytes).
     void writeRaw(int index, const QByteArray& bytes);
     // Writes whole records from index on in one write, extending the file.

@@ -213,6 +213,10 @@ QString defaultTempkelvFolder() {
     return XdgFolders::fromEnvironment().cacheHome.child(QStringLiteral("orvalis/tempkelv")).str();
 }
 
+QString defaultProgramFilesFolder() {
+    return XdgFolders::fromEnvironment().dataHome.child(QStringLiteral("orvalis/program-files")).str();
+}
+
 DriveTable DriveTable::detect() {
     DriveTable table;
     QFile conf(driveTableConfigPath());
@@ -228,6 +232,9 @@ DriveTable DriveTable::detect() {
     }
     if (!table.hasAliasFor(QStringLiteral("C:\\tempkelv"))) {
         table.addAlias(QStringLiteral("C:\\tempkelv"), defaultTempkelvFolder());
+    }
+    if (!table.hasAliasFor(QStringLiteral("C:\\PROGRAM FILES"))) {
+        table.addAlias(QStringLiteral("C:\\PROGRAM FILES"), defaultProgramFilesFolder());
     }
     return table;
 }

@@ -50,7 +50,8 @@ public:
     // Builds the default table from a list of mounts.
     static DriveTable fromMounts(const std::vector<MountInfo>& mounts);
     // The table of this machine: drives.conf when present, else the mounted
-    // volumes; the default alias for C:\tempkelv is added unless the file
+    // volumes; the default aliases for C:\tempkelv and C:\PROGRAM FILES are
+    // added unless the file names them. Their folders are made on first use.
     // names one.
     static DriveTable detect();
     // What QStorageInfo and sysfs report.
@@ -100,5 +101,8 @@ QString driveTableConfigPath();
 // The default native folder of C:\tempkelv: $XDG_CACHE_HOME/orvalis/tempkelv
 // (XdgFolders).
 QString defaultTempkelvFolder();
+// The default native folder of C:\PROGRAM FILES, where presentations are
+// installed: $XDG_DATA_HOME/orvalis/program-files (XdgFolders).
+QString defaultProgramFilesFolder();
 
 }  // namespace platform

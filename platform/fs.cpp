@@ -407,11 +407,35 @@ qint64 FileSystem::fileSize(const VPath& path) const {
 
 void FileSystem::copyFile(const VPath& from, const VPath& to, bool overwrite,
                           CopyPermissions permissions) const {
+    copyResolved(from, to, resolveForCreate(to), overwrite, permissions);
+}
+
+void FileSystem::copyFileInto(const VPath& from, FolderIndex& folder, const QString& name,
+                              bool overwrite, CopyPermissions permissions) const {
+    if (!folder.exists()) {
+        throw FileError(QStringLiteral("Cannot copy into \"%1\": the folder does not exist.")
+                            .arg(folder.folder().text()));
+    }
+    if (const auto existing = folder.find(name)) {
+        copyResolved(from, *existing, folder.native_.child(existing->fileName()), overwrite,
+                     permissions);
+        return;
+    }
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u"." ||
+        name == u"..") {
+        throw FileError(QStringLiteral("Cannot copy onto \"%1\": not a file name.").arg(name));
+    }
+    copyResolved(from, folder.folder().child(name), folder.native_.child(name), overwrite,
+                 permissions);
+    folder.names_.add(name);
+}
+
+void FileSystem::copyResolved(const VPath& from, const VPath& to, const NativePath& dst,
+                              bool overwrite, CopyPermissions permissions) const {
     auto src = resolve(from);
     if (!src || !QFileInfo(src->str()).isFile()) {
         throw FileError(QStringLiteral("Cannot copy \"%1\": the file does not exist.").arg(from.text()));
     }
-    const NativePath dst = resolveForCreate(to);
     if (QFileInfo::exists(dst.str())) {
         if (!overwrite) {
             throw FileError(QStringLiteral("Cannot copy onto \"%1\": the file exists.").arg(to.text()));

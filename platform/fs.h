@@ -203,6 +203,12 @@ public:
     // overwrite is left as it is.
     void copyFile(const VPath& from, const VPath& to, bool overwrite,
                   CopyPermissions permissions = CopyPermissions::KeepSource) const;
+    // The same into a folder listed once (indexFolder()): the target's name
+    // is found in the index, and a new one is made without listing the
+    // folder again, so copying many files into one folder stays linear. The
+    // index learns the new name.
+    void copyFileInto(const VPath& from, FolderIndex& folder, const QString& name, bool overwrite,
+                      CopyPermissions permissions = CopyPermissions::KeepSource) const;
     void moveFile(const VPath& from, const VPath& to) const;
     // Creates the folder with its missing parents.
     void makePath(const VPath& folder) const;
@@ -314,6 +320,9 @@ private:
     friend class AtomicFileWriter;
 
     std::optional<NativePath> resolveAbsolute(const VPath& absolute) const;
+    // copyFile() onto a target already resolved.
+    void copyResolved(const VPath& from, const VPath& to, const NativePath& dst, bool overwrite,
+                      CopyPermissions permissions) const;
     // Writes bytes to out within the write budget; false, with the reason,
     // when the write failed or the budget ran out (what fitted was written).
     bool writeWithinBudget(QIODevice& out, const char* data, qint64 size, QString& reason) const;

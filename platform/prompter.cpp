@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTreeView>
 #include <algorithm>
@@ -76,6 +77,12 @@ int RealPrompter::runModal(QDialog& dialog) { return dialog.exec(); }
 
 void RealPrompter::plainMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void RealPrompter::warningBox(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok);
     box.exec();
 }
@@ -310,6 +317,18 @@ int TranscriptPrompter::runModal(QDialog& dialog) {
             }
         }
         if (!pressed) {
+            // A choice of the dialog's own (the installer's Yes and No):
+            // checked, then the default button answers.
+            for (QRadioButton* r : dialog.findChildren<QRadioButton*>()) {
+                if (r->isVisibleTo(&dialog) && r->isEnabled() &&
+                    withoutMnemonic(r->text()).compare(answer, Qt::CaseInsensitive) == 0) {
+                    r->setChecked(true);
+                    pressed = defaultButton(buttons);
+                    break;
+                }
+            }
+        }
+        if (!pressed) {
             for (const AnswerWord& w : kAnswerWords) {
                 if (answer.compare(QLatin1String(w.word), Qt::CaseInsensitive) == 0) {
                     wordResult = w.result;
@@ -346,6 +365,10 @@ void TranscriptPrompter::simpleBox(const QString& name, const QString& text) {
 
 void TranscriptPrompter::plainMessage(const QString& text) {
     simpleBox(QStringLiteral("plain"), text);
+}
+
+void TranscriptPrompter::warningBox(const QString& text) {
+    simpleBox(QStringLiteral("warning"), text);
 }
 
 void TranscriptPrompter::errorBox(const QString& text) {

@@ -36,6 +36,9 @@ public:
     virtual void plainMessage(const QString& text) = 0;
     // The standard error box that ends a command after an unhandled failure.
     virtual void errorBox(const QString& text) = 0;
+    // A warning box with one OK button. A prompter without one of its own
+    // shows the plain box.
+    virtual void warningBox(const QString& text) { plainMessage(text); }
     virtual void beep() = 0;
 
     struct FileDialog {
@@ -78,6 +81,7 @@ public:
     int runModal(QDialog& dialog) override;
     void plainMessage(const QString& text) override;
     void errorBox(const QString& text) override;
+    void warningBox(const QString& text) override;
     void beep() override;
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;
@@ -99,7 +103,9 @@ private:
 // error boxes and the colour and font dialogs (what was given), and a
 // refusal for the file dialogs. A dialog is shown while it is answered, so
 // its own start-up runs, and hidden afterwards. Each window is written to
-// the transcript, when there is one, with the answer it got.
+// the transcript, when there is one, with the answer it got. An answer that
+// names one of a dialog's radio buttons checks it, and the default button
+// answers.
 class TranscriptPrompter : public Prompter {
 public:
     // transcript may be null; it must outlive this object.
@@ -109,6 +115,7 @@ public:
     int runModal(QDialog& dialog) override;
     void plainMessage(const QString& text) override;
     void errorBox(const QString& text) override;
+    void warningBox(const QString& text) override;
     void beep() override {}
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;

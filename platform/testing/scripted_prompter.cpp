@@ -34,6 +34,11 @@ ScriptedPrompter& ScriptedPrompter::expectErrorBox(std::function<void(const QStr
     return *this;
 }
 
+ScriptedPrompter& ScriptedPrompter::expectWarningBox(std::function<void(const QString&)> during) {
+    script_.push_back({QStringLiteral("warning"), {}, {}, {}, {}, std::move(during)});
+    return *this;
+}
+
 ScriptedPrompter& ScriptedPrompter::expectOpenFile(std::optional<VPath> answer) {
     script_.push_back({QStringLiteral("open"), {}, std::move(answer), {}, {}, {}});
     return *this;
@@ -113,6 +118,13 @@ int ScriptedPrompter::runModal(QDialog& dialog) {
 
 void ScriptedPrompter::plainMessage(const QString& text) {
     auto step = take(QStringLiteral("plain"), text);
+    if (step && step->during) {
+        step->during(text);
+    }
+}
+
+void ScriptedPrompter::warningBox(const QString& text) {
+    auto step = take(QStringLiteral("warning"), text);
     if (step && step->during) {
         step->during(text);
     }

@@ -31,6 +31,8 @@ public:
     // A plain or error box; during, when given, runs while it is shown.
     ScriptedPrompter& expectPlainMessage(std::function<void(const QString&)> during = {});
     ScriptedPrompter& expectErrorBox(std::function<void(const QString&)> during = {});
+    // A warning box with one OK button.
+    ScriptedPrompter& expectWarningBox(std::function<void(const QString&)> during = {});
     ScriptedPrompter& expectOpenFile(std::optional<VPath> answer);
     ScriptedPrompter& expectSaveFile(std::optional<VPath> answer);
     // The several-file open dialog ("open files"): the files in the order
@@ -49,6 +51,7 @@ public:
     int runModal(QDialog& dialog) override;
     void plainMessage(const QString& text) override;
     void errorBox(const QString& text) override;
+    void warningBox(const QString& text) override;
     void beep() override {}
     std::optional<VPath> chooseOpenFile(const FileDialog& options) override;
     std::optional<VPath> chooseSaveFile(const FileDialog& options) override;

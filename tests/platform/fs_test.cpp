@@ -168,6 +168,26 @@ TEST(FileSystem, CopyKeepsTheExecutableBitAndRefusesToOverwriteUnlessAsked) {
     EXPECT_FALSE(root.fileExists("c/COPY.EXE"));
 }
 
+// Copies into a folder listed once find existing names as every lookup does
+// (letter case aside), make new ones, and learn them.
+TEST(FileSystem, CopiesIntoAnIndexedFolderFindAndLearnTheNames) {
+    TempRoot root;
+    root.writeFile("c/from/a.txt", "new a");
+    root.writeFile("c/from/b.txt", "new b");
+    root.writeFile("c/to/A.TXT", "old a");
+    FolderIndex to = root.fs().indexFolder(VPath("C:\\to"), true);
+    root.fs().copyFileInto(VPath("C:\\from\\a.txt"), to, "a.txt", true);
+    root.fs().copyFileInto(VPath("C:\\from\\b.txt"), to, "b.txt", true);
+    EXPECT_EQ(root.fs().listFiles(VPath("C:\\to")), (QStringList{"A.TXT", "b.txt"}));
+    EXPECT_EQ(root.readFile("c/to/A.TXT"), "new a");
+    EXPECT_EQ(to.find("B.TXT")->text(), "C:\\to\\b.txt");
+    EXPECT_THROW(root.fs().copyFileInto(VPath("C:\\from\\a.txt"), to, "b.txt", false), FileError);
+    EXPECT_THROW(root.fs().copyFileInto(VPath("C:\\from\\a.txt"), to, "x/y", true), FileError);
+    FolderIndex missing = root.fs().indexFolder(VPath("C:\\nowhere"));
+    EXPECT_THROW(root.fs().copyFileInto(VPath("C:\\from\\a.txt"), missing, "a.txt", true),
+                 FileError);
+}
+
 TEST(FileSystem, TextLinesAreWindows1252WithCrlf) {
     TempRoot root;
     root.writeFile("c/in.txt", "\xE9t\xE9\n\x9C" "uvre\r\nlast");

@@ -27,6 +27,14 @@ TEST(XdgFolders, TheDriveTableFilesFollowThem) {
     qputenv("HOME", root.native(QStringLiteral("home")).toUtf8());
     EXPECT_EQ(driveTableConfigPath(), root.native(QStringLiteral("config/orvalis/drives.conf")));
     EXPECT_EQ(defaultTempkelvFolder(), root.native(QStringLiteral("cache/orvalis/tempkelv")));
+    EXPECT_EQ(defaultProgramFilesFolder(), root.native(QStringLiteral("data/orvalis/program-files")));
+    // Both folders are aliases of every detected table, drives.conf or not.
+    root.writeFile(QStringLiteral("config/orvalis/drives.conf"), "C=/ fixed\n");
+    const DriveTable table = DriveTable::detect();
+    EXPECT_TRUE(table.hasAliasFor(QStringLiteral("C:\\tempkelv")));
+    EXPECT_TRUE(table.hasAliasFor(QStringLiteral("c:\\Program Files")));
+    EXPECT_EQ(table.toNative(VPath(QStringLiteral("C:\\PROGRAM FILES\\SHOW")))->str(),
+              root.native(QStringLiteral("data/orvalis/program-files/SHOW")));
     qputenv("XDG_CONFIG_HOME", "config");
     qputenv("XDG_CACHE_HOME", "cache");
     EXPECT_EQ(driveTableConfigPath(), root.native(QStringLiteral("home/.config/orvalis/drives.conf")));

@@ -1,6 +1,7 @@
 #include "elements/element_dialog.h"
 
 #include "core/kinds.h"
+#include "elements/dialog_parts.h"
 #include "elements/messages.h"
 #include "platform/command_line.h"
 #include "platform/errors.h"
@@ -36,18 +37,8 @@ constexpr qint64 kHandOverMaxBytes = 64 * 1024;
 const char* const kSpeeds[] = {"100", "90", "80", "70", "60", "50", "40", "30", "20", "10",
                                "9",   "8",  "7",  "6",  "5",  "4",  "3",  "2",  "1"};
 
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 bool matches(const core::TElementRecord& r, int row, int col) {
     return !r.FileName.isEmpty() && r.Kind == row && r.Column == col;
-}
-
-QString flag(bool on) {
-    return on ? QStringLiteral("oui") : QStringLiteral("non");
 }
 
 }  // namespace

@@ -32,23 +32,6 @@
 namespace elements {
 namespace {
 
-constexpr auto kPictureFilter =
-    "All (*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|MetaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
-    "JPeg (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
-constexpr int kPanelWidth = 200;
-constexpr int kPanelHeight = 150;
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QString flag(bool on) {
-    return on ? QStringLiteral("oui") : QStringLiteral("non");
-}
-
 QWidget* swatch(QWidget* parent, const char* name) {
     auto* box = named(new QWidget(parent), name);
     box->setFixedSize(28, 20);
@@ -251,8 +234,7 @@ void TFormVis::fillLists() {
 }
 
 void TFormVis::clearPreview() {
-    unfiltered_ = QImage();
-    unfilteredPath_.clear();
+    preview_.clear();
     Image1->target().Picture = QImage();
     Image1->update();
 }
@@ -382,28 +364,15 @@ void TFormVis::FileModeClick() {
 }
 
 bool TFormVis::previewFile() {
-    // Loaded without its filter, which is then applied to a copy: a change
-    // of the filter starts again from the picture kept here instead of
-    // decoding the file again.
-    unfiltered_ = QImage();
-    unfilteredPath_.clear();
-    if (media_->PreviewPictureInPanel(Panel, Edit1, Image1, nullptr) != media::LoadResult::Loaded) {
+    if (!preview_.load(*media_, Panel, Edit1, Image1)) {
         return false;
     }
-    unfiltered_ = Image1->target().Picture;
-    unfilteredPath_ = Edit1->text();
     applyFilterToPicture();
     return true;
 }
 
 void TFormVis::applyFilterToPicture() {
-    const QString filter = ComboBox5->currentText();
-    Image1->target().Picture = unfiltered_;
-    media_->ApplyTransparencyFilter(Image1, filter);
-    if (!Image1->transparent() && filter != msg(msg::kFirstFilter)) {
-        media_->ApplyPictureEffect(filter, Image1);
-    }
-    Image1->update();
+    preview_.apply(*media_, Image1, ComboBox5->currentText(), msg(msg::kFirstFilter));
 }
 
 bool TFormVis::drawColourPreview() {
@@ -541,7 +510,7 @@ bool TFormVis::drawPreview() {
             if (Edit1->text().isEmpty()) {
                 return true;
             }
-            if (!unfiltered_.isNull() && unfilteredPath_ == Edit1->text()) {
+            if (preview_.holds(Edit1->text())) {
                 applyFilterToPicture();
                 return true;
             }

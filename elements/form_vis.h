@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/dialog_parts.h"
 #include "elements/element_dialog.h"
 
 class QButtonGroup;
@@ -105,8 +106,7 @@ private:
 
     Mode mode_ = Mode::File;
     // The file's picture before its filter, and the file it came from.
-    QImage unfiltered_;
-    QString unfilteredPath_;
+    FilteredPreview preview_;
     QButtonGroup* modes_ = nullptr;
 };
 

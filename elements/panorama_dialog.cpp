@@ -1,5 +1,6 @@
 #include "elements/panorama_dialog.h"
 
+#include "elements/dialog_parts.h"
 #include "elements/messages.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -26,23 +27,7 @@
 namespace elements {
 namespace {
 
-constexpr auto kPictureFilter =
-    "All (*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|MetaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
-    "JPeg (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
-constexpr int kPanelWidth = 200;
-constexpr int kPanelHeight = 150;
 constexpr int kDefaultStepPercent = 20;
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QString flag(bool on) {
-    return on ? QStringLiteral("oui") : QStringLiteral("non");
-}
 
 QSpinBox* percentSpin(QWidget* parent, const char* name) {
     auto* spin = named(new QSpinBox(parent), name);

@@ -1,5 +1,6 @@
 #include "elements/strip_builder.h"
 
+#include "elements/dialog_parts.h"
 #include "elements/media_routines.h"
 #include "elements/messages.h"
 #include "media/masked_image_list.h"
@@ -18,12 +19,6 @@
 
 namespace elements {
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // A file name whose last part has no dot gets ".BMP".
 platform::VPath withBmpExtension(const platform::VPath& path) {

@@ -31,25 +31,9 @@
 namespace elements {
 namespace {
 
-constexpr auto kPictureFilter =
-    "All (*.bmp,*.jpg,*.jpeg,*.gif,*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.gif;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|MetaFiles (*.emf)|*.emf|MetaFiles (*.wmf)|*.wmf|"
-    "JPeg (*.jpg,*.jpeg)|*.jpg;*.jpeg|Gif (*.gif,*.giff)|*.gif;*.giff";
 constexpr auto kSoundFilter = "Music (*.wav)|*.WAV|Musique (*.mid)|*.MID";
-constexpr int kPanelWidth = 200;
-constexpr int kPanelHeight = 150;
 constexpr int kMaxImages = 100;
 constexpr int kFinalImageKeepsNothing = 3;  // message 190
-
-template <typename W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QString flag(bool on) {
-    return on ? QStringLiteral("oui") : QStringLiteral("non");
-}
 
 }  // namespace
 
@@ -206,8 +190,7 @@ void StripDialog::fillLists() {
 }
 
 void StripDialog::clearPreview() {
-    unfiltered_ = QImage();
-    unfilteredPath_.clear();
+    preview_.clear();
     Image1->target().Picture = QImage();
     Image1->update();
 }
@@ -260,26 +243,16 @@ void StripDialog::loadRecord(const core::TElementRecord& rec) {
 }
 
 bool StripDialog::previewStrip() {
-    unfiltered_ = QImage();
-    unfilteredPath_.clear();
-    if (media_->PreviewPictureInPanel(Panel, Edit1, Image1, nullptr) != media::LoadResult::Loaded) {
+    if (!preview_.load(*media_, Panel, Edit1, Image1)) {
         return false;
     }
     StripWidth = media_->toolbox().PictureWidth;
-    unfiltered_ = Image1->target().Picture;
-    unfilteredPath_ = Edit1->text();
     applyFilterToPicture();
     return true;
 }
 
 void StripDialog::applyFilterToPicture() {
-    const QString filter = ComboBox5->currentText();
-    Image1->target().Picture = unfiltered_;
-    media_->ApplyTransparencyFilter(Image1, filter);
-    if (!Image1->transparent() && filter != msg(msg::kFirstFilter)) {
-        media_->ApplyPictureEffect(filter, Image1);
-    }
-    Image1->update();
+    preview_.apply(*media_, Image1, ComboBox5->currentText(), msg(msg::kFirstFilter));
 }
 
 void StripDialog::StripModeClick() {
@@ -421,7 +394,7 @@ void StripDialog::FilterChange() {
     platform::BusyCursor busy(ctx_.services.cursor);
     bool ok = false;
     try {
-        if (!unfiltered_.isNull() && unfilteredPath_ == Edit1->text()) {
+        if (preview_.holds(Edit1->text())) {
             applyFilterToPicture();
             ok = true;
         } else {

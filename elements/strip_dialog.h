@@ -1,5 +1,6 @@
 #pragma once
 
+#include "elements/dialog_parts.h"
 #include "elements/element_dialog.h"
 #include "elements/strip_builder.h"
 
@@ -124,8 +125,7 @@ protected:
 private:
     Mode mode_ = Mode::Strip;
     int nothingToHide_ = 0;
-    QImage unfiltered_;
-    QString unfilteredPath_;
+    FilteredPreview preview_;
     QButtonGroup* modes_ = nullptr;
 };
 

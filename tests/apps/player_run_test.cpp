@@ -7,21 +7,11 @@
 #include "core/typed_file.h"
 #include "platform/drives.h"
 #include "platform/fs.h"
-#include "platform/testing/temp_root.h"
-#include "platform/transcript.h"
 #include "platform/window_directory.h"
+#include "program_machine.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -29,81 +19,24 @@
 
 namespace {
 
-constexpr int kStartMs = 30000;  // bounds every wait: a guard, not a speed check
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kStartMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-bool copyFolder(const QString& from, const QString& to) {
-    if (!QDir().mkpath(to)) {
-        return false;
-    }
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
-        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(source, target);
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(10000);
-    }
-}
+using appstest::kProgramWaitMs;
+using appstest::stop;
+using appstest::waitUntil;
 
 // A machine of the player's own: home, XDG folders, a drive C: whose "prog"
 // folder is a copy of the staged program folder, a presentation in
 // C:\shows, and the transcript.
-struct PlayerMachine {
-    QTemporaryDir dir;
-    QString root = dir.path();
+struct PlayerMachine : appstest::ProgramMachine {
     QString program = root + "/c/prog/runorva";
-    QString transcript = root + "/transcript.txt";
-    QString runtime = root + "/run";
-    QString failure;
     std::shared_ptr<platform::DriveTable> drives;
     std::unique_ptr<platform::FileSystem> fs;
 
-    PlayerMachine() {
-        for (const char* sub : {"home", "config/orvalis", "cache", "data", "run", "c/shows"}) {
-            QDir().mkpath(root + u'/' + QLatin1String(sub));
-        }
-        QFile::setPermissions(
-            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString table = QStringLiteral("C=%1/c fixed\n").arg(root);
-        QFile conf(root + "/config/orvalis/drives.conf");
-        if (!conf.open(QIODevice::WriteOnly) || conf.write(table.toUtf8()) < 0) {
-            failure = "cannot write drives.conf";
-        }
-        conf.close();
-        drives = std::make_shared<platform::DriveTable>(platform::DriveTable::fromText(table));
+    PlayerMachine() : ProgramMachine(QStringLiteral("C=%1/c fixed\n")) {
+        QDir().mkpath(root + "/c/shows");
+        drives = std::make_shared<platform::DriveTable>(
+            platform::DriveTable::fromText(QStringLiteral("C=%1/c fixed\n").arg(root)));
         fs = std::make_unique<platform::FileSystem>(drives);
-        if (!copyFolder(platform::testing::programDir(), root + "/c/prog")) {
-            failure = "cannot copy the program folder " + platform::testing::programDir();
-        } else if (!QFileInfo(program).isExecutable()) {
-            failure = program + " is missing";
-        }
+        copyProgramFolder("c/prog", "runorva");
     }
 
     QString msg(int n) const {
@@ -111,10 +44,7 @@ struct PlayerMachine {
     }
 
     void writeFile(const QString& relative, const QByteArray& bytes) const {
-        QDir().mkpath(QFileInfo(root + u'/' + relative).path());
-        QFile f(root + u'/' + relative);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        appstest::writeFile(root + u'/' + relative, bytes);
     }
     // <name>.OVP: a page of two columns and a second page; <name>.INI of
     // 320 x 240.
@@ -162,39 +92,19 @@ struct PlayerMachine {
 
     void setUp(QProcess& process, const QStringList& arguments,
                const QString& snapshots = {}) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", root + "/home");
-        env.insert("XDG_CONFIG_HOME", root + "/config");
-        env.insert("XDG_CACHE_HOME", root + "/cache");
-        env.insert("XDG_DATA_HOME", root + "/data");
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert(platform::kTranscriptVariable, transcript);
-        env.remove(platform::kAnswersVariable);
+        QProcessEnvironment env = environment();
         env.remove("ORVALIS_SNAPSHOTS");
         if (!snapshots.isEmpty()) {
             env.insert("ORVALIS_SNAPSHOTS", snapshots);
         }
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(root + "/home");
-        process.setProgram(program);
-        process.setArguments(arguments);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setStandardOutputFile(QProcess::nullDevice());
+        ProgramMachine::setUp(process, program, arguments, env);
     }
 
     // The texts of the boxes of the transcript.
     QStringList boxTexts() const {
-        QFile file(transcript);
         QStringList texts;
-        if (file.open(QIODevice::ReadOnly)) {
-            for (const QString& line :
-                 QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-                const QStringList fields = platform::Transcript::parseLine(line);
-                if (fields.value(0) == "box") {
-                    texts << fields.value(3);
-                }
-            }
+        for (const QStringList& box : boxes()) {
+            texts << box.value(3);
         }
         return texts;
     }
@@ -239,7 +149,7 @@ private slots:
             QProcess player;
             m.setUp(player, {"C:\\shows\\demo.OVP"});
             player.start();
-            const bool ended = player.waitForFinished(kStartMs);
+            const bool ended = player.waitForFinished(kProgramWaitMs);
             stop(player);
             QVERIFY2(ended, c.name);
             QCOMPARE(player.exitCode(), 0);
@@ -268,7 +178,7 @@ private slots:
         const auto form = windows.find(QStringLiteral("Form1"));
         QVERIFY(form.has_value());
         QVERIFY(windows.send(*form, platform::WindowRequest::Close));
-        const bool ended = player.waitForFinished(kStartMs);
+        const bool ended = player.waitForFinished(kProgramWaitMs);
         stop(player);
         QVERIFY(ended);
         QVERIFY(!QFileInfo::exists(m.root + "/c/prog/base"));
@@ -300,7 +210,7 @@ private slots:
         QProcess second;
         m.setUp(second, {"C:\\shows\\demo.OVP"});
         second.start();
-        const bool ended = second.waitForFinished(kStartMs);
+        const bool ended = second.waitForFinished(kProgramWaitMs);
         stop(second);
         const bool firstRuns = first.state() == QProcess::Running;
         stop(first);

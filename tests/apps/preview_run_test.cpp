@@ -10,6 +10,7 @@
 #include "platform/processes.h"
 #include "platform/transcript.h"
 #include "platform/window_directory.h"
+#include "program_machine.h"
 #include "record_samples.h"
 #include "widgets/look.h"
 #include "workspace/page_grid.h"
@@ -31,20 +32,7 @@ using workspace::testing::MainWindowFixture;
 
 namespace {
 
-constexpr int kStartMs = 30000;  // bounds every wait: a guard, not a speed check
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kStartMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
+using appstest::waitUntil;
 
 bool copyStaged(MainWindowFixture& f, const QString& name) {
     QFile source(platform::testing::programDir() + u'/' + name);

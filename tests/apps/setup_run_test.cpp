@@ -5,32 +5,16 @@
 // medium's player, and nothing is written on the medium; the answer Yes
 // installs into the proposed C:\PROGRAM FILES\SHOW and starts the installed
 // player.
-#include "platform/testing/temp_root.h"
-#include "platform/transcript.h"
+#include "program_machine.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-constexpr int kRunMs = 30000;  // bounds every wait: a guard, not a speed check
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using appstest::kProgramWaitMs;
+using appstest::readFile;
+using appstest::writeFile;
 
 QMap<QString, QByteArray> tree(const QString& folder) {
     QMap<QString, QByteArray> out;
@@ -51,19 +35,15 @@ QByteArray lines(const QStringList& l) {
 // A machine of the installer's own: home, XDG folders (D:), C:, and the
 // medium in the CD-ROM drive E: with the staged installer as Setup.exe and a
 // stand-in player that logs its working folder and arguments.
-struct SetupMachine {
-    QTemporaryDir dir;
-    QString root = dir.path();
+struct SetupMachine : appstest::ProgramMachine {
     QString pres = root + "/e/PRES";
     QString setup = pres + "/Setup.exe";
-    QString failure;
 
-    SetupMachine() {
-        for (const char* sub : {"home", "config/orvalis", "cache", "data", "run", "c", "e"}) {
+    SetupMachine()
+        : ProgramMachine(QStringLiteral("C=%1/c fixed\nD=%1/data fixed\nE=%1/e cdrom\n")) {
+        for (const char* sub : {"c", "e"}) {
             QDir().mkpath(root + u'/' + QLatin1String(sub));
         }
-        QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
         QStringList lang;
         for (int n = 0; n < 500; ++n) {
             lang << QStringLiteral("%1,MSG%1").arg(n);
@@ -77,8 +57,6 @@ struct SetupMachine {
         pack += sound;
         QDir().mkpath(pres);
         const bool ok =
-            writeFile(root + "/config/orvalis/drives.conf",
-                      QStringLiteral("C=%1/c fixed\nD=%1/data fixed\nE=%1/e cdrom\n").arg(root).toUtf8()) &&
             QFile::copy(platform::testing::programDir() + "/$setup.ex_", setup) &&
             writeFile(pres + "/setup.ini", lines({"\\PRES\\SHOW.OVP", "oui", "08:00", "$"})) &&
             writeFile(pres + "/SHOW.ini", lines({"D:\\PRES\\SHOW.OVP", "640", "480", "1", "$", "$",
@@ -91,57 +69,42 @@ struct SetupMachine {
         QFile::setPermissions(pres + "/SHOW.exe", QFile::ReadOwner | QFile::WriteOwner |
                                                       QFile::ExeOwner);
         if (!ok) {
-            failure = "cannot write the medium (is $setup.ex_ staged?)";
+            fail("cannot write the medium (is $setup.ex_ staged?)");
         }
     }
 
     // Runs the installer to its end; the boxes it showed, "<name>: <text>".
     QStringList run(const QStringList& answers = {}) {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", root + "/home");
-        env.insert("XDG_CONFIG_HOME", root + "/config");
-        env.insert("XDG_CACHE_HOME", root + "/cache");
-        env.insert("XDG_DATA_HOME", root + "/data");
-        env.insert("XDG_RUNTIME_DIR", root + "/run");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert(platform::kTranscriptVariable, root + "/transcript.txt");
-        env.remove(platform::kAnswersVariable);
+        QProcessEnvironment env = environment();
         if (!answers.isEmpty()) {
             writeFile(root + "/answers.txt", (answers.join('\n') + '\n').toUtf8());
             env.insert(platform::kAnswersVariable, root + "/answers.txt");
         }
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(root + "/home");
-        process.setProgram(setup);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ProgramMachine::setUp(process, setup, {}, env);
         process.start();
-        if (!process.waitForStarted(kRunMs)) {
+        if (!process.waitForStarted(kProgramWaitMs)) {
             failure = process.errorString();
             return {};
         }
-        if (!process.waitForFinished(kRunMs)) {
+        if (!process.waitForFinished(kProgramWaitMs)) {
             process.kill();
-            process.waitForFinished(kRunMs);
+            process.waitForFinished(kProgramWaitMs);
             failure = "the installer did not end by itself";
             return {};
         }
         if (process.exitCode() != 0) {
             failure = QStringLiteral("exit code %1").arg(process.exitCode());
         }
-        QStringList boxes;
-        for (const QString& line : QString::fromUtf8(readFile(root + "/transcript.txt"))
-                                       .split('\n', Qt::SkipEmptyParts)) {
-            const QStringList fields = platform::Transcript::parseLine(line);
-            if (fields.value(0) == "box") {
-                boxes << fields.value(1) + ": " + fields.value(3);
-            }
+        QStringList shown;
+        for (const QStringList& box : boxes()) {
+            shown << box.value(1) + ": " + box.value(3);
         }
-        return boxes;
+        return shown;
     }
 
     QByteArray started() const {
-        QTest::qWaitFor([&] { return QFileInfo::exists(root + "/home/started.log"); }, kRunMs);
+        QTest::qWaitFor([&] { return QFileInfo::exists(root + "/home/started.log"); }, kProgramWaitMs);
         return readFile(root + "/home/started.log");
     }
 };

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace elements {
 namespace {
@@ -42,6 +43,22 @@ bool matches(const core::TElementRecord& r, int row, int col) {
 }
 
 }  // namespace
+
+void ElementDialog::previewOrChoose(const QLineEdit* fileEdit, const std::function<void()>& preview,
+                                    const std::function<bool()>& stillWanted,
+                                    const std::function<void()>& choose) {
+    if (!fileEdit->text().isEmpty()) {
+        preview();
+    } else if (showing()) {
+        QTimer::singleShot(0, this, [stillWanted, choose] {
+            if (stillWanted()) {
+                choose();
+            }
+        });
+    } else {
+        choose();
+    }
+}
 
 QImage ThumbnailWithRedTransparent(const QImage& thumbnail) {
     QImage out = thumbnail.convertToFormat(QImage::Format_ARGB32);

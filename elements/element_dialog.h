@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -187,6 +188,13 @@ protected:
     // True while the activation of the dialog's first show runs: a window
     // it would open waits until the dialog is on the screen.
     bool showing() const { return showing_; }
+    // The file mode's start: the preview of the file edit's file when it
+    // names one, else the open dialog: at once while the dialog is being
+    // set up, or once it is on the screen with its size (when stillWanted()
+    // then holds: the mode has not changed and no file was chosen).
+    void previewOrChoose(const QLineEdit* fileEdit, const std::function<void()>& preview,
+                         const std::function<bool()>& stillWanted,
+                         const std::function<void()>& choose);
     // The cell's stored text, shown again on Cancel and after a positioning
     // without change.
     void restoreStoredCell();

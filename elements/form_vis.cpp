@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace elements {
@@ -349,18 +348,9 @@ void TFormVis::FileModeClick() {
     RadioButton1->setChecked(true);
     enablePositionEdits(true);
     showPositionButtons();
-    if (!Edit1->text().isEmpty()) {
-        previewFile();
-    } else if (showing()) {
-        // Opened once the dialog is on the screen with its size.
-        QTimer::singleShot(0, this, [this] {
-            if (mode_ == Mode::File && Edit1->text().isEmpty()) {
-                ChooseFile();
-            }
-        });
-    } else {
-        ChooseFile();
-    }
+    previewOrChoose(
+        Edit1, [this] { previewFile(); },
+        [this] { return mode_ == Mode::File && Edit1->text().isEmpty(); }, [this] { ChooseFile(); });
 }
 
 bool TFormVis::previewFile() {

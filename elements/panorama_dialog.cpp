@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace elements {
@@ -247,17 +246,10 @@ void Tvpan::RadioButton1Click() {
     clearPreview();
     Button1->show();
     BVisualis->show();
-    if (!Edit1->text().isEmpty()) {
-        preview();
-    } else if (showing()) {
-        QTimer::singleShot(0, this, [this] {
-            if (mode_ == Mode::File && Edit1->text().isEmpty()) {
-                BitBtn1Click();
-            }
-        });
-    } else {
-        BitBtn1Click();
-    }
+    previewOrChoose(
+        Edit1, [this] { preview(); },
+        [this] { return mode_ == Mode::File && Edit1->text().isEmpty(); },
+        [this] { BitBtn1Click(); });
 }
 
 void Tvpan::RadioButton4Click() {

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace elements {
@@ -265,17 +264,10 @@ void StripDialog::StripModeClick() {
     BVisualis->show();
     BPreview->show();
     showStripControls(true);
-    if (!Edit1->text().isEmpty()) {
-        previewStrip();
-    } else if (showing()) {
-        QTimer::singleShot(0, this, [this] {
-            if (mode_ == Mode::Strip && Edit1->text().isEmpty()) {
-                ChooseStrip();
-            }
-        });
-    } else {
-        ChooseStrip();
-    }
+    previewOrChoose(
+        Edit1, [this] { previewStrip(); },
+        [this] { return mode_ == Mode::Strip && Edit1->text().isEmpty(); },
+        [this] { ChooseStrip(); });
 }
 
 void StripDialog::DisappearModeClick() {

@@ -529,14 +529,22 @@ void LayerCompositor::SetUpStrip() {
                                     std::max(e.Height, 1));
     if (e.Kind == core::kind::Character) {
         cells.cycles = e.Colour2;
-        // Without a sound player of their own, characters meant to play
-        // with their sound play two counted cycles, as without a sound
-        // device.
-        if (e.Extra == msg(kWithSound)) {
-            cells.cycles = 2;
-            e.Extra = msg(kCountedMode);
-        }
         e.Transition = msg(kFramesCounted);
+        if (e.Extra == msg(kWithSound)) {
+            if (e.Text.isEmpty() || !seq_->settings().soundAvailable || !players_) {
+                // No sound to play: two counted cycles.
+                cells.cycles = 2;
+                e.Extra = msg(kCountedMode);
+            } else if (playCharacterSound()) {
+                e.Pause = 0;
+                e.Transition = msg(kFramesWhileSound);
+            } else {
+                // Its sound cannot be opened: nothing of it is drawn.
+                s.transition.TransitionDone = true;
+                seq_->PlayNextElement();
+                return;
+            }
+        }
     } else {
         bool okX = false;
         bool okY = false;
@@ -621,7 +629,12 @@ void LayerCompositor::frameStrips(int number, transitions::TransitionState& stat
             stepMoving(state, in);
             return;
         default:
-            // No sound plays for it: the character ends as its sound would.
+            // Frames while the sound plays; an empty player is not playing.
+            if (musicPlayer_ && musicPlayer_->mode() == platform::MediaPlayer::Mode::Playing) {
+                drawFrameAt(in.X, in.Y, c.transparent ? c.saved : QImage(), true);
+                c.frame = (c.frame + 1) % c.frames;
+                return;
+            }
             endCounted(state, in);
             return;
     }
@@ -696,7 +709,40 @@ void LayerCompositor::stepMoving(transitions::TransitionState& state,
     state.TransitionDone = true;
 }
 
+bool LayerCompositor::playCharacterSound() {
+    musicRecord_ = -1;
+    if (musicPlayer_) {
+        if (musicPlayer_->mode() == platform::MediaPlayer::Mode::Playing) {
+            musicPlayer_->stop();
+        }
+        musicPlayer_->close();
+    } else {
+        musicPlayer_ = players_->create();
+    }
+    if (!musicPlayer_ ||
+        !toolbox_.OpenElementMedia(seq_->state().ElementRec.Text, *musicPlayer_,
+                                   tags::kCharacterSound1, nullptr,
+                                   platform::MediaPlayer::OpenMode::Play)) {
+        musicPlayer_.reset();
+        musicRecord_ = 0;
+        return false;
+    }
+    soundActive_ = true;
+    musicPlayer_->play();
+    return true;
+}
+
+void LayerCompositor::freeSound() {
+    if (!soundActive_) {
+        return;
+    }
+    soundActive_ = false;
+    musicPlayer_.reset();
+    musicRecord_ = 0;
+}
+
 void LayerCompositor::releaseStrip() {
+    freeSound();
     if (!strip_) {
         return;
     }

@@ -250,6 +250,10 @@ void LayerCompositor::ShowPictureLayer() {
     const int w = std::clamp(e.Width, 1, kMaxSide);
     const int h = std::clamp(e.Height, 1, kMaxSide);
     if (e.Kind == core::kind::Panorama) {
+        if (layer && layer->preloadInUse && layer->slot == kFinishedSlot) {
+            panorama_ = QImage();
+            ReloadLayerStrip(layer->preloadOther, e.Kind);
+        }
         // The centred part of the whole picture.
         const bool hasAction = e.Action != msg(msg::kNoAction);
         seq_->zones().store(e.Kind, e.Left, e.Top, e.Width, e.Height, hasAction ? s.PageIndex : 0);
@@ -517,6 +521,9 @@ void LayerCompositor::SetUpStrip() {
     PlayState& s = seq_->state();
     core::TElementRecord& e = s.ElementRec;
     Layer& layer = layers_[std::size_t(e.Kind)];
+    if (layer.preloadInUse && layer.slot == kFinishedSlot) {
+        ReloadLayerStrip(layer.preloadOther, e.Kind);
+    }
     const bool hasAction = e.Action != msg(msg::kNoAction);
     seq_->zones().store(e.Kind, e.Left, e.Top, e.Width, e.Height, hasAction ? s.PageIndex : 0);
     s.WorkWidth = e.Width;
@@ -568,6 +575,35 @@ void LayerCompositor::SetUpStrip() {
     }
     layer.autoDisappear = e.AutoDisappear == u"oui";
     seq_->StartTransition(false, true);
+}
+
+void LayerCompositor::ReloadLayerStrip(bool otherPicture, int kind) {
+    Layer* layer = layerOf(kind);
+    if (!layer || kind <= kLastLayer || !seq_) {
+        return;
+    }
+    const PlayState& s = seq_->state();
+    int from = s.PageIndex;
+    if (otherPicture) {
+        // The current element is the first to find the layer free.
+        layer->slot = 0;
+        layer->list.Clear();
+    } else {
+        layer->slot = -1;
+        layer->preloadInUse = false;
+        layer->preloadOther = false;
+        layer->fileName = s.ElementRec.FileName;
+        ++from;
+    }
+    preloadStarting();
+    for (int i = std::max(from, 1); i < seq_->journalRecords(); ++i) {
+        const core::TElementRecord* r = seq_->journalRecord(i);
+        if (r && r->Kind == kind && r->FileName != msg(core::msg::kDisappear) &&
+            r->FileName != msg(core::msg::kBackgroundDisappear)) {
+            preload(i, *r);
+        }
+    }
+    preloadDone();
 }
 
 QImage& LayerCompositor::scratch(int w, int h) {

@@ -108,6 +108,11 @@ public:
     // cycles, 42 moving to the arrival point.
     void frameStrips(int number, transitions::TransitionState& state,
                      const transitions::TransitionInputs& inputs) override;
+    // A finished strip layer (slot kFinishedSlot) whose successor waits:
+    // the rest of the journal's elements of kind pre-loaded again from
+    // ElementRec's record on, or after it when the successor's strip is the
+    // layer's own (the list then stays).
+    void ReloadLayerStrip(bool otherPicture, int kind);
     // The character, animation and strip layer cells cleared.
     void StopCharacters();
     void stopElements() override { StopCharacters(); }

@@ -332,6 +332,49 @@ TEST_F(Layers, ACharacterWithItsSoundPlaysFramesWhileTheSoundPlays) {
     }
 }
 
+// Characters of one layer in turn: each waits for the one before to
+// finish, then plays its own strip (cut again when it is another file),
+// and the one after it waits in its turn.
+TEST_F(Layers, AWaitingCharacterPlaysItsOwnStripAfterTheOneBefore) {
+    f.root.writeFile("c/p/four.bmp", bmp(strip(kFour)));
+    f.root.writeFile("c/p/two.bmp", bmp(strip({Qt::cyan, Qt::magenta})));
+    f.root.writeFile("c/p/green.bmp", bmp(solid(64, 48, Qt::green)));
+    const auto rgb = [](QColor c) { return c.rgb(); };
+    const QList<QRgb> four = {rgb(Qt::red), rgb(Qt::green), rgb(Qt::blue), rgb(Qt::yellow),
+                              rgb(Qt::red)};
+    const QList<QRgb> two = {rgb(Qt::cyan), rgb(Qt::magenta), rgb(Qt::cyan)};
+    struct Case {
+        QStringList files;
+        QList<QRgb> seen;
+    };
+    const Case cases[] = {
+        {{"four", "two"}, QList<QRgb>{rgb(Qt::green)} + four + two},
+        {{"four", "four"}, QList<QRgb>{rgb(Qt::green)} + four + four.mid(1)},
+        {{"four", "two", "four"}, QList<QRgb>{rgb(Qt::green)} + four + two + four},
+        {{"two", "four", "four"}, QList<QRgb>{rgb(Qt::green)} + two + four + four.mid(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.join(u' ').toStdString());
+        seen.clear();
+        std::vector<core::TElementRecord> records{picture(3, 1, "\\p\\green.bmp", {0, 0, 64, 48})};
+        for (const QString& file : c.files) {
+            auto character =
+                picture(24, 1, ("\\p\\" + file + ".bmp").toUtf8().constData(), {8, 8, 8, 8});
+            character.Colour1 = file == u"four" ? 4 : 2;
+            character.Colour2 = 1;
+            character.Extra2 = 1;
+            records.push_back(character);
+        }
+        f.writeJournal(1, records);
+        auto& seq = make();
+        f.play(1, 1);
+        f.clock.advance(100000);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_TRUE(seq.state().PageFinished);
+        EXPECT_TRUE(f.okBoxes.isEmpty()) << f.okBoxes.join(u'|').toStdString();
+    }
+}
+
 // A moving animation goes from its place to the arrival point in equal
 // segments rounded halves to even, its zone following it, and ends with
 // its frame at the arrival point.

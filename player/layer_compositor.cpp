@@ -250,6 +250,10 @@ void LayerCompositor::ShowPictureLayer() {
     const int w = std::clamp(e.Width, 1, kMaxSide);
     const int h = std::clamp(e.Height, 1, kMaxSide);
     if (e.Kind == core::kind::Panorama) {
+        if (layer && layer->preloadInUse && layer->slot == kFinishedSlot) {
+            panorama_ = QImage();
+            ReloadLayerStrip(layer->preloadOther, e.Kind);
+        }
         // The centred part of the whole picture.
         const bool hasAction = e.Action != msg(msg::kNoAction);
         seq_->zones().store(e.Kind, e.Left, e.Top, e.Width, e.Height, hasAction ? s.PageIndex : 0);
@@ -517,6 +521,9 @@ void LayerCompositor::SetUpStrip() {
     PlayState& s = seq_->state();
     core::TElementRecord& e = s.ElementRec;
     Layer& layer = layers_[std::size_t(e.Kind)];
+    if (layer.preloadInUse && layer.slot == kFinishedSlot) {
+        ReloadLayerStrip(layer.preloadOther, e.Kind);
+    }
     const bool hasAction = e.Action != msg(msg::kNoAction);
     seq_->zones().store(e.Kind, e.Left, e.Top, e.Width, e.Height, hasAction ? s.PageIndex : 0);
     s.WorkWidth = e.Width;
@@ -529,14 +536,22 @@ void LayerCompositor::SetUpStrip() {
                                     std::max(e.Height, 1));
     if (e.Kind == core::kind::Character) {
         cells.cycles = e.Colour2;
-        // Without a sound player of their own, characters meant to play
-        // with their sound play two counted cycles, as without a sound
-        // device.
-        if (e.Extra == msg(kWithSound)) {
-            cells.cycles = 2;
-            e.Extra = msg(kCountedMode);
-        }
         e.Transition = msg(kFramesCounted);
+        if (e.Extra == msg(kWithSound)) {
+            if (e.Text.isEmpty() || !seq_->settings().soundAvailable || !players_) {
+                // No sound to play: two counted cycles.
+                cells.cycles = 2;
+                e.Extra = msg(kCountedMode);
+            } else if (playCharacterSound()) {
+                e.Pause = 0;
+                e.Transition = msg(kFramesWhileSound);
+            } else {
+                // Its sound cannot be opened: nothing of it is drawn.
+                s.transition.TransitionDone = true;
+                seq_->PlayNextElement();
+                return;
+            }
+        }
     } else {
         bool okX = false;
         bool okY = false;
@@ -560,6 +575,35 @@ void LayerCompositor::SetUpStrip() {
     }
     layer.autoDisappear = e.AutoDisappear == u"oui";
     seq_->StartTransition(false, true);
+}
+
+void LayerCompositor::ReloadLayerStrip(bool otherPicture, int kind) {
+    Layer* layer = layerOf(kind);
+    if (!layer || kind <= kLastLayer || !seq_) {
+        return;
+    }
+    const PlayState& s = seq_->state();
+    int from = s.PageIndex;
+    if (otherPicture) {
+        // The current element is the first to find the layer free.
+        layer->slot = 0;
+        layer->list.Clear();
+    } else {
+        layer->slot = -1;
+        layer->preloadInUse = false;
+        layer->preloadOther = false;
+        layer->fileName = s.ElementRec.FileName;
+        ++from;
+    }
+    preloadStarting();
+    for (int i = std::max(from, 1); i < seq_->journalRecords(); ++i) {
+        const core::TElementRecord* r = seq_->journalRecord(i);
+        if (r && r->Kind == kind && r->FileName != msg(core::msg::kDisappear) &&
+            r->FileName != msg(core::msg::kBackgroundDisappear)) {
+            preload(i, *r);
+        }
+    }
+    preloadDone();
 }
 
 QImage& LayerCompositor::scratch(int w, int h) {
@@ -621,7 +665,12 @@ void LayerCompositor::frameStrips(int number, transitions::TransitionState& stat
             stepMoving(state, in);
             return;
         default:
-            // No sound plays for it: the character ends as its sound would.
+            // Frames while the sound plays; an empty player is not playing.
+            if (musicPlayer_ && musicPlayer_->mode() == platform::MediaPlayer::Mode::Playing) {
+                drawFrameAt(in.X, in.Y, c.transparent ? c.saved : QImage(), true);
+                c.frame = (c.frame + 1) % c.frames;
+                return;
+            }
             endCounted(state, in);
             return;
     }
@@ -696,7 +745,40 @@ void LayerCompositor::stepMoving(transitions::TransitionState& state,
     state.TransitionDone = true;
 }
 
+bool LayerCompositor::playCharacterSound() {
+    musicRecord_ = -1;
+    if (musicPlayer_) {
+        if (musicPlayer_->mode() == platform::MediaPlayer::Mode::Playing) {
+            musicPlayer_->stop();
+        }
+        musicPlayer_->close();
+    } else {
+        musicPlayer_ = players_->create();
+    }
+    if (!musicPlayer_ ||
+        !toolbox_.OpenElementMedia(seq_->state().ElementRec.Text, *musicPlayer_,
+                                   tags::kCharacterSound1, nullptr,
+                                   platform::MediaPlayer::OpenMode::Play)) {
+        musicPlayer_.reset();
+        musicRecord_ = 0;
+        return false;
+    }
+    soundActive_ = true;
+    musicPlayer_->play();
+    return true;
+}
+
+void LayerCompositor::freeSound() {
+    if (!soundActive_) {
+        return;
+    }
+    soundActive_ = false;
+    musicPlayer_.reset();
+    musicRecord_ = 0;
+}
+
 void LayerCompositor::releaseStrip() {
+    freeSound();
     if (!strip_) {
         return;
     }

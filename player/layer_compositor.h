@@ -5,6 +5,7 @@
 #include "media/media_toolbox.h"
 #include "player/element_routines.h"
 #include "player/page_archive.h"
+#include "platform/media_player.h"
 
 #include <QImage>
 #include <QSize>
@@ -95,10 +96,23 @@ public:
     // ElementRec's kind.
     void InsertFrameIntoBackground(const QImage& frame);
 
-    // The frame routines: 40 frames while the sound plays (no player here:
-    // it ends at once), 41 counted cycles, 42 moving to the arrival point.
+    // The players of characters' sounds; none: characters meant to play
+    // with their sound play two counted cycles.
+    void setMediaPlayers(platform::MediaPlayerFactory* players) { players_ = players; }
+    // The music player, which also plays a character's sound, and its
+    // record (0 none, -1 without action, else the record index).
+    platform::MediaPlayer* MusicPlayer() const { return musicPlayer_.get(); }
+    int MusicRecord() const { return musicRecord_; }
+
+    // The frame routines: 40 frames while the sound plays, 41 counted
+    // cycles, 42 moving to the arrival point.
     void frameStrips(int number, transitions::TransitionState& state,
                      const transitions::TransitionInputs& inputs) override;
+    // A finished strip layer (slot kFinishedSlot) whose successor waits:
+    // the rest of the journal's elements of kind pre-loaded again from
+    // ElementRec's record on, or after it when the successor's strip is the
+    // layer's own (the list then stays).
+    void ReloadLayerStrip(bool otherPicture, int kind);
     // The character, animation and strip layer cells cleared.
     void StopCharacters();
     void stopElements() override { StopCharacters(); }
@@ -143,6 +157,10 @@ private:
     void endCounted(transitions::TransitionState& state, const transitions::TransitionInputs& in);
     void stepMoving(transitions::TransitionState& state, const transitions::TransitionInputs& in);
     void releaseStrip();
+    // The character's sound (ElementRec's Text) opened and played on the
+    // music player; false when it cannot be opened (the player is freed).
+    bool playCharacterSound();
+    void freeSound();
     void insertAt(const QImage& picture, int x, int y, int addFailure, int replaceFailure,
                   int createFailure);
     QString msg(int n) const;
@@ -158,6 +176,10 @@ private:
     int panoramaY_ = 0;
     int panoramaRecord_ = 0;
     QImage scratch_;
+    platform::MediaPlayerFactory* players_ = nullptr;
+    std::unique_ptr<platform::MediaPlayer> musicPlayer_;
+    int musicRecord_ = 0;
+    bool soundActive_ = false;
     bool backgroundPresent_ = false;
     bool archiveForRun_ = false;
 };

@@ -389,6 +389,7 @@ void TForm1::makeSequencer() {
     archive_->UseArchives = run_.UseArchives && !run_.PreviewMode;
     archive_->ArchiveFolder = run_.ArchiveFolder;
     layers_ = std::make_shared<LayerCompositor>(*toolbox_, *archive_);
+    layers_->setMediaPlayers(services_.mediaPlayers);
     ElementRoutines routines = StandInRoutines();
     LayerCompositor::install(layers_, routines);
     sequencer_ = std::make_unique<PageSequencer>(std::move(env), std::move(settings), routines,

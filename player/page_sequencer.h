@@ -158,6 +158,10 @@ public:
 
     // Records of the open journal, record 0 included (0 when closed).
     int journalRecords() const { return static_cast<int>(journal_.size()); }
+    // Record i of the open journal; nullptr outside it.
+    const core::TElementRecord* journalRecord(int i) const {
+        return i >= 0 && i < journalRecords() ? &journal_[static_cast<size_t>(i)] : nullptr;
+    }
 
 signals:
     // Im1 changed.

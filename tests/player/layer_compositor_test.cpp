@@ -1,6 +1,7 @@
 #include "player/layer_compositor.h"
 #include "player/media_access.h"
 #include "player_fixture.h"
+#include "platform/testing/fake_media_player.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -80,8 +81,9 @@ struct Layers : ::testing::Test {
         layers = std::make_shared<player::LayerCompositor>(*toolbox, *archive);
     }
 
-    player::PageSequencer& make() {
+    player::PageSequencer& make(bool soundAvailable = false) {
         player::SequencerSettings settings;
+        settings.soundAvailable = soundAvailable;
         settings.playerFolder = platform::VPath("C:\\show");
         settings.presentationSize = QSize(64, 48);
         player::ElementRoutines routines = player::StandInRoutines();
@@ -273,6 +275,103 @@ TEST_F(Layers, ACountedCharacterPlaysItsCyclesThenItsEndFrame) {
             EXPECT_EQ(seq.Im1(), solid(64, 48, Qt::green)) << "the page restored exactly";
         }
         EXPECT_FALSE(layers->strip().has_value()) << "the cells are released";
+    }
+}
+
+// A character with its sound plays its frames on the music player for as
+// long as the sound plays, then its end frame; the sound's player is freed
+// and the music record cleared. A sound that is nowhere draws nothing.
+TEST_F(Layers, ACharacterWithItsSoundPlaysFramesWhileTheSoundPlays) {
+    f.root.writeFile("c/p/four.bmp", bmp(strip(kFour)));
+    f.root.writeFile("c/p/green.bmp", bmp(solid(64, 48, Qt::green)));
+    f.root.writeFile("c/p/voice.wav", QByteArray("RIFF"));
+    const auto rgb = [](QColor c) { return c.rgb(); };
+    const QList<QRgb> cycle = {rgb(Qt::red), rgb(Qt::green), rgb(Qt::blue), rgb(Qt::yellow)};
+    struct Case {
+        const char* sound;
+        bool plays;
+    };
+    for (const Case& c : {Case{"\\p\\voice.wav", true}, Case{"\\p\\none.wav", false}}) {
+        SCOPED_TRACE(c.sound);
+        seen.clear();
+        platform::testing::FakeMediaPlayerFactory players;
+        layers->setMediaPlayers(&players);
+        auto character = picture(24, 1, "\\p\\four.bmp", {8, 8, 8, 8});
+        character.Colour1 = 4;
+        character.Colour2 = 1;  // the sound, not a count, ends it
+        character.Extra = "With its sound";
+        character.Text = QString::fromUtf8(c.sound);
+        character.Extra2 = 1;
+        f.writeJournal(1, {picture(3, 1, "\\p\\green.bmp", {0, 0, 64, 48}), character});
+        auto& seq = make(true);
+        f.play(1, 1);
+        f.clock.advance(100000);
+        if (!c.plays) {
+            EXPECT_EQ(seen, QList<QRgb>{rgb(Qt::green)}) << "nothing of it is drawn";
+            EXPECT_EQ(layers->MusicPlayer(), nullptr);
+            EXPECT_EQ(layers->MusicRecord(), 0);
+            EXPECT_TRUE(seq.state().PageFinished);
+            continue;
+        }
+        ASSERT_EQ(players.made.size(), 1u);
+        auto* sound = players.made[0].data();
+        ASSERT_EQ(layers->MusicPlayer(), sound);
+        EXPECT_EQ(sound->mode(), platform::MediaPlayer::Mode::Playing);
+        EXPECT_EQ(layers->MusicRecord(), -1);
+        EXPECT_FALSE(seq.state().PageFinished) << "it plays while its sound plays";
+        ASSERT_GT(seen.size(), 9);
+        EXPECT_EQ(seen.mid(0, 9), QList<QRgb>{rgb(Qt::green)} + cycle + cycle);
+        sound->finishPlaying();
+        f.clock.advance(100000);
+        EXPECT_EQ(seen.last(), rgb(Qt::red)) << "its end frame";
+        EXPECT_TRUE(seq.state().PageFinished);
+        EXPECT_EQ(layers->MusicPlayer(), nullptr);
+        EXPECT_TRUE(players.made[0].isNull()) << "the sound's player is freed";
+        EXPECT_EQ(layers->MusicRecord(), 0);
+        EXPECT_FALSE(layers->strip().has_value());
+    }
+}
+
+// Characters of one layer in turn: each waits for the one before to
+// finish, then plays its own strip (cut again when it is another file),
+// and the one after it waits in its turn.
+TEST_F(Layers, AWaitingCharacterPlaysItsOwnStripAfterTheOneBefore) {
+    f.root.writeFile("c/p/four.bmp", bmp(strip(kFour)));
+    f.root.writeFile("c/p/two.bmp", bmp(strip({Qt::cyan, Qt::magenta})));
+    f.root.writeFile("c/p/green.bmp", bmp(solid(64, 48, Qt::green)));
+    const auto rgb = [](QColor c) { return c.rgb(); };
+    const QList<QRgb> four = {rgb(Qt::red), rgb(Qt::green), rgb(Qt::blue), rgb(Qt::yellow),
+                              rgb(Qt::red)};
+    const QList<QRgb> two = {rgb(Qt::cyan), rgb(Qt::magenta), rgb(Qt::cyan)};
+    struct Case {
+        QStringList files;
+        QList<QRgb> seen;
+    };
+    const Case cases[] = {
+        {{"four", "two"}, QList<QRgb>{rgb(Qt::green)} + four + two},
+        {{"four", "four"}, QList<QRgb>{rgb(Qt::green)} + four + four.mid(1)},
+        {{"four", "two", "four"}, QList<QRgb>{rgb(Qt::green)} + four + two + four},
+        {{"two", "four", "four"}, QList<QRgb>{rgb(Qt::green)} + two + four + four.mid(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.join(u' ').toStdString());
+        seen.clear();
+        std::vector<core::TElementRecord> records{picture(3, 1, "\\p\\green.bmp", {0, 0, 64, 48})};
+        for (const QString& file : c.files) {
+            auto character =
+                picture(24, 1, ("\\p\\" + file + ".bmp").toUtf8().constData(), {8, 8, 8, 8});
+            character.Colour1 = file == u"four" ? 4 : 2;
+            character.Colour2 = 1;
+            character.Extra2 = 1;
+            records.push_back(character);
+        }
+        f.writeJournal(1, records);
+        auto& seq = make();
+        f.play(1, 1);
+        f.clock.advance(100000);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_TRUE(seq.state().PageFinished);
+        EXPECT_TRUE(f.okBoxes.isEmpty()) << f.okBoxes.join(u'|').toStdString();
     }
 }
 

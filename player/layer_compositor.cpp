@@ -190,46 +190,16 @@ void LayerCompositor::preload(int, const core::TElementRecord& r) {
         layer->list = media::MaskedImageList(w, h);
         layer->autoDisappear = false;
     }
-    const auto skip = [&] {
+    // Each picture at its own size; a picture that does not load keeps its
+    // place as an empty entry (loadAt or the loader has shown the message).
+    const std::optional<QImage> picture = loadAt(r, w, h);
+    if (!picture) {
+        layer->list.AddEmpty();
+        return;
+    }
+    if (layer->list.AddMasked(*picture, keyOf(r.Effect, *picture)) < 0) {
         ok(r.FileName + u' ' + msg(media::msg::kCouldNotLoad));
         layer->list.AddEmpty();
-    };
-    // Each picture at its own size, within the sides and the memory budget.
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
-        media::PixelBytes(w, h) > toolbox_.host().options.PictureMemoryBudgetBytes) {
-        skip();
-        return;
-    }
-    media::PictureTarget c(w, h);
-    c.Stretch = true;
-    // No bitmap yet: every loader makes its own, white where it leaves
-    // something uncovered.
-    const bool loaded =
-        archiveForRun_
-            ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,
-                                            tags::kPreload2, media::WinColour(r.Colour1),
-                                            media::WinColour(r.Colour2), r.Text, r.Effect)
-            : toolbox_.ShowElementPicture(c, r.FileName, tags::kPreload1, tags::kPreload2,
-                                          media::WinColour(r.Colour1), media::WinColour(r.Colour2),
-                                          r.Text, r.Effect);
-    if (!loaded) {
-        layer->list.AddEmpty();  // the loader has shown its message
-        return;
-    }
-    QImage picture = c.Picture.isNull() ? Filled(w, h, Qt::white) : c.Picture;
-    if (picture.size() != QSize(w, h)) {
-        // A picture kept at its natural size lies on a white bitmap of the
-        // element's size when it is smaller; larger ones are stretched.
-        if (!c.Stretch || picture.width() < 1 || picture.height() < 1) {
-            QImage fresh = Filled(w, h, Qt::white);
-            CopyOnto(fresh, picture, 0, 0);
-            picture = fresh;
-        } else {
-            picture = gif::StretchNearest(picture.convertToFormat(QImage::Format_RGB32), QSize(w, h));
-        }
-    }
-    if (layer->list.AddMasked(picture, keyOf(r.Effect, picture)) < 0) {
-        skip();
     }
 }
 
@@ -465,6 +435,7 @@ void LayerCompositor::preloadStrip(Layer& layer, const core::TElementRecord& r) 
 }
 
 std::optional<QImage> LayerCompositor::loadAt(const core::TElementRecord& r, int w, int h) {
+    // Within the sides and the memory budget.
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
         media::PixelBytes(w, h) > toolbox_.host().options.PictureMemoryBudgetBytes) {
         ok(r.FileName + u' ' + msg(media::msg::kCouldNotLoad));
@@ -472,6 +443,8 @@ std::optional<QImage> LayerCompositor::loadAt(const core::TElementRecord& r, int
     }
     media::PictureTarget c(w, h);
     c.Stretch = true;
+    // No bitmap yet: every loader makes its own, white where it leaves
+    // something uncovered.
     const bool loaded =
         archiveForRun_
             ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,

@@ -23,7 +23,7 @@
 #include "platform/testing/temp_root.h"
 #include "platform/text.h"
 #include "support/media_samples.h"
-#include "tests/workspace/fake_context.h"
+#include "tests/elements/dialog_fixture.h"
 #include "widgets/image_control.h"
 #include "widgets/look.h"
 #include "workspace/page_model.h"
@@ -46,40 +46,11 @@ int pictureHeight() {
     return bench::QuickMode() ? 600 : 6000;
 }
 
-// A program folder C:\prog with the English table, a fixed drive D: with
-// the large JPEG, and page 1 open with the given number of records.
-struct Desk {
-    platform::testing::TempRoot root;
-    platform::testing::ScriptedPrompter prompter;
-    platform::testing::FakeProcesses processes;
-    platform::testing::FakeShell shell;
-    platform::testing::FakeCursorControl cursor;
-    platform::testing::FixedLocaleInfo locale{u','};
-    platform::Services services;
-    workspace::WorkspaceState state;
-    std::unique_ptr<workspace::PageModel> page;
-    std::unique_ptr<workspace::testing::FakeWorkspaceContext> ctx;
-
+// The dialogs' test fixture (C:\prog with the English table, a fixed
+// drive D: for the large JPEG) with page 1 holding the given number of
+// records, and a new picture to make in the last step, where none lies.
+struct Desk : elements::testing::DialogFixture {
     explicit Desk(int records) {
-        root.addDrive(u'D', platform::DriveKind::Fixed);
-        root.writeFile("c/prog/base/PAGES.TAE", QByteArray(208, '\0'));
-        services.drives = root.drives;
-        services.fs = &root.fs();
-        services.prompter = &prompter;
-        services.processes = &processes;
-        services.shell = &shell;
-        services.cursor = &cursor;
-        services.locale = &locale;
-        state.AppDir = QStringLiteral("C:\\prog");
-        state.Language = QStringLiteral("ENGLISH");
-        QFile f(platform::testing::programDir() + QStringLiteral("/lang/ENGLISH.asc"));
-        f.open(QIODevice::ReadOnly);
-        state.MemoLang =
-            core::LangTable(platform::cp1252::decode(f.readAll()).split(QStringLiteral("\r\n")));
-        state.Drives = core::ScanDrives(*root.drives, state.AppDir);
-        page = std::make_unique<workspace::PageModel>(state, root.fs());
-        page->AllocRowPositions();
-        ctx = std::make_unique<workspace::testing::FakeWorkspaceContext>(state, services, *page);
         std::vector<core::TElementRecord> all;
         for (int i = 0; i < records; ++i) {
             core::TElementRecord r;
@@ -91,14 +62,8 @@ struct Desk {
             r.OnClick = r.AutoDisappear = r.ReverseNext = r.ToBackground = "non";
             all.push_back(r);
         }
-        core::writeRecordFile(root.fs(), platform::VPath("C:\\prog\\base\\1.ACT"), all);
-        state.CurrentPage = 1;
-        page->LoadPage(1);
-        page->WritePageJournal(1);
-        // A new picture in the last step, where no record lies.
-        state.CurrentRow = 5;
-        state.CurrentCol = 20;
-        state.CellHasElement = 0;
+        writeAct(all);
+        cell(5, 20, false);
     }
 };
 

@@ -29,7 +29,7 @@
 #include "platform/testing/temp_root.h"
 #include "platform/text.h"
 #include "support/media_samples.h"
-#include "tests/workspace/fake_context.h"
+#include "tests/elements/dialog_fixture.h"
 #include "widgets/look.h"
 #include "workspace/page_model.h"
 
@@ -80,49 +80,13 @@ double peakGrowthMiB(F&& work) {
     return double(peak - before) / 1024.0;
 }
 
-// A program folder C:\prog with the English table, a fixed drive D: with
-// the pictures, and page 1 of a 640 x 480 project open.
-struct Desk {
-    platform::testing::TempRoot root;
-    platform::testing::ScriptedPrompter prompter;
-    platform::testing::FakeProcesses processes;
-    platform::testing::FakeShell shell;
-    platform::testing::FakeCursorControl cursor;
-    platform::testing::FixedLocaleInfo locale{u','};
-    platform::Services services;
-    workspace::WorkspaceState state;
-    std::unique_ptr<workspace::PageModel> page;
-    std::unique_ptr<workspace::testing::FakeWorkspaceContext> ctx;
+// The dialogs' test fixture (C:\prog with the English table, page 1 of a
+// 640 x 480 project open) with the pictures on the fixed drive D:.
+struct Desk : elements::testing::DialogFixture {
     std::unique_ptr<elements::ElementMedia> media;
     QList<VPath> frames;
 
     Desk() {
-        root.addDrive(u'D', platform::DriveKind::Fixed);
-        root.writeFile("c/prog/base/PAGES.TAE", QByteArray(208, '\0'));
-        services.drives = root.drives;
-        services.fs = &root.fs();
-        services.prompter = &prompter;
-        services.processes = &processes;
-        services.shell = &shell;
-        services.cursor = &cursor;
-        services.locale = &locale;
-        state.AppDir = QStringLiteral("C:\\prog");
-        state.Language = QStringLiteral("ENGLISH");
-        state.ProjectWidth = 640;
-        state.ProjectHeight = 480;
-        QFile f(platform::testing::programDir() + QStringLiteral("/lang/ENGLISH.asc"));
-        f.open(QIODevice::ReadOnly);
-        state.MemoLang =
-            core::LangTable(platform::cp1252::decode(f.readAll()).split(QStringLiteral("\r\n")));
-        state.Drives = core::ScanDrives(*root.drives, state.AppDir);
-        page = std::make_unique<workspace::PageModel>(state, root.fs());
-        page->AllocRowPositions();
-        ctx = std::make_unique<workspace::testing::FakeWorkspaceContext>(state, services, *page);
-        core::writeRecordFile(root.fs(), VPath("C:\\prog\\base\\1.ACT"),
-                              std::vector<core::TElementRecord>{});
-        state.CurrentPage = 1;
-        page->LoadPage(1);
-        page->WritePageJournal(1);
         state.CellHasElement = 0;
         state.CurrentCol = 1;
         media = std::make_unique<elements::ElementMedia>(state, root.fs(), prompter);

@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,18 @@ bool matches(const core::TElementRecord& r, int row, int col) {
 }
 
 }  // namespace
+
+QHBoxLayout* ElementDialog::buttonRow(std::initializer_list<QWidget*> programButtons) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* button : programButtons) {
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    row->addWidget(OKBtn);
+    row->addWidget(CancelBtn);
+    row->addWidget(HelpBtn);
+    return row;
+}
 
 void ElementDialog::previewOrChoose(const QLineEdit* fileEdit, const std::function<void()>& preview,
                                     const std::function<bool()>& stillWanted,

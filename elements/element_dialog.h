@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -188,6 +190,9 @@ protected:
     // True while the activation of the dialog's first show runs: a window
     // it would open waits until the dialog is on the screen.
     bool showing() const { return showing_; }
+    // The dialog's bottom row: its program buttons (draw, scan, library ...)
+    // on the left, OK, Cancel and Help on the right.
+    QHBoxLayout* buttonRow(std::initializer_list<QWidget*> programButtons);
     // The file mode's start: the preview of the file edit's file when it
     // names one, else the open dialog: at once while the dialog is being
     // set up, or once it is on the screen with its size (when stillWanted()

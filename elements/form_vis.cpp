@@ -182,14 +182,7 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
     BDessin = named(new QPushButton(QStringLiteral("Draw"), this), "BDessin");
     BScan = named(new QPushButton(QStringLiteral("Scan"), this), "BScan");
     BBiblio = named(new QPushButton(QStringLiteral("Library"), this), "BBiblio");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BDessin);
-    buttons->addWidget(BScan);
-    buttons->addWidget(BBiblio);
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    auto* buttons = buttonRow({BDessin, BScan, BBiblio});
 
     auto* top = new QHBoxLayout;
     top->addWidget(typeBox, 1);

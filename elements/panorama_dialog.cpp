@@ -133,14 +133,7 @@ Tvpan::Tvpan(workspace::WorkspaceContext& ctx, QWidget* parent) : ElementDialog(
     BitBtn5 = named(new QPushButton(QStringLiteral("Scan"), this), "BitBtn5");
     BitBtn6 = named(new QPushButton(QStringLiteral("Library"), this), "BitBtn6");
     HelpBtn->setObjectName(QStringLiteral("BitBtn3"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BRetouch);
-    buttons->addWidget(BitBtn5);
-    buttons->addWidget(BitBtn6);
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    auto* buttons = buttonRow({BRetouch, BitBtn5, BitBtn6});
 
     auto* top = new QHBoxLayout;
     top->addWidget(typeBox, 1);

@@ -137,14 +137,7 @@ StripDialog::StripDialog(workspace::WorkspaceContext& ctx, int kindOffset, const
     BDessin = named(new QPushButton(QStringLiteral("Draw"), this), "BDessin");
     BScan = named(new QPushButton(QStringLiteral("Scan"), this), "BScan");
     BBiblio = named(new QPushButton(QStringLiteral("Library"), this), "BBiblio");
-    buttons_ = new QHBoxLayout;
-    buttons_->addWidget(BDessin);
-    buttons_->addWidget(BScan);
-    buttons_->addWidget(BBiblio);
-    buttons_->addStretch(1);
-    buttons_->addWidget(OKBtn);
-    buttons_->addWidget(CancelBtn);
-    buttons_->addWidget(HelpBtn);
+    buttons_ = buttonRow({BDessin, BScan, BBiblio});
 
     auto* top = new QHBoxLayout;
     top->addWidget(charBox_, 1);

@@ -49,6 +49,15 @@ int MaskedImageList::AddMasked(QImage picture, std::optional<WinColour> key) {
     return int(images_.size()) - 1;
 }
 
+void MaskedImageList::TakePictures(std::vector<QImage>& into) {
+    for (Entry& e : images_) {
+        if (!e.picture.isNull()) {
+            into.push_back(std::move(e.picture));
+        }
+    }
+    images_.clear();
+}
+
 int MaskedImageList::AddEmpty() {
     images_.emplace_back();
     return int(images_.size()) - 1;

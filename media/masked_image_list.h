@@ -30,6 +30,9 @@ public:
     void SetSize(int width, int height);
     int Count() const { return int(images_.size()); }
     void Clear() { images_.clear(); }
+    // Empties the list, appending its pictures to into (empty entries give
+    // nothing): their memory can hold the next pictures of their size.
+    void TakePictures(std::vector<QImage>& into);
 
     // Adds a picture of the list's size, which the list keeps (as
     // Format_RGB32); the pixels of the key colour are masked (nothing is

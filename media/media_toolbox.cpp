@@ -9,6 +9,7 @@
 
 #include <QPainter>
 
+#include <utility>
 #include <vector>
 
 namespace media {
@@ -218,7 +219,7 @@ LoadResult MediaToolbox::LoadPictureData(PictureTarget& c, QByteArrayView bytes,
     }
     switch (kind) {
         case PictureKind::Jpeg: {
-            DecodedImage d = DecodeJpeg(bytes, budget);
+            DecodedImage d = DecodeJpegReusing(bytes, std::exchange(c.Spare, QImage()), budget);
             if (!d.ok()) {
                 return fail(LoadResult::Unreadable, name);
             }

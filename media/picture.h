@@ -30,6 +30,10 @@ struct PictureTarget {
     // The bitmap is shown stretched to the client size (else at its natural
     // size from the top-left corner).
     bool Stretch = false;
+    // Memory for the next picture: a bitmap no longer shown, which a decoder
+    // that writes every pixel (JPEG) fills in place of a new one when its
+    // picture has exactly that size. Never shown; its pixels never count.
+    QImage Spare;
     // The bitmap is shown without the pixels of its transparent colour: the
     // fixed colour when one is set, else the bitmap's bottom-left pixel.
     bool Transparent = false;

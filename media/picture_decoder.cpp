@@ -159,13 +159,19 @@ void decodeJpegInto(const unsigned char* data, unsigned long size, JpegSink* sin
 struct JpegPicture {
     QImage image;
     bool cmyk = false;
+    QImage spare;  // memory to decode into, when it fits
 };
 
 unsigned char* allocateJpeg(void* context, int width, int height, bool cmyk,
                             std::ptrdiff_t* stride) {
     auto* out = static_cast<JpegPicture*>(context);
     out->cmyk = cmyk;
-    out->image = QImage(width, height, QImage::Format_RGB32);
+    if (out->spare.width() == width && out->spare.height() == height &&
+        out->spare.format() == QImage::Format_RGB32 && out->spare.isDetached()) {
+        out->image = std::move(out->spare);
+    } else {
+        out->image = QImage(width, height, QImage::Format_RGB32);
+    }
     if (out->image.isNull()) {
         return nullptr;
     }
@@ -253,11 +259,13 @@ PictureKind PictureKindOfExtension(const QString& ext) {
 
 namespace {
 
-DecodedImage decodeJpegAt(QByteArrayView bytes, QSize minSize, std::size_t budget) {
+DecodedImage decodeJpegAt(QByteArrayView bytes, QSize minSize, std::size_t budget,
+                          QImage spare = QImage()) {
     if (bytes.isEmpty()) {
         return failure(DecodeStatus::Unreadable, QStringLiteral("empty file"));
     }
     JpegPicture picture;
+    picture.spare = std::move(spare);
     JpegSink sink{};
     sink.context = &picture;
     sink.allocate = allocateJpeg;
@@ -283,6 +291,10 @@ DecodedImage decodeJpegAt(QByteArrayView bytes, QSize minSize, std::size_t budge
 
 DecodedImage DecodeJpeg(QByteArrayView bytes, std::size_t budget) {
     return decodeJpegAt(bytes, QSize(0, 0), budget);
+}
+
+DecodedImage DecodeJpegReusing(QByteArrayView bytes, QImage spare, std::size_t budget) {
+    return decodeJpegAt(bytes, QSize(0, 0), budget, std::move(spare));
 }
 
 DecodedImage DecodeJpegScaled(QByteArrayView bytes, QSize minSize, std::size_t budget) {

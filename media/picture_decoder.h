@@ -43,6 +43,12 @@ std::size_t PixelBytes(qint64 width, qint64 height);
 // a crafted file cannot make the decoder work without end.
 DecodedImage DecodeJpeg(QByteArrayView bytes, std::size_t budget = kDefaultPictureBudgetBytes);
 
+// The same, written into spare's memory when spare is a Format_RGB32
+// picture of exactly the decoded size that nothing else shares (else into a
+// new picture): every pixel is the decoder's, so the result is the same.
+DecodedImage DecodeJpegReusing(QByteArrayView bytes, QImage spare,
+                               std::size_t budget = kDefaultPictureBudgetBytes);
+
 // The same, decoded straight at a smaller size for thumbnails and slides:
 // libjpeg-turbo scales by n/8 while it decodes, and the smallest n whose
 // picture is at least minSize on both sides is taken (the full size when

@@ -142,6 +142,7 @@ std::optional<media::WinColour> LayerCompositor::keyOf(const QString& effect,
 
 void LayerCompositor::activate() {
     for (Layer& l : layers_) {
+        l.list.TakePictures(spares_);
         l = Layer{};
     }
     backgroundPresent_ = false;
@@ -149,7 +150,11 @@ void LayerCompositor::activate() {
 
 void LayerCompositor::releaseLayers() {
     for (int k = kFirstLayer + 1; k <= kLastStripLayer; ++k) {
+        layers_[std::size_t(k)].list.TakePictures(spares_);
         layers_[std::size_t(k)] = Layer{};
+    }
+    if (!panorama_.isNull()) {
+        spares_.push_back(std::move(panorama_));
     }
     panorama_ = QImage();
 }
@@ -168,6 +173,19 @@ void LayerCompositor::preloadDone() {
         archive_.Close();
     }
     archiveForRun_ = false;
+    spares_.clear();
+}
+
+QImage LayerCompositor::spareOf(int w, int h) {
+    for (std::size_t i = 0; i < spares_.size(); ++i) {
+        if (spares_[i].width() == w && spares_[i].height() == h) {
+            QImage spare = std::move(spares_[i]);
+            spares_[i] = std::move(spares_.back());
+            spares_.pop_back();
+            return spare;
+        }
+    }
+    return QImage();
 }
 
 void LayerCompositor::preload(int, const core::TElementRecord& r) {
@@ -408,6 +426,7 @@ void LayerCompositor::preloadStrip(Layer& layer, const core::TElementRecord& r) 
     }
     media::PictureTarget c(int(stripWidth), h);
     c.Stretch = true;
+    c.Spare = spareOf(int(stripWidth), h);
     // No bitmap yet: every loader makes its own, white where it leaves
     // something uncovered.
     const bool loaded =
@@ -443,6 +462,7 @@ std::optional<QImage> LayerCompositor::loadAt(const core::TElementRecord& r, int
     }
     media::PictureTarget c(w, h);
     c.Stretch = true;
+    c.Spare = spareOf(w, h);
     // No bitmap yet: every loader makes its own, white where it leaves
     // something uncovered.
     const bool loaded =

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace player {
 
@@ -146,6 +147,9 @@ private:
     void ok(const QString& text) const;
     void preloadStrip(Layer& layer, const core::TElementRecord& r);
     void preloadPanorama(Layer& layer, const core::TElementRecord& r);
+    // A picture of the run before of w x h whose memory the next decode may
+    // fill (null when none is left).
+    QImage spareOf(int w, int h);
     // Loads r's picture at w x h (nothing when it cannot be loaded).
     std::optional<QImage> loadAt(const core::TElementRecord& r, int w, int h);
     void SetUpStrip();
@@ -176,6 +180,9 @@ private:
     int panoramaY_ = 0;
     int panoramaRecord_ = 0;
     QImage scratch_;
+    // The pictures of the lists released for the coming pre-loading, reused
+    // for pictures of their size and freed when it ends.
+    std::vector<QImage> spares_;
     platform::MediaPlayerFactory* players_ = nullptr;
     std::unique_ptr<platform::MediaPlayer> musicPlayer_;
     int musicRecord_ = 0;

@@ -6,6 +6,9 @@
 // most 1.3× each, the archive no slower than the files). The bare decodes
 // are timed right before each page in every iteration, and the counters
 // "ratio" divide the fastest page by the fastest bare decodes ("bare_ms").
+// Every page after the first decodes into the memory of the pictures the
+// page before released, as a run after another does in the player (the
+// bare decodes get theirs back from the allocator).
 // Also one tick of a moving animation (number 42: the page restored under
 // the last position, saved under the next, the frame drawn there) of a
 // 320 × 240 frame on a 1024 × 768 page, without and with a transparency

@@ -1,5 +1,5 @@
 // The scaled JPEG decode and the header-only size read that thumbnails and
-// slides use.
+// slides use, and the decode into the memory of a picture no longer shown.
 #include "media/picture_decoder.h"
 #include "support/media_samples.h"
 
@@ -126,4 +126,59 @@ TEST(JpegSizeRead, SizeFromTheHeaderAlone) {
             EXPECT_FALSE(s.detail.isEmpty()) << c.name;
         }
     }
+}
+
+// A spare of the decoded size, held nowhere else, receives the picture in
+// its own memory; any other spare is left alone. Whatever happens, every
+// pixel is the plain decode's, whatever the spare held.
+TEST(JpegReusing, DecodesIntoAFittingSpareWithThePlainDecodesPixels) {
+    QImage grey(64, 48, QImage::Format_Grayscale8);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            grey.scanLine(y)[x] = uchar((x * 4 + y) & 0xFF);
+    const QByteArray colour = mediatest::EncodeJpeg(mediatest::PhotoLikePicture(64, 48));
+    const QByteArray progressive =
+        mediatest::EncodeJpeg(mediatest::PhotoLikePicture(64, 48), 90, true);
+    const QByteArray greyJpeg = mediatest::EncodeJpeg(grey);
+    const auto spare = [](QSize size, QImage::Format format) {
+        QImage image(size, format);
+        image.fill(QColor(255, 0, 255));
+        return image;
+    };
+    struct Case {
+        const char* name;
+        const QByteArray* bytes;
+        QImage spare;
+        bool shared;  // another picture holds the spare too
+        bool reused;
+    };
+    const Case cases[] = {
+        {"colour", &colour, spare({64, 48}, QImage::Format_RGB32), false, true},
+        {"progressive", &progressive, spare({64, 48}, QImage::Format_RGB32), false, true},
+        {"grey", &greyJpeg, spare({64, 48}, QImage::Format_RGB32), false, true},
+        {"other size", &colour, spare({48, 64}, QImage::Format_RGB32), false, false},
+        {"other format", &colour, spare({64, 48}, QImage::Format_ARGB32), false, false},
+        {"shared", &colour, spare({64, 48}, QImage::Format_RGB32), true, false},
+        {"none", &colour, QImage(), false, false},
+    };
+    for (const Case& c : cases) {
+        const DecodedImage plain = DecodeJpeg(*c.bytes);
+        ASSERT_TRUE(plain.ok()) << c.name;
+        QImage input = c.spare.copy();
+        const QImage other = c.shared ? input : QImage();
+        const QImage before = input.copy();
+        const uchar* memory = input.constBits();
+        const DecodedImage d = DecodeJpegReusing(*c.bytes, std::move(input));
+        ASSERT_TRUE(d.ok()) << c.name;
+        EXPECT_EQ(d.image.format(), QImage::Format_RGB32) << c.name;
+        EXPECT_EQ(d.image, plain.image) << c.name;
+        EXPECT_EQ(d.image.constBits() == memory, c.reused) << c.name;
+        if (c.shared) {
+            EXPECT_EQ(other, before) << c.name;
+        }
+    }
+    // A broken file fails as the plain decode does.
+    QImage broken = spare({64, 48}, QImage::Format_RGB32);
+    EXPECT_EQ(DecodeJpegReusing(colour.left(40), std::move(broken)).status,
+              DecodeJpeg(colour.left(40)).status);
 }

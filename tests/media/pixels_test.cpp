@@ -251,6 +251,21 @@ TEST(MaskedImageList, ExactKeyAndBothDrawingStyles) {
     EXPECT_EQ(list.AddMasked(solid(3, 1, kClRed), std::nullopt), -1);
 }
 
+// The pictures leave the list for the caller, the empty entries with
+// nothing; the list is empty after.
+TEST(MaskedImageList, TakePicturesHandsThemOver) {
+    MaskedImageList list(1, 1);
+    ASSERT_EQ(list.AddMasked(solid(1, 1, kClRed), std::nullopt), 0);
+    ASSERT_EQ(list.AddEmpty(), 1);
+    ASSERT_EQ(list.AddMasked(solid(1, 1, kClBlue), kClBlue), 2);
+    std::vector<QImage> taken{solid(1, 1, kClWhite)};
+    list.TakePictures(taken);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(at(taken[1], 0, 0), kClRed);
+    EXPECT_EQ(at(taken[2], 0, 0), kClBlue);
+}
+
 // Entries leave the list from any place and can be replaced with a new
 // mask; an empty entry keeps its place and draws nothing; indices outside
 // the list change nothing.

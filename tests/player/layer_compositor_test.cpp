@@ -1,4 +1,5 @@
 #include "player/layer_compositor.h"
+#include "media/picture_decoder.h"
 #include "player/media_access.h"
 #include "player_fixture.h"
 #include "platform/testing/fake_media_player.h"
@@ -227,6 +228,40 @@ TEST_F(Layers, PicturesComeFromThePageArchiveOrTheirFilesWithoutOne) {
     run(2);
     EXPECT_EQ(at(10, 10), QColor(Qt::blue).rgb());
     EXPECT_EQ(f.okBoxes, QStringList{"Missing: \\show\\IMAGES\\2.CDS"});
+}
+
+// A run after another reuses the memory of the pictures it released: the
+// new run still shows exactly its own decoded pictures, never the old ones.
+TEST_F(Layers, ARunAfterAnotherShowsItsOwnPicturesExactly) {
+    const auto jpeg = [](QColor colour, int seed) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                image.setPixel(x, y, (x * seed + y) % 7 ? colour.rgb() : qRgb(x * 4, y * 5, seed));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 90);
+        return bytes;
+    };
+    const QByteArray first = jpeg(Qt::red, 3);
+    const QByteArray second = jpeg(Qt::blue, 5);
+    f.root.writeFile("c/p/first.jpg", first);
+    f.root.writeFile("c/p/second.jpg", second);
+    f.writeJournal(1, {picture(3, 1, "\\p\\first.jpg", {0, 0, 64, 48})});
+    f.writeJournal(2, {picture(3, 1, "\\p\\second.jpg", {0, 0, 64, 48})});
+    make();
+    const std::pair<int, QByteArray> runs[] = {{1, first}, {2, second}, {1, first}};
+    for (const auto& [page, bytes] : runs) {
+        layers->activate();  // the window's activation: every list released
+        f.seq->Reset();
+        run(page);
+        const media::DecodedImage expected = media::DecodeJpeg(bytes);
+        ASSERT_TRUE(expected.ok());
+        EXPECT_EQ(f.seq->Im1(), expected.image) << "page " << page;
+        EXPECT_EQ(layers->layer(3).list.Image(0), expected.image) << "page " << page;
+    }
+    EXPECT_TRUE(f.okBoxes.isEmpty()) << f.okBoxes.join("; ").toStdString();
 }
 
 // A strip of frames of one colour each, 8 × 8.

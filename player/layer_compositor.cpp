@@ -152,6 +152,7 @@ void LayerCompositor::releaseLayers() {
         layers_[std::size_t(k)] = Layer{};
     }
     panorama_ = QImage();
+    panoramaRecord_ = 0;
 }
 
 void LayerCompositor::preloadStarting() {

@@ -591,6 +591,20 @@ private slots:
             QCOMPARE(v.form->sequencer()->state().ElementRec.FileName, QStringLiteral("next"));
             QCOMPARE(v.waits(), QStringList{"1 1-1"});
         }
+        {
+            // Past 16 MiB a long text is refused unread.
+            Viewer v;
+            v.root.writeFile("c/docs/huge.txt", QByteArray((qint64(16) << 20) + 1, 'a'));
+            v.prompter.expectDialog("MessOk", 1);
+            v.journal(1, {Viewer::element(61, 1, "\\docs\\huge.txt", {0, 0, 300, 200}),
+                          Viewer::text(1, "next")});
+            QVERIFY(v.preview());
+            v.run(300);
+            QCOMPARE(v.prompter.texts(),
+                     QStringList{stagedText(49) + " \\docs\\huge.txt " + stagedText(44)});
+            QVERIFY(!v.form->RichEdit1->isVisible());
+            QCOMPARE(v.form->sequencer()->state().ElementRec.FileName, QStringLiteral("next"));
+        }
     }
 };
 

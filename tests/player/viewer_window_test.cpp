@@ -511,6 +511,53 @@ private slots:
         QVERIFY(!v.root.fileExists("c/prog/base"));
     }
 
+    // Before a jump the auto-disappearing texts are erased to the page
+    // under them (black without a background); the others stay.
+    void a_jump_erases_the_auto_disappearing_texts() {
+        Viewer v;
+        auto going = Viewer::element(31, 1, "Going", {10, 10, 100, 30});
+        going.AutoDisappear = "oui";
+        auto staying = Viewer::element(32, 1, "Staying", {10, 100, 100, 30});
+        for (auto* t : {&going, &staying}) {
+            t->Colour1 = 0xFFFFFF;  // white on the black page
+            t->Colour2 = 0;
+        }
+        const auto inked = [&](int top) {
+            for (int y = top; y < top + 30; ++y)
+                for (int x = 10; x < 110; ++x)
+                    if (v.page().pixel(x, y) != qRgb(0, 0, 0))
+                        return true;
+            return false;
+        };
+        v.journal(1, {going, staying,
+                      Viewer::withAction(Viewer::element(52, 1, "zone", {300, 300, 20, 20}),
+                                         player::msg::kGoToColumn, "3"),
+                      Viewer::text(3, "three")});
+        v.script({"wait 300", "click 310 310", "wait 300"});
+        QVERIFY(v.preview());
+        v.run(200);
+        QVERIFY(inked(10));
+        QVERIFY(inked(100));
+        v.run(400);
+        QCOMPARE(v.waits(), (QStringList{"1 1-1", "1 3-3"}));
+        QVERIFY(!inked(10));
+        QVERIFY(inked(100));
+    }
+
+    // A document's drive-less path is opened on the program folder's drive.
+    void a_document_without_a_drive_opens_on_the_program_folders_drive() {
+        Viewer v;
+        v.root.addDrive(u'D', platform::DriveKind::Fixed);
+        v.root.fs().setCurrentFolder(VPath("D:\\"));
+        v.journal(1, {Viewer::withAction(Viewer::element(52, 1, "doc", {0, 0, 50, 50}),
+                                         player::msg::kOpenDocument, "\\docs\\guide.pdf")});
+        v.script({"wait 300", "click 10 10"});
+        QVERIFY(v.preview());
+        v.run(500);
+        QCOMPARE(v.shell.opened, QStringList{"C:\\docs\\guide.pdf"});
+        QVERIFY(v.processes.starts.empty());
+    }
+
     // Print the screen: the window three times larger, centred, a job per
     // copy, each its own PDF with a print folder.
     void print_screen_draws_the_window_three_times_larger_centred() {

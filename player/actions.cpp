@@ -38,46 +38,46 @@ void PlayerActions::startProgram(const QString& program, const QStringList& args
 
 void PlayerActions::run(int message, const QString& p1, const QString& p2) {
     switch (message) {
-    case msg::kRunProgram:
-        if (const auto program = locate(p1)) {
-            startProgram(*program, {});
-        }
-        break;
-    case msg::kRunProgramWithFile: {
-        const auto program = locate(p1);
-        if (!program) {
+        case msg::kRunProgram:
+            if (const auto program = locate(p1)) {
+                startProgram(*program, {});
+            }
+            break;
+        case msg::kRunProgramWithFile: {
+            const auto program = locate(p1);
+            if (!program) {
+                break;
+            }
+            if (const auto file = locate(p2)) {
+                startProgram(*program, {*file});
+            }
             break;
         }
-        if (const auto file = locate(p2)) {
-            startProgram(*program, {*file});
-        }
-        break;
-    }
-    case msg::kOpenDocument:
-        if (!env_.shell) {
+        case msg::kOpenDocument:
+            if (!env_.shell) {
+                break;
+            }
+            if (p1.contains(QStringLiteral("://"))) {
+                env_.shell->open(QUrl(p1));
+            } else {
+                env_.shell->open(env_.fs.absolute(platform::VPath(p1)));
+            }
             break;
-        }
-        if (p1.contains(QStringLiteral("://"))) {
-            env_.shell->open(QUrl(p1));
-        } else {
-            env_.shell->open(env_.fs.absolute(platform::VPath(p1)));
-        }
-        break;
-    case msg::kPrintScreen:
-        if (env_.printing && env_.grabWindow) {
-            env_.printing->PrintScreen(env_.grabWindow());
-        }
-        break;
-    case msg::kPrintTextFile:
-        if (!env_.printing) {
+        case msg::kPrintScreen:
+            if (env_.printing && env_.grabWindow) {
+                env_.printing->PrintScreen(env_.grabWindow());
+            }
             break;
-        }
-        if (const auto file = locate(p1)) {
-            env_.printing->PrintTextFile(env_.fs, platform::VPath(*file));
-        }
-        break;
-    default:
-        break;
+        case msg::kPrintTextFile:
+            if (!env_.printing) {
+                break;
+            }
+            if (const auto file = locate(p1)) {
+                env_.printing->PrintTextFile(env_.fs, platform::VPath(*file));
+            }
+            break;
+        default:
+            break;
     }
 }
 

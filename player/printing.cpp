@@ -144,8 +144,8 @@ bool PlayerPrinting::PrintTextFile(const platform::FileSystem& fs, const platfor
     if (!setup) {
         return false;
     }
-    const std::optional<QFont> font = env_.prompter.chooseFont(platform::MakeFont(
-        QStringLiteral("Courier New"), 10));
+    const std::optional<QFont> font =
+        env_.prompter.chooseFont(platform::MakeFont(QStringLiteral("Courier New"), 10));
     if (!font) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform {

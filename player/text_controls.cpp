@@ -1,10 +1,12 @@
 #include "player/text_controls.h"
 
+#include "media/media_messages.h"
 #include "media/rich_text.h"
 #include "media/text_drawing.h"
 #include "platform/errors.h"
 #include "platform/fonts.h"
 #include "player/layer_compositor.h"
+#include "player/messages.h"
 #include "player/page_sequencer.h"
 
 #include <QComboBox>
@@ -16,8 +18,6 @@
 namespace player {
 namespace {
 
-constexpr int kCannotShow = 49;
-constexpr int kCannotShowEnd = 44;
 constexpr int kMaxFontPoints = 500;
 
 QColor colourOf(std::int32_t winColour) {
@@ -43,8 +43,8 @@ void paintControl(QWidget& control, const core::TElementRecord& e, bool withText
 
 QFont ElementControlFont(const core::TElementRecord& e, const media::MessageLookup& message) {
     const int points = std::clamp(e.Extra2, 1, kMaxFontPoints);
-    return platform::MakeFont(e.Text, points,
-                              media::FontStyleOfText(e.Extra, message).value_or(platform::FontStyle{}));
+    return platform::MakeFont(
+        e.Text, points, media::FontStyleOfText(e.Extra, message).value_or(platform::FontStyle{}));
 }
 
 TextControls::TextControls(QComboBox& combo, QTextEdit& richEdit, media::MediaToolbox& toolbox,
@@ -71,8 +71,8 @@ void TextControls::ShowLongText() {
     const core::TElementRecord& e = seq_->state().ElementRec;
     const auto refuse = [&] {
         if (toolbox_.host().showMessage) {
-            toolbox_.host().showMessage(toolbox_.msg(kCannotShow) + u' ' + e.FileName + u' ' +
-                                        toolbox_.msg(kCannotShowEnd));
+            toolbox_.host().showMessage(toolbox_.msg(media::msg::kTextFile) + u' ' + e.FileName +
+                                        u' ' + toolbox_.msg(media::msg::kNotFound));
         }
         next();
     };
@@ -113,8 +113,8 @@ void TextControls::hide(QWidget& control) {
     }
     control.hide();
     const QRect r = control.geometry();
-    const QImage page = layers_ && layers_->BackgroundPresent() ? layers_->backgroundPicture()
-                                                               : QImage();
+    const QImage page =
+        layers_ && layers_->BackgroundPresent() ? layers_->backgroundPicture() : QImage();
     QPainter painter(&seq_->Im1());
     if (page.isNull()) {
         painter.fillRect(r, Qt::black);
@@ -125,8 +125,12 @@ void TextControls::hide(QWidget& control) {
     emit seq_->repaint();
 }
 
-void TextControls::HideKeywordList() { hide(combo_); }
-void TextControls::HideLongText() { hide(richEdit_); }
+void TextControls::HideKeywordList() {
+    hide(combo_);
+}
+void TextControls::HideLongText() {
+    hide(richEdit_);
+}
 
 void TextControls::install(const std::shared_ptr<TextControls>& self, ElementRoutines& routines) {
     struct Keywords : ElementRoutine {

@@ -13,7 +13,6 @@
 namespace player {
 namespace {
 
-constexpr int kNoTransition = 220;
 constexpr int kMaxSide = 16384;
 
 bool isText(int kind) {
@@ -74,7 +73,7 @@ void TextElements::ShowTextElement() {
     if (e.ToBackground == u"oui" && layers_) {
         layers_->InsertIntoBackground();
     }
-    if (e.Transition == message_(kNoTransition)) {
+    if (e.Transition == message_(msg::kNoTransition)) {
         drawAt(seq_->Im1(), s.WorkBitmap, e.Left, e.Top);
         e.Transition = message_(msg::kImmediateDisplay);
         emit seq_->repaint();
@@ -139,7 +138,9 @@ void TextElements::StopTexts() {
     }
 }
 
-void TextElements::StopZones() { zones_.fill(0); }
+void TextElements::StopZones() {
+    zones_.fill(0);
+}
 
 void TextElements::install(const std::shared_ptr<TextElements>& self, ElementRoutines& routines) {
     struct Text : ElementRoutine {

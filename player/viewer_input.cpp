@@ -17,7 +17,6 @@ namespace player {
 namespace {
 
 constexpr int kPanoramaKind = core::kind::Panorama;
-constexpr int kNoTransition = 220;
 
 }  // namespace
 
@@ -153,10 +152,9 @@ core::TElementRecord ViewerInput::readJournalRecord(int record) const {
     core::TypedFile<core::TElementRecord> journal;
     journal.open(fs_, baseFile(QString::number(seq_.state().PlayPage) + QStringLiteral(".JOU")));
     if (record < 1 || record >= journal.size()) {
-        throw platform::FileError(
-            QStringLiteral("Read beyond end of file: record %1 of %2.")
-                .arg(record)
-                .arg(journal.path().text()));
+        throw platform::FileError(QStringLiteral("Read beyond end of file: record %1 of %2.")
+                                      .arg(record)
+                                      .arg(journal.path().text()));
     }
     return journal.read(record);
 }
@@ -209,7 +207,7 @@ void ViewerInput::Im1MouseMove(int x, int y) {
         return;
     }
     cursor(HandZoneAt(seq_.zones(), x, y, panoramaSetUp()) ? ViewerCursor::Hand
-                                                          : ViewerCursor::Default);
+                                                           : ViewerCursor::Default);
 }
 
 void ViewerInput::FormKeyDown(int key) {
@@ -258,22 +256,22 @@ void ViewerInput::PanoramaScroll(int record, int direction) {
     int x = layers_->PanoramaX();
     int y = layers_->PanoramaY();
     switch (direction) {
-    case kPanLeft:
-        x = ScrolledPanoramaX(x, -across, pw, w, wrap);
-        break;
-    case kPanRight:
-        x = ScrolledPanoramaX(x, across, pw, w, wrap);
-        break;
-    case kPanUp:
-        y = ScrolledPanoramaY(y, -down, ph, h);
-        break;
-    default:
-        y = ScrolledPanoramaY(y, down, ph, h);
-        break;
+        case kPanLeft:
+            x = ScrolledPanoramaX(x, -across, pw, w, wrap);
+            break;
+        case kPanRight:
+            x = ScrolledPanoramaX(x, across, pw, w, wrap);
+            break;
+        case kPanUp:
+            y = ScrolledPanoramaY(y, -down, ph, h);
+            break;
+        default:
+            y = ScrolledPanoramaY(y, down, ph, h);
+            break;
     }
     layers_->setPanoramaPosition(x, y);
     s.WorkBitmap = PanoramaView(layers_->PanoramaBitmap(), x, y, w, h, wrap && pw > 0);
-    s.ElementRec.Transition = seq_.lang().text(kNoTransition);
+    s.ElementRec.Transition = seq_.lang().text(msg::kNoTransition);
     s.ReverseNextPending = false;
     s.ActionRunning = false;
     seq_.StartTransition();

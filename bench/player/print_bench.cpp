@@ -10,12 +10,12 @@
 #include "player/printing.h"
 #include "player_fixture.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <limits>
 
@@ -89,8 +89,8 @@ void BM_PrintTextFile(benchmark::State& state) {
                 ++onSheet;
             }
         });
-        const double print = secondsOf(
-            [&] { printing.PrintTextFile(root.fs(), platform::VPath("C:\\notes.txt")); });
+        const double print =
+            secondsOf([&] { printing.PrintTextFile(root.fs(), platform::VPath("C:\\notes.txt")); });
         fastestBase = std::min(fastestBase, base);
         fastestPrint = std::min(fastestPrint, print);
         state.SetIterationTime(print);
@@ -104,8 +104,10 @@ void BM_PrintTextFile(benchmark::State& state) {
     state.counters["ratio"] = fastestPrint / fastestBase;
 }
 
-BENCHMARK(BM_PrintTextFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
-    bench::QuickMode() ? 1 : 5);
+BENCHMARK(BM_PrintTextFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::QuickMode() ? 1 : 5);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The actions that reach outside the page, the printouts over the recording
 // printers, and the text elements' keyed composition.
+#include "player/actions.h"
 #include "core/drive_scan.h"
 #include "media/colours.h"
 #include "media/text_drawing.h"
@@ -10,18 +11,17 @@
 #include "platform/testing/fake_shell.h"
 #include "platform/testing/recording_printer.h"
 #include "platform/testing/temp_root.h"
-#include "player/actions.h"
 #include "player/media_access.h"
 #include "player/messages.h"
 #include "player/printing.h"
 #include "player/text_elements.h"
 #include "player_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QThread>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,7 +31,8 @@ using platform::testing::TempRoot;
 // The print and font dialogs answered from the test.
 class DialogPrompter : public playertest::RecordingPrompter {
 public:
-    std::optional<platform::PrintSetup> choosePrinter(const platform::PrintSetup& initial) override {
+    std::optional<platform::PrintSetup> choosePrinter(
+        const platform::PrintSetup& initial) override {
         asked << "print";
         if (!printSetup)
             return std::nullopt;
@@ -102,9 +103,9 @@ TEST(PlayerPrinting, EachCopyIsAJobAndASheetStartsOnlyWhenALineFollows) {
         if (c.lines == 130) {
             const auto& page = printers.jobs()[0].pages;
             EXPECT_EQ(page[0].texts().size(), 60);
-            EXPECT_EQ(page[2].texts(), (QStringList{"line 121", "line 122", "line 123", "line 124",
-                                                    "line 125", "line 126", "line 127", "line 128",
-                                                    "line 129", "line 130"}));
+            EXPECT_EQ(page[2].texts(),
+                      (QStringList{"line 121", "line 122", "line 123", "line 124", "line 125",
+                                   "line 126", "line 127", "line 128", "line 129", "line 130"}));
             const auto* first = page[1].findText("line 61");
             const auto* second = page[1].findText("line 62");
             ASSERT_TRUE(first && second);
@@ -146,8 +147,8 @@ TEST(PlayerPrinting, TheScreenIsPrintedThreeTimesLargerCentred) {
         ASSERT_EQ(job.pages.size(), size_t(1));
         const auto pictures = job.pages[0].opsOf(platform::testing::PrintedOp::Kind::Picture);
         ASSERT_EQ(pictures.size(), size_t(1));
-        EXPECT_EQ(pictures[0].rect, QRectF((page.width() - 1920) / 2, (page.height() - 1440) / 2,
-                                           1920, 1440));
+        EXPECT_EQ(pictures[0].rect,
+                  QRectF((page.width() - 1920) / 2, (page.height() - 1440) / 2, 1920, 1440));
         EXPECT_EQ(job.pages[0].image.pixel(page.width() / 2, page.height() / 2),
                   QColor(Qt::darkBlue).rgb());
     }
@@ -179,9 +180,12 @@ struct OutsideActions : ::testing::Test {
     platform::testing::FakeShell shell;
     platform::testing::RecordingPrinters printers;
     DialogPrompter prompter;
-    media::MediaToolbox toolbox{media::MediaHost{
-        &root.fs(), &drives, [](int n) { return QStringLiteral("m%1").arg(n); },
-        [this](const QString& text) { shown << text; }, player::PlayerMediaOptions(), {}}};
+    media::MediaToolbox toolbox{media::MediaHost{&root.fs(),
+                                                 &drives,
+                                                 [](int n) { return QStringLiteral("m%1").arg(n); },
+                                                 [this](const QString& text) { shown << text; },
+                                                 player::PlayerMediaOptions(),
+                                                 {}}};
     int defaultCursors = 0;
 
     OutsideActions() {
@@ -194,8 +198,7 @@ struct OutsideActions : ::testing::Test {
     }
     player::PlayerActions actions(platform::Processes& p) {
         return player::PlayerActions(player::ActionEnvironment{
-            root.fs(), &p, &shell, toolbox, [] { return QImage(); },
-            [this] { ++defaultCursors; },
+            root.fs(), &p, &shell, toolbox, [] { return QImage(); }, [this] { ++defaultCursors; },
             std::make_unique<player::PlayerPrinting>(
                 player::PrintEnvironment{printers, prompter, {}, {}})});
     }
@@ -243,8 +246,8 @@ TEST_F(OutsideActions, DocumentsGoToTheShellAsStored) {
     run.run(player::msg::kOpenDocument, "\\docs\\guide.pdf", {});
     run.run(player::msg::kOpenDocument, "D:\\guide.pdf", {});
     run.run(player::msg::kOpenDocument, "https://example.org/a b?x=1", {});
-    EXPECT_EQ(shell.opened, (QStringList{"C:\\docs\\guide.pdf", "D:\\guide.pdf",
-                                         "https://example.org/a b?x=1"}));
+    EXPECT_EQ(shell.opened,
+              (QStringList{"C:\\docs\\guide.pdf", "D:\\guide.pdf", "https://example.org/a b?x=1"}));
     EXPECT_TRUE(shown.isEmpty());  // never located
 }
 
@@ -288,7 +291,9 @@ TEST_F(OutsideActions, AnExecutableScriptReallyStartsInItsFolder) {
 
 // Text elements ------------------------------------------------------------
 
-media::WinColour rgb(int r, int g, int b) { return media::RgbColour(r, g, b); }
+media::WinColour rgb(int r, int g, int b) {
+    return media::RgbColour(r, g, b);
+}
 
 TEST(PlayerTextElements, NoKeyColourShowsOnTheGreenPageWhateverTheKey) {
     struct Case {
@@ -336,9 +341,8 @@ TEST(PlayerTextElements, AHotZoneWithoutClickRunsItsActionAtOnce) {
     f.writeJournal(1, {zone, f.element(4, 1, "after the zone")});
     f.writeJournal(2, {f.element(4, 1, "page 2")});
     auto& seq = f.make();
-    auto texts = std::make_shared<player::TextElements>(nullptr, [&](int n) {
-        return f.lang.text(n);
-    });
+    auto texts =
+        std::make_shared<player::TextElements>(nullptr, [&](int n) { return f.lang.text(n); });
     player::ElementRoutines routines;
     routines.fill(std::make_shared<playertest::LoggingRoutine>(f.log));
     player::TextElements::install(texts, routines);

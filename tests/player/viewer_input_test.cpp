@@ -1,8 +1,8 @@
 // The viewer's input without a window: the hit test and its tie-breaks, the
 // hand cursor, the screen saver's pointer rule, the panorama's arithmetic,
 // the keyword search, and the click handler over a real sequencer.
-#include "player/layer_compositor.h"
 #include "player/viewer_input.h"
+#include "player/layer_compositor.h"
 #include "player_fixture.h"
 
 #include "platform/errors.h"
@@ -40,10 +40,18 @@ TEST(ViewerHitTest, EdgesCountAndTheLastZoneWithAnActionDecides) {
         {"right bottom edge", {{52, 100, 100, 50, 50, 3}}, false, 150, 150, {true, 52, 3, 0}},
         {"left top edge", {{52, 100, 100, 50, 50, 3}}, false, 100, 100, {true, 52, 3, 0}},
         {"past the right edge", {{52, 100, 100, 50, 50, 3}}, false, 151, 150, {}},
-        {"later zone wins", {{30, 0, 0, 100, 100, 5}, {52, 50, 50, 100, 100, 7}}, false, 60, 60,
+        {"later zone wins",
+         {{30, 0, 0, 100, 100, 5}, {52, 50, 50, 100, 100, 7}},
+         false,
+         60,
+         60,
          {true, 52, 7, 0}},
-        {"no action never undoes", {{30, 0, 0, 100, 100, 5}, {52, 50, 50, 100, 100, 0}}, false,
-         60, 60, {true, 30, 5, 0}},
+        {"no action never undoes",
+         {{30, 0, 0, 100, 100, 5}, {52, 50, 50, 100, 100, 0}},
+         false,
+         60,
+         60,
+         {true, 30, 5, 0}},
         {"no action alone", {{52, 0, 0, 100, 100, 0}}, false, 10, 10, {}},
         {"empty panorama zone without a panorama", {}, false, 0, 0, {}},
         {"panorama zone without a panorama", {{25, 0, 0, 640, 480, 0}}, false, 320, 100, {}},
@@ -51,10 +59,18 @@ TEST(ViewerHitTest, EdgesCountAndTheLastZoneWithAnActionDecides) {
         {"panorama left", {{25, 0, 0, 640, 480, 0}}, true, 320, 240, {true, 25, 0, 0}},
         {"panorama up", {{25, 0, 0, 640, 480, 0}}, true, 500, 120, {true, 25, 0, 2}},
         {"panorama down", {{25, 0, 0, 640, 480, 0}}, true, 10, 360, {true, 25, 0, 3}},
-        {"panorama over a zone", {{3, 0, 0, 640, 480, 9}, {25, 0, 0, 640, 480, 0}}, true, 1, 240,
+        {"panorama over a zone",
+         {{3, 0, 0, 640, 480, 9}, {25, 0, 0, 640, 480, 0}},
+         true,
+         1,
+         240,
          {true, 25, 0, 0}},
-        {"edges summed in 64 bits", {{52, INT_MAX - 10, 0, 100, INT_MAX, 4}}, false, INT_MAX,
-         INT_MAX, {true, 52, 4, 0}},
+        {"edges summed in 64 bits",
+         {{52, INT_MAX - 10, 0, 100, INT_MAX, 4}},
+         false,
+         INT_MAX,
+         INT_MAX,
+         {true, 52, 4, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,10 +110,10 @@ TEST(ViewerPanorama, PositionsWrapByModuloAndClampUpperBoundFirst) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {680, 64, 2000, 640, false, 744},    {1350, 64, 2000, 640, false, 1360},
-        {10, -64, 2000, 640, false, 0},      {0, -64, 2000, 640, true, 1936},
-        {1990, 64, 2000, 640, true, 54},     {0, -qint64(5) * 2000 - 1, 2000, 640, true, 1999},
-        {0, 64, 300, 640, false, 0},         {0, -64, 0, 640, true, 0},
+        {680, 64, 2000, 640, false, 744}, {1350, 64, 2000, 640, false, 1360},
+        {10, -64, 2000, 640, false, 0},   {0, -64, 2000, 640, true, 1936},
+        {1990, 64, 2000, 640, true, 54},  {0, -qint64(5) * 2000 - 1, 2000, 640, true, 1999},
+        {0, 64, 300, 640, false, 0},      {0, -64, 0, 640, true, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(player::ScrolledPanoramaX(c.x, c.step, c.pw, c.width, c.wrap), c.expected)
@@ -178,12 +194,12 @@ struct ViewerClicks : ::testing::Test {
 };
 
 TEST_F(ViewerClicks, AClickOnAZoneJumpsAndOneBesideItOrAtTheOriginIsAMiss) {
-    f.writeJournal(1, {zone(52, 1, "zone", player::msg::kGoToColumn, "3"),
-                       f.element(4, 3, "column 3")});
+    f.writeJournal(
+        1, {zone(52, 1, "zone", player::msg::kGoToColumn, "3"), f.element(4, 3, "column 3")});
     auto& seq = f.make();
     f.play(1);
     auto in = input(seq);
-    in.FormMouseDown(0, 0);   // the empty panorama zone: no panorama
+    in.FormMouseDown(0, 0);  // the empty panorama zone: no panorama
     in.FormMouseDown(31, 30);
     EXPECT_EQ(f.log->played, QStringList{"1:zone"});
     EXPECT_FALSE(seq.state().ActionRunning);

@@ -111,8 +111,8 @@ struct Viewer {
 
     static core::TElementRecord element(int kind, int column, const QString& name,
                                         QRect r = {0, 0, 10, 10}) {
-        core::TElementRecord e = coretest::element(kind, column, name, r.x(), r.y(), r.width(),
-                                                   r.height());
+        core::TElementRecord e =
+            coretest::element(kind, column, name, r.x(), r.y(), r.width(), r.height());
         e.Transition = stagedText(220);
         e.Action = stagedText(player::msg::kNoAction);
         e.Speed = 50;
@@ -142,7 +142,9 @@ struct Viewer {
     void keywords(const std::vector<core::TKeywordRecord>& records) {
         core::writeRecordFile(root.fs(), VPath("C:\\prog\\base\\MOTS.PMG"), records);
     }
-    void script(const QStringList& lines) { root.writeFile("c/script.txt", lines.join('\n').toUtf8()); }
+    void script(const QStringList& lines) {
+        root.writeFile("c/script.txt", lines.join('\n').toUtf8());
+    }
 
     player::PlayerStart startOf(QStringList arguments) {
         player::PlayerStart s;
@@ -175,8 +177,8 @@ struct Viewer {
         settings[3] = "1";
         settings[4] = "0";
         root.writeFile("c/prog/demo.INI", settings.join("\r\n").toLatin1() + "\r\n");
-        player::PlayerStart s =
-            startOf(programName.endsWith(".scr") ? QStringList{} : QStringList{"C:\\prog\\demo.OVP"});
+        player::PlayerStart s = startOf(
+            programName.endsWith(".scr") ? QStringList{} : QStringList{"C:\\prog\\demo.OVP"});
         s.programName = programName;
         return start(std::move(s));
     }
@@ -218,8 +220,8 @@ private slots:
         v.journal(1, {Viewer::withAction(Viewer::element(52, 1, "zone", {100, 100, 50, 50}),
                                          player::msg::kGoToColumn, "3"),
                       Viewer::text(3, "three")});
-        v.script({"wait 500", "move 0 0", "click 0 0", "click 151 150", "wait 500",
-                  "move 150 150"});
+        v.script(
+            {"wait 500", "move 0 0", "click 0 0", "click 151 150", "wait 500", "move 150 150"});
         QVERIFY(v.preview());
         v.run(400);
         QCOMPARE(v.waits(), QStringList{"1 1-1"});
@@ -298,7 +300,8 @@ private slots:
         v.journal(1, {pano});
         QStringList lines{"wait 300"};
         for (int i = 0; i < 11; ++i)  // from 704 to 0
-            lines << "click 10 240" << "wait 40";
+            lines << "click 10 240"
+                  << "wait 40";
         v.script(lines);
         QVERIFY(v.preview());
         v.run(1500);
@@ -439,8 +442,8 @@ private slots:
     void zones_run_by_themselves_and_answer_during_play() {
         {
             Viewer v;
-            v.journal(1, {Viewer::withAction(Viewer::element(52, 1, "zone"),
-                                             player::msg::kGoToPage, "2", {}, "non"),
+            v.journal(1, {Viewer::withAction(Viewer::element(52, 1, "zone"), player::msg::kGoToPage,
+                                             "2", {}, "non"),
                           Viewer::text(1, "never")});
             v.journal(2, {Viewer::text(1, "two")});
             QVERIFY(v.preview());
@@ -498,10 +501,10 @@ private slots:
         auto unknown = Viewer::element(52, 1, "unknown", {0, 0, 50, 50});
         unknown.Action = "Dance";
         unknown.OnClick = "oui";
-        QVERIFY(v.normalRun({{1,
-                              {unknown, Viewer::withAction(Viewer::element(53, 1, "quit",
-                                                                           {100, 100, 50, 50}),
-                                                           player::msg::kQuit, {})}}}));
+        QVERIFY(v.normalRun(
+            {{1,
+              {unknown, Viewer::withAction(Viewer::element(53, 1, "quit", {100, 100, 50, 50}),
+                                           player::msg::kQuit, {})}}}));
         QVERIFY(v.root.fileExists("c/prog/base/1.Jou"));
         v.run(350);
         QVERIFY(!v.form->closedDone());
@@ -579,7 +582,8 @@ private slots:
             const auto& job = v.printers.jobs()[i];
             QCOMPARE(job.setup.pdfFile->text(),
                      QStringLiteral("C:\\prints\\print-00%1.pdf").arg(i + 1));
-            const auto pictures = job.pages.at(0).opsOf(platform::testing::PrintedOp::Kind::Picture);
+            const auto pictures =
+                job.pages.at(0).opsOf(platform::testing::PrintedOp::Kind::Picture);
             QCOMPARE(pictures.size(), size_t(1));
             const QSize page = setup.printableSizePixels();
             QCOMPARE(pictures[0].rect,

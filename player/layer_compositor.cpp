@@ -157,6 +157,7 @@ void LayerCompositor::releaseLayers() {
         spares_.push_back(std::move(panorama_));
     }
     panorama_ = QImage();
+    panoramaRecord_ = 0;
 }
 
 void LayerCompositor::preloadStarting() {

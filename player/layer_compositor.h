@@ -124,6 +124,11 @@ public:
     int PanoramaX() const { return panoramaX_; }
     int PanoramaY() const { return panoramaY_; }
     int PanoramaRecord() const { return panoramaRecord_; }
+    // The top-left of the panorama's visible part after a scroll.
+    void setPanoramaPosition(int x, int y) {
+        panoramaX_ = x;
+        panoramaY_ = y;
+    }
     int slotOf(int kind) const override {
         return kind >= 0 && kind <= kLastStripLayer ? layers_[std::size_t(kind)].slot : 0;
     }

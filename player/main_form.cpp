@@ -19,6 +19,10 @@
 #include "player/play_unpack.h"
 #include "player/media_access.h"
 #include "player/presentation_settings.h"
+#include "player/actions.h"
+#include "player/player_routines.h"
+#include "player/text_controls.h"
+#include "player/text_elements.h"
 #include "widgets/message_boxes.h"
 
 #include <QAction>
@@ -27,6 +31,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QShowEvent>
@@ -94,6 +101,16 @@ TForm1::TForm1(const platform::Services& services, PlayerStart start, QWidget* p
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->hide();
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this](int index) { ComboBox1Click(ComboBox1->itemText(index)); });
+    RichEdit1 = new QTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setReadOnly(true);
+    RichEdit1->hide();
+    Im1->setMouseTracking(true);
+    Im1->installEventFilter(this);
+    // The form previews every key, whichever of its controls has the focus.
+    QCoreApplication::instance()->installEventFilter(this);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -106,6 +123,11 @@ TForm1::TForm1(const platform::Services& services, PlayerStart start, QWidget* p
     connect(Fermer1, &QAction::triggered, this, &TForm1::Fermer1Click);
 
     Timer2 = services_.clock->createTimer(this);
+    scriptTimer_ = services_.clock->createTimer(this);
+    connect(scriptTimer_.get(), &platform::Timer::timeout, this, [this] {
+        scriptTimer_->stop();
+        runInputScript();
+    });
     Timertray = services_.clock->createTimer(this);
     connect(Timertray.get(), &platform::Timer::timeout, this, &TForm1::TimertrayTimer);
     if (services_.trayIcon) {
@@ -392,9 +414,42 @@ void TForm1::makeSequencer() {
     layers_->setMediaPlayers(services_.mediaPlayers);
     ElementRoutines routines = StandInRoutines();
     LayerCompositor::install(layers_, routines);
+    texts_ = std::make_shared<TextElements>(layers_, [this](int n) { return memoLang_.text(n); });
+    TextElements::install(texts_, routines);
+    controls_ = std::make_shared<TextControls>(*ComboBox1, *RichEdit1, *toolbox_, layers_);
+    TextControls::install(controls_, routines);
+    auto pageRoutines = std::make_shared<PlayerRoutines>(layers_, texts_);
+    pageRoutines->hideControls = [this] {
+        controls_->HideKeywordList();
+        controls_->HideLongText();
+    };
+    // A drive-less path of an action is taken on the program folder's drive.
+    services_.fs->setCurrentFolder(platform::VPath(start_.programFolder));
+    ActionEnvironment actions{*services_.fs, services_.processes, services_.shell, *toolbox_,
+                              [this] { return grab().toImage(); },
+                              [this] { setViewerCursor(ViewerCursor::Default); },
+                              nullptr};
+    if (services_.printers) {
+        actions.printing = std::make_unique<PlayerPrinting>(PrintEnvironment{
+            *services_.printers, *services_.prompter,
+            [this](bool busy) {
+                setViewerCursor(busy ? ViewerCursor::Busy : ViewerCursor::Default);
+            },
+            start_.printFolder});
+    }
+    actions_ = std::make_unique<PlayerActions>(std::move(actions));
+    pageRoutines->otherAction = [this](int message, const QString& p1, const QString& p2) {
+        actions_->run(message, p1, p2);
+    };
     sequencer_ = std::make_unique<PageSequencer>(std::move(env), std::move(settings), routines,
-                                                 layers_);
+                                                 pageRoutines);
     layers_->attach(*sequencer_);
+    texts_->attach(*sequencer_);
+    controls_->attach(*sequencer_);
+    input_ = std::make_unique<ViewerInput>(
+        *sequencer_, layers_.get(), *services_.fs, run_.SaverMode,
+        ViewerInput::Hooks{[this] { requestClose(); },
+                           [this](ViewerCursor c) { setViewerCursor(c); }});
     sequencer_->setTrace(trace);
     sequencer_->state().PlayPage = run_.PlayPage;
     Im1->setImage(&sequencer_->Im1());
@@ -471,6 +526,7 @@ void TForm1::FormActivate() {
     }
     const int page = sequencer_->state().PlayPage;
     sequencer_->runGuarded([&] { sequencer_->ShowPage(page, 1); });
+    startInputScript();
 }
 
 void TForm1::requestClose() {
@@ -586,6 +642,114 @@ void TForm1::Fermer1Click() {
         services_.trayIcon->remove();
     }
     close();
+}
+
+// Viewer input ---------------------------------------------------------------
+
+void TForm1::setViewerCursor(ViewerCursor cursor) {
+    if (run_.HideCursor) {
+        return;
+    }
+    if (cursor == ViewerCursor::Hand) {
+        Im1->setCursor(Qt::PointingHandCursor);
+        return;
+    }
+    Im1->unsetCursor();
+    if (services_.cursor) {
+        services_.cursor->setOverride(cursor == ViewerCursor::Busy ? platform::CursorShape::Busy
+                                                                   : platform::CursorShape::Default);
+    }
+}
+
+void TForm1::FormMouseDown(int x, int y) {
+    if (input_ && !closed_) {
+        sequencer_->runGuarded([&] { input_->FormMouseDown(x, y); });
+    }
+}
+
+void TForm1::Im1MouseMove(int x, int y) {
+    if (input_ && !closed_) {
+        sequencer_->runGuarded([&] { input_->Im1MouseMove(x, y); });
+    }
+}
+
+void TForm1::FormKeyDown(int key) {
+    if (input_ && !closed_) {
+        input_->FormKeyDown(key);
+    }
+}
+
+void TForm1::ComboBox1Click(const QString& keyword) {
+    if (input_ && !closed_) {
+        sequencer_->runGuarded([&] { input_->ComboBox1Click(keyword); });
+    }
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    FormMouseDown(p.x(), p.y());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Im1) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            FormMouseDown(p.x(), p.y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            Im1MouseMove(p.x(), p.y());
+        }
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // The system's key codes: Esc is 27.
+        FormKeyDown(key->key() == Qt::Key_Escape ? ViewerInput::kEscape : key->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::startInputScript() {
+    if (scriptStarted_ || !start_.inputScript) {
+        return;
+    }
+    scriptStarted_ = true;
+    try {
+        const QString text = QString::fromUtf8(services_.fs->readAll(*start_.inputScript));
+        for (const QString& line : text.split(u'\n')) {
+            if (!line.trimmed().isEmpty()) {
+                script_ << line.trimmed();
+            }
+        }
+    } catch (const platform::Error&) {
+        return;  // a test hook: no script, no input
+    }
+    QTimer::singleShot(0, this, [this] { runInputScript(); });
+}
+
+void TForm1::runInputScript() {
+    while (!script_.isEmpty() && !closed_) {
+        const QString line = script_.takeFirst();
+        const QString command = line.section(u' ', 0, 0);
+        const QString rest = line.section(u' ', 1);
+        const QStringList numbers = rest.split(u' ', Qt::SkipEmptyParts);
+        const auto number = [&](int i) { return platform::safeToInt(numbers.value(i)); };
+        if (command == u"wait") {
+            scriptTimer_->start(std::max(1, number(0)));
+            return;
+        }
+        if (command == u"click") {
+            FormMouseDown(number(0), number(1));
+        } else if (command == u"move") {
+            Im1MouseMove(number(0), number(1));
+        } else if (command == u"key") {
+            FormKeyDown(number(0));
+        } else if (command == u"choose") {
+            ComboBox1Click(rest);
+        }
+    }
 }
 
 // Snapshots ------------------------------------------------------------------

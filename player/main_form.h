@@ -9,6 +9,7 @@
 #include "player/layer_compositor.h"
 #include "player/page_archive.h"
 #include "player/page_sequencer.h"
+#include "player/viewer_input.h"
 
 #include <QImage>
 #include <QString>
@@ -21,11 +22,18 @@
 class QAction;
 class QComboBox;
 class QMenu;
+class QTextEdit;
 
 namespace platform {
 class PublishedWindow;
 class Timer;
 }  // namespace platform
+
+namespace player {
+class PlayerActions;
+class TextControls;
+class TextElements;
+}  // namespace player
 
 namespace player {
 
@@ -42,6 +50,13 @@ struct PlayerStart {
     // A folder for a picture of Im1 and a line of snapshots.txt whenever
     // the page starts waiting and at close; none by default.
     std::optional<platform::VPath> snapshotFolder;
+    // A script of viewer input replayed through the window's handlers from
+    // the first activation on, a command a line: "click X Y", "move X Y",
+    // "key N", "choose <keyword>", "wait <ms>"; none by default.
+    std::optional<platform::VPath> inputScript;
+    // A folder that receives every print job as its own PDF file instead
+    // of a printer; none by default.
+    std::optional<platform::VPath> printFolder;
 };
 
 // The state of a run that start-up sets and the other routines of the
@@ -129,6 +144,13 @@ public:
     void Coucou1Click();
     void Fermer1Click();
 
+    // The viewer's input, each under the sequencer's barrier.
+    void FormMouseDown(int x, int y);
+    void Im1MouseMove(int x, int y);
+    void FormKeyDown(int key);
+    void ComboBox1Click(const QString& keyword);
+    ViewerInput* viewerInput() { return input_.get(); }
+
     const RunState& run() const { return run_; }
     RunState& run() { return run_; }
     // The application title: "Orvalis Player", the pack's file name, or
@@ -142,6 +164,7 @@ public:
 
     PagePicture* Im1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
+    QTextEdit* RichEdit1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Coucou1 = nullptr;
     QAction* Fermer1 = nullptr;
@@ -156,6 +179,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The application's keys (also those of ComboBox1 and RichEdit1) and
+    // Im1's mouse.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // False: the program ends (the open dialog was cancelled).
@@ -170,6 +197,11 @@ private:
     void showMessageOk(const QString& text);
     void snapshot();
     void requestClose();
+    void setViewerCursor(ViewerCursor cursor);
+    // The input script: loaded at the first activation, then one command a
+    // step.
+    void startInputScript();
+    void runInputScript();
 
     const platform::Services& services_;
     PlayerStart start_;
@@ -182,6 +214,13 @@ private:
     std::unique_ptr<PageArchive> archive_;
     std::shared_ptr<LayerCompositor> layers_;
     std::unique_ptr<PageSequencer> sequencer_;
+    std::shared_ptr<TextElements> texts_;
+    std::shared_ptr<TextControls> controls_;
+    std::unique_ptr<PlayerActions> actions_;
+    std::unique_ptr<ViewerInput> input_;
+    QStringList script_;
+    bool scriptStarted_ = false;
+    std::unique_ptr<platform::Timer> scriptTimer_;
     std::unique_ptr<platform::PublishedWindow> published_;
     bool holdsLock_ = false;
     bool created_ = false;

@@ -22,6 +22,8 @@ inline constexpr int kActionFileMissing = 59;
 
 // The transition keyword of an element that draws itself at once.
 inline constexpr int kImmediateDisplay = 125;
+// The transition "none": the element is copied onto the page at once.
+inline constexpr int kNoTransition = 220;
 
 // Action keywords.
 inline constexpr int kNoAction = 280;

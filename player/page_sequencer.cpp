@@ -356,9 +356,9 @@ void PageSequencer::RunAction(const QString& action, const QString& p1, const QS
         pageRoutines_->ClearAllLayers();
         ShowPage(state_.PlayPage, column);
     } else if (action == lang.text(msg::kVideoPlayOrStop)) {
-        pageRoutines_->runOtherAction(msg::kVideoPlayOrStop, p1, p2);
+        pageRoutines_->toggleVideo();
     } else if (action == lang.text(msg::kMusicPlayOrStop)) {
-        pageRoutines_->runOtherAction(msg::kMusicPlayOrStop, p1, p2);
+        pageRoutines_->toggleMusic();
     } else if (action == lang.text(msg::kGoToPageAndColumn)) {
         const int page = platform::toInt(p1);
         const int column = platform::toInt(p2);

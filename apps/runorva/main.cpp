@@ -56,6 +56,15 @@ int main(int argc, char** argv) {
     if (!snapshots.isEmpty()) {
         start.snapshotFolder = services.fs->toVirtual(platform::NativePath(snapshots));
     }
+    // ... and may replay the viewer's input, and print into PDF files.
+    const QString input = qEnvironmentVariable("ORVALIS_INPUT_SCRIPT");
+    if (!input.isEmpty()) {
+        start.inputScript = services.fs->toVirtual(platform::NativePath(input));
+    }
+    const QString prints = qEnvironmentVariable("ORVALIS_PRINT_PDF");
+    if (!prints.isEmpty()) {
+        start.printFolder = services.fs->toVirtual(platform::NativePath(prints));
+    }
 
     player::TForm1 form(services, std::move(start));
     QObject::connect(&form, &player::TForm1::closed, &app, &QCoreApplication::quit,

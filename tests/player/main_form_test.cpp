@@ -70,6 +70,13 @@ core::TPackedElementRecord packed(int page, int kind, int column, const QString&
     p.Element.Action = stagedText(player::msg::kNoAction);
     p.Element.Speed = 50;
     p.Element.Pause = 0;
+    if (kind >= 30 && kind <= 49) {
+        // A text element in black on white, left aligned.
+        p.Element.Text = "Arial," + stagedText(130) + ",12";
+        p.Element.Effect = stagedText(145) + ",0,0,0";
+        p.Element.Colour1 = 0;
+        p.Element.Colour2 = 0xFFFFFF;
+    }
     p.PageNumber = page;
     return p;
 }
@@ -232,7 +239,7 @@ private slots:
         QVERIFY(directory.send(*found, platform::WindowRequest::Close));
         QVERIFY(f.form->closedDone());
         QVERIFY(!f.root.fileExists("c/prog/base"));
-        QVERIFY(f.prompter.failures().isEmpty());
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.prompter.failures().join("|")));
         f.form.reset();  // before the directory it is published in
     }
 

@@ -191,7 +191,10 @@ TEST(PageSequencer, AnAutomaticActionThatStaysOnThePageLeavesItWaiting) {
         f.play(1);
         f.clock.advance(kLongMs);
         EXPECT_EQ(f.log->played, QStringList{"1:doc"});
-        EXPECT_EQ(f.log->actions, QStringList{QString::number(message) + " \\a.txt"});
+        EXPECT_EQ(f.log->actions,
+                  QStringList{message == player::msg::kMusicPlayOrStop
+                                  ? QStringLiteral("290 toggled")
+                                  : QString::number(message) + " \\a.txt"});
         EXPECT_TRUE(seq.state().PageFinished);
         EXPECT_TRUE(seq.state().PageFileClosed);
         EXPECT_FALSE(seq.state().ActionRunning);

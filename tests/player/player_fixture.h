@@ -109,6 +109,8 @@ public:
     void runOtherAction(int message, const QString& p1, const QString&) override {
         log_->actions << QString::number(message) + u' ' + p1;
     }
+    void toggleVideo() override { log_->actions << "289 toggled"; }
+    void toggleMusic() override { log_->actions << "290 toggled"; }
     void releaseLayers() override { log_->calls << "release layers"; }
     void stopElements() override { log_->calls << "stop elements"; }
     void clearBackgroundMusic() override { log_->calls << "music replaced"; }

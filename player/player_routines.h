@@ -1,0 +1,68 @@
+#pragma once
+
+#include "player/element_routines.h"
+#include "player/layer_compositor.h"
+#include "player/text_elements.h"
+
+#include <functional>
+#include <memory>
+
+namespace player {
+
+// The page routines of the player: the layers, then the texts and zones,
+// the window's keyword list and long text (hidden before a jump) and the
+// actions that reach outside the page.
+class PlayerRoutines : public PageRoutines {
+public:
+    PlayerRoutines(std::shared_ptr<LayerCompositor> layers, std::shared_ptr<TextElements> texts)
+        : layers_(std::move(layers)), texts_(std::move(texts)) {}
+
+    // HideKeywordList and HideLongText, from the window.
+    std::function<void()> hideControls;
+    // Actions 284 to 288.
+    std::function<void(int message, const QString& p1, const QString& p2)> otherAction;
+
+    void releaseLayers() override { layers_->releaseLayers(); }
+    void stopElements() override {
+        layers_->stopElements();
+        texts_->StopTexts();
+        texts_->StopZones();
+    }
+    void clearBackgroundMusic() override { layers_->clearBackgroundMusic(); }
+    void preloadStarting() override { layers_->preloadStarting(); }
+    void preloadDone() override { layers_->preloadDone(); }
+    void preload(int index, const core::TElementRecord& element) override {
+        layers_->preload(index, element);
+        texts_->preload(element);
+    }
+    void frameStrips(int number, transitions::TransitionState& state,
+                     const transitions::TransitionInputs& inputs) override {
+        layers_->frameStrips(number, state, inputs);
+    }
+    int slotOf(int kind) const override {
+        if (kind >= TextElements::kFirstText && kind <= TextElements::kLastText) {
+            return texts_->text(kind).slot;
+        }
+        return layers_->slotOf(kind);
+    }
+    void ClearAllLayers() override {
+        layers_->ClearAllLayers();
+        texts_->clearAutoDisappearing();
+        if (hideControls) {
+            hideControls();
+        }
+    }
+    void runOtherAction(int message, const QString& p1, const QString& p2) override {
+        if (otherAction) {
+            otherAction(message, p1, p2);
+        }
+    }
+    void toggleVideo() override { layers_->toggleVideo(); }
+    void toggleMusic() override { layers_->toggleMusic(); }
+
+private:
+    std::shared_ptr<LayerCompositor> layers_;
+    std::shared_ptr<TextElements> texts_;
+};
+
+}  // namespace player

@@ -122,6 +122,7 @@ void TFormSon::loadNew() {
 
 void TFormSon::loadRecord(const core::TElementRecord& r) {
     loadSharedControls(r);
+    SpeedCombo->setCurrentIndex(0);  // not this element's: any stored speed reads
     CheckBox5->setChecked(r.Extra2 == 1);
     CheckBox4->setChecked(r.Speed == 1);
     CheckBox2->setChecked(r.Pause == 1.0);

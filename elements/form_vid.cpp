@@ -193,6 +193,7 @@ void TFormvid::loadRecord(const core::TElementRecord& r) {
     Edit5->setText(QString::number(r.Height));
     CheckBox5->setChecked(r.Speed == 1);
     loadSharedControls(r);
+    SpeedCombo->setCurrentIndex(0);  // not this element's: any stored speed reads
     CheckBox2->setChecked(r.Pause == 1.0);
     SelectByText(*ComboBox4, r.Text);
     SelectByText(*ComboBox3, r.Effect);

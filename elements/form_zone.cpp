@@ -92,6 +92,7 @@ void TFormZone::loadNew() {
 
 void TFormZone::loadRecord(const core::TElementRecord& r) {
     loadSharedControls(r);
+    SpeedCombo->setCurrentIndex(0);  // not this element's: any stored speed reads
     Edit2->setText(QString::number(r.Left));
     Edit3->setText(QString::number(r.Top));
     Edit4->setText(QString::number(r.Width));

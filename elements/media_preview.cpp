@@ -112,10 +112,14 @@ void MediaPreview::showLimits(bool on) {
 }
 
 bool MediaPreview::open(const QString& driveLessPath, const QString& tag) {
-    close();
     if (!player_) {
         return false;
     }
+    // The player's own open ends what it held: no close before it.
+    MediaPlayer1->setPlayer(nullptr);
+    open_ = false;
+    lengthMs_ = 0;
+    naturalSize_ = QSize(0, 0);
     media::MediaOpened opened;
     bool ok = false;
     try {
@@ -127,7 +131,7 @@ bool MediaPreview::open(const QString& driveLessPath, const QString& tag) {
         ok = false;
     }
     if (!ok || !opened.play) {
-        player_->close();
+        close();
         return false;
     }
     open_ = true;
@@ -142,7 +146,7 @@ bool MediaPreview::open(const QString& driveLessPath, const QString& tag) {
 void MediaPreview::close() {
     MediaPlayer1->setPlayer(nullptr);
     showPlayer(false);
-    if (player_ && open_) {
+    if (player_) {
         player_->close();
     }
     open_ = false;

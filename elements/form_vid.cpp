@@ -200,8 +200,7 @@ void TFormvid::loadRecord(const core::TElementRecord& r) {
     if (r.FileName != msg(msg::kDisappear)) {
         Edit1->setText(r.FileName);
         enterFileMode();
-        preview_->setStartMs(r.Colour1);
-        preview_->setEndMs(r.Colour2);
+        preview_->setStoredRange(r.Colour1, r.Colour2);
     } else {
         Edit1->clear();
         RadioButton4->setChecked(true);

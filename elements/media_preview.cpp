@@ -179,6 +179,13 @@ void MediaPreview::setPositionMs(int ms) {
     SpinEdit3->setValue(ms);
 }
 
+void MediaPreview::setStoredRange(int startMs, int endMs) {
+    const QSignalBlocker blockStart(SpinEdit1);
+    const QSignalBlocker blockEnd(SpinEdit2);
+    SpinEdit1->setValue(startMs);
+    SpinEdit2->setValue(endMs);
+}
+
 void MediaPreview::PrevClick() {
     if (!open_) {
         return;

@@ -67,6 +67,9 @@ public:
     void setStartMs(int ms);
     void setEndMs(int ms);
     void setPositionMs(int ms);
+    // Start and end as a record stored them: kept as they are, not set back
+    // to the length of a medium that reads 0.
+    void setStoredRange(int startMs, int endMs);
 
     // The handlers of the preview.
     void PrevClick();

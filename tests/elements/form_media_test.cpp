@@ -347,13 +347,23 @@ private slots:
         QCOMPARE(f->records().at(0), r);
     }
 
-    void aMissingFileKeepsTheStoredStartAndEnd() {
-        f->writeAct({storedSound("\\SND\\GONE.WAV", 1500, 70000)});
+    void aFileOnNoDriveOrOfZeroLengthKeepsTheStoredStartAndEnd_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("on no drive") << "\\SND\\GONE.WAV" << false;
+        QTest::newRow("length 0") << "\\SND\\A.WAV" << true;
+    }
+    void aFileOnNoDriveOrOfZeroLengthKeepsTheStoredStartAndEnd() {
+        QFETCH(QString, file);
+        QFETCH(bool, found);
+        players.defaultMedium.lengthMs = 0;
+        f->writeAct({storedSound(file, 1500, 70000)});
         f->cell(1, 1, true);
         TFormSon d(*f->ctx);
-        f->prompter.expectDialog("MessOk", 1);  // not found on any drive
+        if (!found)
+            f->prompter.expectDialog("MessOk", 1);  // not found on any drive
         open(d);
-        QCOMPARE(d.Edit1->text(), QString("\\SND\\GONE.WAV"));
+        QCOMPARE(d.Edit1->text(), file);
         QVERIFY(d.OKBtnClick());
         noFailures();
         QCOMPARE(f->records().at(0).Colour1, 1500);

@@ -288,6 +288,79 @@ private slots:
         noFailures();
     }
 
+    void disappearTakesTheRowsEarlierVideo() {
+        core::TElementRecord earlier = elements::NewElementRecord();
+        earlier.Kind = 2;
+        earlier.Column = 1;
+        earlier.FileName = "\\VIDS\\CLIP.AVI";
+        earlier.Left = 8;
+        earlier.Top = 9;
+        earlier.Width = 320;
+        earlier.Height = 240;
+        earlier.Colour2 = 12000;
+        f->writeAct({earlier});
+        f->cell(2, 2, false);
+        TFormvid d(*f->ctx);
+        open(d);
+        d.RadioButton4->click();
+        QCOMPARE(d.mode(), TFormvid::Mode::Disappear);
+        QCOMPARE(d.Edit4->text(), QString("320"));
+        QVERIFY(!d.Edit2->isEnabled());
+        QVERIFY(d.Button1->isHidden() && d.BVisualis->isHidden());
+        QVERIFY(!d.preview().SpinEdit1->isVisibleTo(&d));
+        QVERIFY(d.OKBtnClick());
+        noFailures();
+        const core::TElementRecord r = f->records().at(1);
+        QCOMPARE(r.FileName, f->msg(122));
+        QCOMPARE(QRect(r.Left, r.Top, r.Width, r.Height), QRect(8, 9, 320, 240));
+        QCOMPARE(r.Colour1, 0);
+        QCOMPARE(r.Colour2, 0);
+    }
+
+    void disappearWithoutAnEarlierVideoIsRefusedWith447_data() {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("a file chosen: back to the video") << true;
+        QTest::newRow("no file: the mode stays") << false;
+    }
+    void disappearWithoutAnEarlierVideoIsRefusedWith447() {
+        QFETCH(bool, withFile);
+        TFormvid d(*f->ctx);
+        if (withFile) {
+            chooseClip(d);
+        } else {
+            f->cell(2, 1, false);
+            open(d);
+        }
+        f->prompter.expectDialog("MessOk", 1);
+        d.RadioButton4->click();
+        noFailures();
+        QCOMPARE(boxes(), QStringList{f->msg(447)});
+        QCOMPARE(d.mode(), withFile ? TFormvid::Mode::File : TFormvid::Mode::Disappear);
+    }
+
+    void helpOpensTheDialogsPage_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("video") << 2 << "C:\\prog\\aide\\aide_us\\aideovp_us\\video.htm";
+        QTest::newRow("sound") << 1 << "C:\\prog\\aide\\aide_us\\aideovp_us\\sound.htm";
+    }
+    void helpOpensTheDialogsPage() {
+        QFETCH(int, row);
+        QFETCH(QString, page);
+        f->cell(row, 1, false);
+        std::unique_ptr<QDialog> d;
+        if (row == 2)
+            d = std::make_unique<TFormvid>(*f->ctx);
+        else
+            d = std::make_unique<TFormSon>(*f->ctx);
+        open(*d);
+        QTest::keyClick(d.get(), Qt::Key_F1);
+        QCOMPARE(f->ctx->helpOpened, QStringList{page});
+        // The help button of the form carries its name.
+        QVERIFY(d->findChild<QPushButton*>(row == 2 ? "BitBtn7" : "BitBtn4"));
+        noFailures();
+    }
+
     // Sound -------------------------------------------------------------
 
     void stopModeStoresMessage124WithZeros() {

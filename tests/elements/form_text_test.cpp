@@ -332,6 +332,17 @@ private slots:
         QCOMPARE(recs[1].ReverseNext, QString("non"));
     }
 
+    void f1OpensTheTextPage() {
+        f->cell(kTextRow, 1, false);
+        TFormtext d(*f->ctx);
+        open(d);
+        QTest::keyClick(&d, Qt::Key_F1);
+        QCOMPARE(f->ctx->helpOpened,
+                 QStringList{"C:\\prog\\aide\\aide_us\\aideovp_us\\text.htm"});
+        QVERIFY(d.findChild<QPushButton*>("BitBtn4"));
+        noFailures();
+    }
+
     void thePositioningButtonsHandTheJournalToThePositionEditor_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("preview");

@@ -107,6 +107,24 @@ private slots:
         QCOMPARE(f->records().at(0), r);
     }
 
+    void helpOpensTheZonePageOfTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("english") << "ENGLISH" << "C:\\prog\\aide\\aide_us\\aideovp_us\\hot_zone.htm";
+        QTest::newRow("french") << "FRENCH" << "C:\\prog\\aide\\aide_france\\aideovp\\zoneclic.htm";
+    }
+    void helpOpensTheZonePageOfTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        f->state.Language = language;
+        f->cell(50, 1, false);
+        TFormZone d(*f->ctx);
+        open(d);
+        d.findChild<QPushButton*>("BitBtn4")->click();
+        QCOMPARE(f->ctx->helpOpened, QStringList{page});
+        noFailures();
+    }
+
     void visualPositioningCallsThePositionEditor() {
         f->cell(50, 1, false);
         TFormZone d(*f->ctx);

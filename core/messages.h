@@ -37,4 +37,7 @@ inline constexpr int kDisappear = 122;
 inline constexpr int kBackgroundDisappear = 123;
 inline constexpr int kStopSound = 124;
 
+// The hot zones' label, before the zone's number.
+inline constexpr int kHotZone = 168;
+
 }  // namespace core::msg

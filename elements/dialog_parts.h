@@ -4,9 +4,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QWidget>
 
 class QLineEdit;
-class QWidget;
 
 // Pieces the element dialogs share: how they name their widgets and store
 // their flags, the open dialog's picture masks, the preview panel's size,
@@ -27,6 +27,13 @@ template <typename W>
 W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// A shared control that a dialog does not have: hidden, and without the
+// name that one of the dialog's own controls takes.
+inline void RetireControl(QWidget* widget) {
+    widget->setObjectName(QString());
+    widget->hide();
 }
 
 // A flag as the records store it.

@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "workspace/page_model.h"
 
+#include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 namespace elements {
@@ -129,7 +131,10 @@ QString LibraryChoice(const QByteArray& handOver) {
         line.chop(1);
     }
     const QString text = platform::cp1252::decode(line);
-    if (text.size() < 3) {
+    // Only a full path, "X:\...", is a choice; anything else is nothing.
+    const bool fullPath = text.size() >= 3 && text[0].isLetter() && text[0].unicode() < 128 &&
+                          text[1] == u':' && text[2] == u'\\';
+    if (!fullPath) {
         return QStringLiteral("$");
     }
     return text;
@@ -160,6 +165,24 @@ bool PictureMayDisappear(workspace::PageModel& page, int col, int row) {
         }
     }
     return false;
+}
+
+PlayRange StoredPlayRange(int startMs, int endMs) {
+    return {std::min(startMs, endMs), std::max(startMs, endMs)};
+}
+
+qint64 ClampPreviewPosition(qint64 positionMs, qint64 lengthMs) {
+    if (positionMs >= lengthMs) {
+        positionMs = lengthMs - 1;
+    }
+    return std::max<qint64>(0, positionMs);
+}
+
+int ClampPlayLimit(int valueMs, qint64 lengthMs, bool zeroLengthLimits) {
+    if (lengthMs == 0 && !zeroLengthLimits) {
+        return valueMs;
+    }
+    return valueMs > lengthMs ? int(std::min<qint64>(lengthMs, INT_MAX)) : valueMs;
 }
 
 }  // namespace elements

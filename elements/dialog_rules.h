@@ -78,8 +78,8 @@ std::optional<PathRefusal> RefuseChosenPath(const QString& driveLess, const QStr
                                             int capacity);
 
 // What the media library handed over in repbiblio.txt: its first line, or
-// "$" (nothing chosen) for an empty file, a "$" line or a line under three
-// characters.
+// "$" (nothing chosen) for an empty file, a "$" line or any line that is
+// not a full path "X:\...".
 QString LibraryChoice(const QByteArray& handOver);
 // True once the hand-over file holds a whole line (ended by CR LF).
 bool HandOverComplete(const QByteArray& handOver);
@@ -100,5 +100,25 @@ struct HelpPage {
 };
 inline constexpr HelpPage kPictureHelp{"image", "image"};
 inline constexpr HelpPage kBackgroundHelp{"disparition", "background"};
+inline constexpr HelpPage kTextHelp{"texte", "text"};
+inline constexpr HelpPage kZoneHelp{"zoneclic", "hot_zone"};
+inline constexpr HelpPage kVideoHelp{"video", "video"};
+inline constexpr HelpPage kSoundHelp{"son", "sound"};
+
+// The media preview of the video and sound dialogs.
+// Start and end as a record stores them: the smaller first.
+struct PlayRange {
+    int startMs = 0;
+    int endMs = 0;
+    bool operator==(const PlayRange&) const = default;
+};
+PlayRange StoredPlayRange(int startMs, int endMs);
+// Where a position typed while the player is stopped moves it: at most
+// length - 1, never below 0.
+qint64 ClampPreviewPosition(qint64 positionMs, qint64 lengthMs);
+// A start or end typed beyond the length of the medium that is open: set
+// back to the length. The video keeps any value while its length is 0
+// (zeroLengthLimits false); the sound is held at 0 then.
+int ClampPlayLimit(int valueMs, qint64 lengthMs, bool zeroLengthLimits);
 
 }  // namespace elements

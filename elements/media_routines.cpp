@@ -219,10 +219,10 @@ void ElementMedia::RenderTextElement(const QString& text, const QString& fontBlo
 void ElementMedia::MeasureTextBlock(QPlainTextEdit* memo, const QString& shadowX,
                                     const QString& shadowY, QLineEdit* widthEdit,
                                     QLineEdit* heightEdit, QLineEdit* spacingEdit) {
-    const int ax = platform::toInt(shadowX);
-    const int ay = platform::toInt(shadowY);
-    const QString spacingText = spacingEdit->text();
-    const int spacing = spacingText.trimmed().isEmpty() ? 0 : platform::toInt(spacingText);
+    // A text that is no number (while it is being typed) measures as 0.
+    const int ax = platform::safeToInt(shadowX);
+    const int ay = platform::safeToInt(shadowY);
+    const int spacing = platform::safeToInt(spacingEdit->text());
     const QStringList lines = memo->document()->isEmpty()
                                   ? QStringList()
                                   : memo->toPlainText().split(u'\n');

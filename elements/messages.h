@@ -67,5 +67,21 @@ inline constexpr int kHandOverNotDeleted = 506;  // + " " + the hand-over file
 inline constexpr int kLinesOutOfRange = 507;     // + " " + the largest number
 inline constexpr int kTooManyFrames = 508;       // + " " + the number of frames
 inline constexpr int kStripTooLarge = 509;       // + " " + width × height
+inline constexpr int kTextTooLong = 510;
+inline constexpr int kTextBlocksTooLong = 511;
+inline constexpr int kTextNotStorable = 512;  // + " " + the text
+// The text, hot zone, video and sound dialogs.
+inline constexpr int kNothingToShow = 88;
+inline constexpr int kNoVideoChosen = 89;
+inline constexpr int kFirstStyle = 130;  // 130..140
+inline constexpr int kFirstAlignment = 145;  // 145..147
+inline constexpr int kHotZone = core::msg::kHotZone;
+inline constexpr int kStopSound = core::msg::kStopSound;
+inline constexpr int kFirstSoundMode = 380;  // 380..382
+inline constexpr int kFirstVideoBar = 390;   // 390..392
+inline constexpr int kFirstVideoMode = 395;  // 395..397, 395 waits for the end
+inline constexpr int kStartEqualsEnd = 440;
+inline constexpr int kNoTextToHide = 442;
+inline constexpr int kNoVideoToHide = 447;
 
 }  // namespace elements::msg

@@ -148,7 +148,7 @@ void RenderTextElement(PictureTarget& c, const QString& text, const QString& fon
     QImage& canvas = c.NewPicture(key);
 
     const QStringList fontItems = DecodeCommaList(fontBlock);
-    const int points = platform::toInt(itemOf(fontItems, 2));
+    const int points = platform::safeToInt(itemOf(fontItems, 2));
     const QString family = itemOf(fontItems, 0);
     platform::SetFontFamily(c.Font, family);
     platform::SetFontPoints(c.Font, points);
@@ -160,9 +160,9 @@ void RenderTextElement(PictureTarget& c, const QString& text, const QString& fon
     TextLineContext cx;
     cx.font = c.Font;
     cx.alignment = AlignmentOfText(itemOf(layout, 0), message);
-    const int spacing = platform::toInt(itemOf(layout, 1));
-    cx.shadowX = platform::toInt(itemOf(layout, 2));
-    cx.shadowY = platform::toInt(itemOf(layout, 3));
+    const int spacing = platform::safeToInt(itemOf(layout, 1));
+    cx.shadowX = platform::safeToInt(itemOf(layout, 2));
+    cx.shadowY = platform::safeToInt(itemOf(layout, 3));
     cx.blockWidth = c.Width;
     cx.textColour = textColour;
     cx.shadowColour = shadowColour;

@@ -66,7 +66,8 @@ void DrawTextLine(QImage& canvas, const QString& line, const TextLineContext& co
 // font block holds name, style text and size in points; the layout block
 // alignment, spacing, shadow x and shadow y. The canvas font of c keeps the
 // name, size and style (an unknown style text leaves the style as it was).
-// Raises platform::ConversionError when a number of the blocks is not one.
+// A number item that is missing or no number (a record cut to its field)
+// reads as 0.
 void RenderTextElement(PictureTarget& c, const QString& text, const QString& fontBlock,
                        const QString& layoutBlock, WinColour textColour,
                        WinColour shadowColour, const MessageLookup& message);

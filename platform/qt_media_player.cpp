@@ -335,6 +335,9 @@ MediaProbe QtMediaPlayer::probe(const VPath& path, int timeoutMs) {
                 if (step == Step::Loading && isLoaded(status)) {
                     if (prober.hasVideo()) {
                         step = Step::Framing;
+                        // The frame needs no sound: without the audio
+                        // output the pipeline does not wait for its sink.
+                        prober.setAudioOutput(nullptr);
                         prober.play();
                     } else {
                         step = Step::Done;

@@ -1,6 +1,7 @@
 #include "workspace/grid_editor.h"
 
 #include "core/kinds.h"
+#include "core/zone_label.h"
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "workspace/page_table.h"
@@ -111,7 +112,7 @@ bool pasteCell(PageModel& page, PageRecords& records, int col, int row,
                const core::TElementRecord& source, const std::optional<PasteGroups>& special) {
     WorkspaceState& state = page.state();
     const int found = records.find(col, row);
-    const QString zoneLabel = state.GetLangText(168) + u' ' + QString::number(row - 49);
+    const QString zoneLabel = core::ZoneLabel(state.MemoLang, row);
     core::TElementRecord record;
     int writeIndex = found;
     if (!special) {

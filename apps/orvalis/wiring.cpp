@@ -1,6 +1,10 @@
 #include "apps/orvalis/wiring.h"
 
+#include "elements/form_son.h"
+#include "elements/form_text.h"
+#include "elements/form_vid.h"
 #include "elements/form_vis.h"
+#include "elements/form_zone.h"
 #include "elements/media_routines.h"
 #include "elements/panorama_dialog.h"
 #include "elements/strip_dialog.h"
@@ -60,6 +64,22 @@ void WireMainWindow(workspace::TSommaire& window) {
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::vpan, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::Tvpan>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::Formtext, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormtext>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::FormZone, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormZone>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::Formvid, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormvid>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::FormSon, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormSon>(ctx, ctx.dialogParent());
         });
 }
 

@@ -106,6 +106,32 @@ private slots:
         QCOMPARE(w.page().cell(1, 3), QStringLiteral("jardin.jpg"));
         QCOMPARE(w.state().Modified, 1);
     }
+
+    void the_sound_video_text_and_zone_cells_open_their_dialogs_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("sound") << 1 << "FormSon";
+        QTest::newRow("video") << 2 << "Formvid";
+        QTest::newRow("text") << 30 << "Formtext";
+        QTest::newRow("hot zone") << 55 << "FormZone";
+    }
+    void the_sound_video_text_and_zone_cells_open_their_dialogs() {
+        QFETCH(int, row);
+        QFETCH(QString, dialog);
+        SampleFixture f;
+        QVERIFY2(f.failure.isEmpty(), qPrintable(f.failure));
+        orvalis::AuthoringTool tool(f.services, "C:\\prog", {f.sample.text()});
+        auto& w = tool.window();
+        QVERIFY(w.FormCreate());
+        w.show();
+        w.state().CurrentRow = row;
+        w.state().CurrentCol = 20;
+        w.state().CellHasElement = 0;
+        f.prompter.expectDialog(dialog, 2);  // a new element, cancelled
+        w.commands().PageClick("BVisuel");
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(f.prompter.allAnswered());
+    }
 };
 
 int main(int argc, char** argv) {

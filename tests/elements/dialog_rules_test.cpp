@@ -87,6 +87,10 @@ TEST(LibraryHandOver, TakesTheFirstLineAndCountsShortOnesAsNothing) {
                           {"D:\\A.BMP\r\nmore\r\n", "D:\\A.BMP"},
                           {"$\r\n", "$"},
                           {"ab\r\n", "$"},
+                          {"abc\r\n", "$"},
+                          {"\\PICS\\A.BMP\r\n", "$"},
+                          {"1:\\A.BMP\r\n", "$"},
+                          {"D:A.BMP\r\n", "$"},
                           {"", "$"},
                           {"C:\\\xe9t\xe9.jpg\r\n", "C:\\\xc3\xa9t\xc3\xa9.jpg"}};
     for (const Case& c : cases) {
@@ -115,4 +119,28 @@ TEST(RecordFit, EveryStringFieldIsCheckedBeforeWriting) {
     r.ActionParam2.clear();
     r.Text = QStringLiteral("\u65e5");
     EXPECT_EQ(core::firstFieldThatDoesNotFit(r), QStringLiteral("Text"));
+}
+
+TEST(MediaPreview, StoredRangeAndClamps) {
+    EXPECT_EQ(StoredPlayRange(9000, 2000), (PlayRange{2000, 9000}));
+    EXPECT_EQ(StoredPlayRange(0, 12000), (PlayRange{0, 12000}));
+    struct Position {
+        qint64 typed, length, moved;
+    };
+    for (const Position& c : {Position{500, 12000, 500}, Position{12000, 12000, 11999},
+                              Position{99999, 12000, 11999}, Position{5, 0, 0},
+                              Position{-3, 100, 0}}) {
+        EXPECT_EQ(ClampPreviewPosition(c.typed, c.length), c.moved) << c.typed << " " << c.length;
+    }
+    struct Limit {
+        int typed;
+        qint64 length;
+        bool zeroLengthLimits;
+        int kept;
+    };
+    for (const Limit& c : {Limit{13000, 12000, false, 12000}, Limit{11000, 12000, false, 11000},
+                           Limit{700, 0, false, 700}, Limit{700, 0, true, 0},
+                           Limit{13000, 12000, true, 12000}}) {
+        EXPECT_EQ(ClampPlayLimit(c.typed, c.length, c.zeroLengthLimits), c.kept) << c.typed;
+    }
 }

@@ -260,6 +260,11 @@ private slots:
         QCOMPARE(h.text().toInt(), 2 * fm.height());
         QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // Texts that are no number yet (a keystroke away from one) measure as 0.
+        spacing.setText("abc");
+        media->MeasureTextBlock(&memo, "-", "x", &w, &h, &spacing);
+        QCOMPARE(w.text().toInt(), fm.horizontalAdvance("a much longer line of text"));
+        QCOMPARE(h.text().toInt(), 2 * fm.height());
     }
 
     void stripMessages() {

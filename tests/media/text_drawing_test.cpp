@@ -151,9 +151,9 @@ TEST(TextElement, RendersLinesWithSpacing) {
     // An unknown style leaves the style as it was.
     RenderTextElement(c, "x", "Arial,Heavy,14", "Left,0,0,0", kClBlack, kClRed, kMsg);
     EXPECT_TRUE(c.Font.bold());
-    // A size that is no number is a conversion error.
-    EXPECT_THROW(RenderTextElement(c, "x", "Arial,Bold,big", "Left,0,0,0", 0, 0, kMsg),
-                 platform::ConversionError);
+    // Number items that are no number, or missing in a cut block, read 0.
+    EXPECT_NO_THROW(RenderTextElement(c, "x", "Arial,Bold,big", "Left,abc", 0, 0, kMsg));
+    EXPECT_NO_THROW(RenderTextElement(c, "x", "Arial", "", 0, 0, kMsg));
 }
 
 TEST(TextElement, RightAlignmentEndsAtTheBlockWidth) {

@@ -119,6 +119,9 @@ signals:
     void positionChanged(qint64 positionMs);
     void lengthChanged(qint64 lengthMs);
     void modeChanged(platform::MediaPlayer::Mode mode);
+    // The first picture of a play's video is on its display (never for
+    // sound or without a display).
+    void firstFrame();
 };
 
 // Makes the media players of a program; Services carries one.

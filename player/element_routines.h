@@ -107,6 +107,11 @@ public:
         (void)p1;
         (void)p2;
     }
+    // Actions 289 and 290: the video's or the music's player plays again
+    // from its stored start and end when it is stopped; otherwise its end
+    // notice is dropped and it stops. Nothing happens without that element.
+    virtual void toggleVideo() {}
+    virtual void toggleMusic() {}
 };
 
 }  // namespace player

@@ -392,9 +392,21 @@ void TForm1::makeSequencer() {
     layers_->setMediaPlayers(services_.mediaPlayers);
     ElementRoutines routines = StandInRoutines();
     LayerCompositor::install(layers_, routines);
+    videoSurface_ = std::make_unique<VideoSurface>(*this);
+    media_ = std::make_shared<MediaElements>(*toolbox_, layers_, *videoSurface_, *services_.clock);
+    media_->setMediaPlayers(services_.mediaPlayers);
+    media_->setTrace(trace);
+    MediaElements::install(media_, routines);
     sequencer_ = std::make_unique<PageSequencer>(std::move(env), std::move(settings), routines,
-                                                 layers_);
+                                                 media_);
     layers_->attach(*sequencer_);
+    media_->attach(*sequencer_);
+    videoSurface_->onPanelClick = [this] {
+        sequencer_->runGuarded([this] { media_->PanelVideoClick(); });
+    };
+    videoSurface_->onBarClick = [this](MediaButton button) {
+        sequencer_->runGuarded([&] { media_->barClicked(button); });
+    };
     sequencer_->setTrace(trace);
     sequencer_->state().PlayPage = run_.PlayPage;
     Im1->setImage(&sequencer_->Im1());
@@ -499,6 +511,7 @@ void TForm1::FormClose() {
         }
         if (sequencer_) {
             sequencer_->StopRun(true);
+            media_->CloseAll();
             snapshot();
         }
         if (!run_.PreviewMode) {

@@ -569,6 +569,15 @@ void MediaElements::StopMusic() {
     }
 }
 
+void MediaElements::CloseAll() {
+    timer2_->stop();
+    StopVideo();
+    closeMusic();
+    music_->record = 0;
+    music_->characterSound = false;
+    backgroundMusic_ = loop_ = endAction_ = false;
+}
+
 // Actions 289 and 290 -------------------------------------------------------------
 
 void MediaElements::toggleVideo() {

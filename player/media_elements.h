@@ -137,6 +137,9 @@ public:
     void EraseVideo();
     void StopVideo();
     void StopMusic();
+    // At the window's close: Timer2 off, the video and the music (background
+    // music too) released.
+    void CloseAll();
 
     // The page routines.
     void releaseLayers() override;

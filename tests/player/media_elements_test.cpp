@@ -102,8 +102,9 @@ struct MediaElementsTest : ::testing::Test {
         media->setTrace([this](const QString& line) { trace << line; });
         f.root.writeFile("c/m/clip.avi", "video");
         f.root.writeFile("c/m/tune.wav", "sound");
-        players.media["C:\\m\\clip.avi"] = {.lengthMs = 8000, .videoSize = {32, 24}};
-        players.media["C:\\m\\tune.wav"] = {.lengthMs = 6000};
+        players.media["C:\\m\\clip.avi"].lengthMs = 8000;
+        players.media["C:\\m\\clip.avi"].videoSize = {32, 24};
+        players.media["C:\\m\\tune.wav"].lengthMs = 6000;
     }
 
     player::PageSequencer& make(bool soundAvailable = true) {

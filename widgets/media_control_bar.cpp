@@ -131,7 +131,7 @@ void MediaControlBar::click(Button button) {
 void MediaControlBar::showMode() {
     using Mode = platform::MediaPlayer::Mode;
     const Mode mode = player_ ? player_->mode() : Mode::NotReady;
-    slider_->setEnabled(mode != Mode::NotReady && lengthMs_ > 0);
+    slider_->setEnabled(mode != Mode::NotReady && mode != Mode::NotOpen && lengthMs_ > 0);
     if (!autoEnable_) {
         return;
     }

@@ -331,11 +331,16 @@ void MediaElements::PanelVideoClick() {
     music_->log(QStringLiteral("video stop"));
     videoPlay_ = 0;
     video_->stop();
+    const bool cursor = !seq_->settings().hideCursor;
+    if (cursor) {
+        emit seq_->cursorRequested(PlayerCursor::Busy);
+    }
     if (videoRecord_ > 0) {
-        const int record = videoRecord_;
         videoRecord_ = -1;
-        (void)record;
         runRecordAction(videoRec_);
+    }
+    if (cursor) {
+        emit seq_->cursorRequested(PlayerCursor::Default);
     }
 }
 

@@ -175,7 +175,7 @@ void TForm3::FormActivate() {
 
 void TForm3::closeMedia() {
     currentPlay_ = 0;
-    if (player_ && (player_->mode() != platform::MediaPlayer::Mode::NotReady ||
+    if (player_ && (player_->mode() != platform::MediaPlayer::Mode::NotOpen ||
                     !player_->fileName().isEmpty())) {
         player_->stop();
         player_->close();

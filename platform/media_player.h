@@ -53,21 +53,31 @@ struct MediaProbe {
 //    beginning when the medium was played to its end). An earlier play
 //    still running ends with Superseded. pause() and resume() keep the play
 //    and its id.
-//  - setPositions() holds for the next play only.
+//  - setPositions() holds for the next play only; the end position is
+//    kept within 50 ms.
+//  - open() never runs a nested event loop: commands given while the
+//    medium loads (play, stop, setPositions, seek) take effect once it
+//    has loaded.
 //  - probe(path, timeoutMs) blocks until the length and the video size are
 //    known, at most timeoutMs; a file it cannot read in that time raises
 //    MediaError. It does not disturb the medium that is open.
 //  - The display is a video surface made inside the window given to
 //    open(), over the display rectangle (the whole window when it is
-//    empty); sound, or a null window, has none.
+//    empty), which the picture fills without keeping its aspect; it
+//    stays hidden until the first frame (firstFrame()). Sound, or a
+//    null window, has none. A video plays without an audio device.
+//  - close() releases the file at once; neither it nor the player's
+//    destruction waits for the backend.
 //  - SoundAvailable() says whether an audio output exists and MIDI files
 //    can be played.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
-    // NotReady: nothing open, still loading, or failed; Stopped: open and
-    // not playing (held, stopped or played to the end).
-    enum class Mode { NotReady, Stopped, Playing, Paused };
+    // NotOpen: nothing open (never opened, or closed); NotReady: still
+    // loading, or failed; Stopped: open and not playing (held, stopped
+    // where it was, or played to its end); Playing from play() until the
+    // end, a stop or an error.
+    enum class Mode { NotReady, Stopped, Playing, Paused, NotOpen };
     enum class NotifyResult { Successful, Superseded, Aborted, Failure };
     enum class OpenMode { Play, Hold };
     // Ids count from 1; 0 is no play.
@@ -119,6 +129,9 @@ signals:
     void positionChanged(qint64 positionMs);
     void lengthChanged(qint64 lengthMs);
     void modeChanged(platform::MediaPlayer::Mode mode);
+    // The first picture of a play's video is on its display (never for
+    // sound or without a display).
+    void firstFrame();
 };
 
 // Makes the media players of a program; Services carries one.

@@ -6,12 +6,15 @@
 #include <QAudioOutput>
 #include <QEventLoop>
 #include <QMediaDevices>
+#include <QDir>
 #include <QMediaMetaData>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
 #include <gst/gst.h>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -29,6 +32,23 @@ bool midiElementPresent() {
         }
         gst_object_unref(factory);
         return true;
+    }();
+    return present;
+}
+
+// Whether fluidsynth has a SoundFont to play MIDI with: an .sf2 file in
+// sounds/sf2 of a system data folder, where it looks for one.
+bool soundFontPresent() {
+    static const bool present = [] {
+        const QStringList folders = QStandardPaths::locateAll(
+            QStandardPaths::GenericDataLocation, QStringLiteral("sounds/sf2"),
+            QStandardPaths::LocateDirectory);
+        for (const QString& folder : folders + QStringList{QStringLiteral("/usr/share/sounds/sf2")}) {
+            if (!QDir(folder).entryList({QStringLiteral("*.sf2")}, QDir::Files).isEmpty()) {
+                return true;
+            }
+        }
+        return false;
     }();
     return present;
 }
@@ -65,7 +85,11 @@ QtMediaPlayer::QtMediaPlayer(const FileSystem& fs, QObject* parent)
     : MediaPlayer(parent), fs_(fs), audio_(new QAudioOutput(this)),
       player_(new QMediaPlayer(this)) {
     player_->setAudioOutput(audio_);
+    posClock_.start();
     loadLimit_.setSingleShot(true);
+    endTimer_.setSingleShot(true);
+    endTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&endTimer_, &QTimer::timeout, this, &QtMediaPlayer::reachEnd);
     connect(&loadLimit_, &QTimer::timeout, this, [this] {
         if (load_ == Load::Loading) {
             fail(QStringLiteral("The media file %1 did not open in time.").arg(file_.text()));
@@ -114,6 +138,7 @@ void QtMediaPlayer::end(NotifyResult result, const QString& reason) {
         return;
     }
     const Notice notice{current_, result, reason};
+    endTimer_.stop();
     current_ = 0;
     started_ = false;
     playWhenLoaded_ = false;
@@ -165,17 +190,29 @@ MediaPlayer::PlayId QtMediaPlayer::open(const VPath& path, QWidget* window, Open
         if (!video_ || video_->parentWidget() != window) {
             dropDisplay();
             video_ = new QVideoWidget(window);
+            video_->setAspectRatioMode(Qt::IgnoreAspectRatio);
+            connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this,
+                    &QtMediaPlayer::onFrame);
         }
         placeDisplay();
-        video_->show();
+        // Hidden until its first frame, so nothing shows before the video.
+        video_->hide();
+        awaitingFrame_ = true;
         player_->setVideoOutput(video_.data());
     } else {
+        // No display: a video's pictures go to a sink nobody shows.
         dropDisplay();
+        player_->setVideoSink(&hiddenSink_);
     }
+    // Without an audio device a video still plays, silent.
+    player_->setAudioOutput(QMediaDevices::audioOutputs().isEmpty() ? nullptr : audio_);
     load_ = Load::Loading;
+    seekWhenLoaded_ = -1;
     playWhenLoaded_ = mode == OpenMode::Play;
     setMode(Mode::NotReady);
     loadLimit_.start(kLoadTimeoutMs);
+    // The same file again loads afresh: the backend ignores a source it has.
+    player_->setSource(QUrl());
     player_->setSource(QUrl::fromLocalFile(*native));
     return id;
 }
@@ -189,11 +226,13 @@ void QtMediaPlayer::close() {
     dropDisplay();
     start_ = -1;
     end_ = -1;
-    setMode(Mode::NotReady);
+    seekWhenLoaded_ = -1;
+    setMode(Mode::NotOpen);
 }
 
 void QtMediaPlayer::startPlaying() {
     const qint64 length = player_->duration();
+    startAt_ = start_ >= 0 ? start_ : -1;
     if (start_ >= 0) {
         player_->setPosition(start_);
     } else if (player_->mediaStatus() == QMediaPlayer::EndOfMedia ||
@@ -206,7 +245,49 @@ void QtMediaPlayer::startPlaying() {
     started_ = true;
     playWhenLoaded_ = false;
     player_->play();
+    posMs_ = startAt_ >= 0 ? startAt_ : player_->position();
+    frozen_ = false;
+    reported_ = false;
+    posAt_ = posClock_.elapsed();
     setMode(Mode::Playing);
+}
+
+void QtMediaPlayer::armEnd(qint64 positionMs) {
+    if (positionMs <= 0) {
+        positionMs = 0;
+    }
+    if (started_ && current_ != 0 && playEnd_ >= 0 && mode_ == Mode::Playing) {
+        endTimer_.start(int(std::clamp<qint64>(playEnd_ - positionMs, 0, 1 << 30)));
+    }
+}
+
+void QtMediaPlayer::reachEnd() {
+    if (started_ && current_ != 0 && playEnd_ >= 0 && mode_ == Mode::Playing) {
+        // The backend starts late and reports late: the timer is a guess
+        // until the position itself says the end is reached.
+        const qint64 at = position();
+        if (at < playEnd_ - kEndSlackMs) {
+            endTimer_.start(int(std::min<qint64>(playEnd_ - at, 1 << 30)));
+            return;
+        }
+        player_->pause();
+        freeze();
+        setMode(Mode::Stopped);
+        end(NotifyResult::Successful);
+    }
+}
+
+void QtMediaPlayer::freeze() {
+    posMs_ = position();
+    frozen_ = true;
+}
+
+void QtMediaPlayer::onFrame() {
+    if (awaitingFrame_ && video_ && load_ == Load::Loaded) {
+        awaitingFrame_ = false;
+        video_->show();
+        emit firstFrame();
+    }
 }
 
 MediaPlayer::PlayId QtMediaPlayer::play() {
@@ -223,6 +304,7 @@ MediaPlayer::PlayId QtMediaPlayer::play() {
 void QtMediaPlayer::pause() {
     if (mode_ == Mode::Playing) {
         player_->pause();
+        freeze();
         setMode(Mode::Paused);
     }
 }
@@ -230,6 +312,9 @@ void QtMediaPlayer::pause() {
 void QtMediaPlayer::resume() {
     if (mode_ == Mode::Paused) {
         player_->play();
+        frozen_ = false;
+        reported_ = false;
+        posAt_ = posClock_.elapsed();
         setMode(Mode::Playing);
     }
 }
@@ -240,6 +325,7 @@ void QtMediaPlayer::stop() {
         if (player_->playbackState() == QMediaPlayer::PlayingState) {
             player_->pause();
         }
+        freeze();
         setMode(Mode::Stopped);
     }
 }
@@ -249,9 +335,31 @@ void QtMediaPlayer::setPositions(qint64 startMs, qint64 endMs) {
     end_ = endMs;
 }
 
-void QtMediaPlayer::seek(qint64 positionMs) { player_->setPosition(std::max<qint64>(positionMs, 0)); }
+void QtMediaPlayer::seek(qint64 positionMs) {
+    if (load_ == Load::Loading) {
+        seekWhenLoaded_ = std::max<qint64>(positionMs, 0);
+        return;
+    }
+    player_->setPosition(std::max<qint64>(positionMs, 0));
+    posMs_ = std::max<qint64>(positionMs, 0);
+    posAt_ = posClock_.elapsed();
+    frozen_ = false;
+    armEnd(posMs_);
+}
 
-qint64 QtMediaPlayer::position() const { return player_->position(); }
+qint64 QtMediaPlayer::position() const {
+    if (load_ != Load::Loaded) {
+        return player_->position();
+    }
+    // The backend reports its position now and then: between reports a
+    // play's position runs on with the clock.
+    qint64 at = posMs_;
+    if (mode_ == Mode::Playing && reported_) {
+        at += posClock_.elapsed() - posAt_;
+    }
+    const qint64 length = player_->duration();
+    return length > 0 ? std::min(at, length) : at;
+}
 
 qint64 QtMediaPlayer::length() const { return load_ == Load::Loaded ? player_->duration() : 0; }
 
@@ -271,6 +379,10 @@ void QtMediaPlayer::onStatus(QMediaPlayer::MediaStatus status) {
         loadLimit_.stop();
         load_ = Load::Loaded;
         emit lengthChanged(player_->duration());
+        if (seekWhenLoaded_ >= 0) {
+            player_->setPosition(seekWhenLoaded_);
+            seekWhenLoaded_ = -1;
+        }
         if (playWhenLoaded_ && current_ != 0) {
             startPlaying();
         } else {
@@ -288,19 +400,30 @@ void QtMediaPlayer::onStatus(QMediaPlayer::MediaStatus status) {
         return;
     }
     if (status == QMediaPlayer::EndOfMedia && started_ && current_ != 0) {
+        posMs_ = player_->duration();
+        frozen_ = true;
         setMode(Mode::Stopped);
         end(NotifyResult::Successful);
     }
 }
 
 void QtMediaPlayer::onPosition(qint64 positionMs) {
+    if (!frozen_) {
+        if (mode_ != Mode::Playing || positionMs != posMs_ || !reported_) {
+            posMs_ = positionMs;
+            posAt_ = posClock_.elapsed();
+        }
+        if (mode_ == Mode::Playing) {
+            reported_ = true;
+        }
+    }
     emit positionChanged(positionMs);
     if (started_ && current_ != 0 && playEnd_ >= 0 && positionMs >= playEnd_ &&
         mode_ == Mode::Playing) {
-        player_->pause();
-        setMode(Mode::Stopped);
-        end(NotifyResult::Successful);
+        reachEnd();
+        return;
     }
+    armEnd(positionMs);
 }
 
 void QtMediaPlayer::onError(QMediaPlayer::Error error, const QString& text) {
@@ -386,7 +509,7 @@ MediaProbe QtMediaPlayer::probe(const VPath& path, int timeoutMs) {
 }
 
 bool QtMediaPlayer::SoundAvailable() const {
-    return !QMediaDevices::audioOutputs().isEmpty() && midiElementPresent();
+    return !QMediaDevices::audioOutputs().isEmpty() && midiElementPresent() && soundFontPresent();
 }
 
 std::unique_ptr<MediaPlayer> QtMediaPlayerFactory::create() {

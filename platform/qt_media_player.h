@@ -4,7 +4,9 @@
 
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QVideoSink>
 #include <optional>
 
 class QAudioOutput;
@@ -68,6 +70,12 @@ private:
     void onStatus(QMediaPlayer::MediaStatus status);
     void onPosition(qint64 positionMs);
     void onError(QMediaPlayer::Error error, const QString& text);
+    // The single-shot timer of the end position, armed from the position.
+    void armEnd(qint64 positionMs);
+    void reachEnd();
+    void onFrame();
+    // The position stops where the play is.
+    void freeze();
 
     const FileSystem& fs_;
     QAudioOutput* audio_;
@@ -76,7 +84,7 @@ private:
     QRect displayRect_;
     VPath file_;
     Load load_ = Load::None;
-    Mode mode_ = Mode::NotReady;
+    Mode mode_ = Mode::NotOpen;
     PlayId lastId_ = 0;
     PlayId current_ = 0;
     // The current play has started playing (it is not held or loading).
@@ -86,6 +94,18 @@ private:
     qint64 end_ = -1;
     qint64 playEnd_ = -1;
     QTimer loadLimit_;
+    QTimer endTimer_;
+    QVideoSink hiddenSink_;
+    static constexpr qint64 kEndSlackMs = 5;
+    // The position as last reported, and when.
+    QElapsedTimer posClock_;
+    qint64 posMs_ = 0;
+    qint64 posAt_ = 0;
+    qint64 startAt_ = -1;
+    bool frozen_ = false;
+    bool reported_ = false;
+    qint64 seekWhenLoaded_ = -1;
+    bool awaitingFrame_ = false;
 };
 
 // The real players of a program.

@@ -532,7 +532,7 @@ void LayerCompositor::SetUpStrip() {
         cells.cycles = e.Colour2;
         e.Transition = msg(kFramesCounted);
         if (e.Extra == msg(kWithSound)) {
-            if (e.Text.isEmpty() || !seq_->settings().soundAvailable || !players_) {
+            if (e.Text.isEmpty() || !seq_->settings().soundAvailable || !music_->players) {
                 // No sound to play: two counted cycles.
                 cells.cycles = 2;
                 e.Extra = msg(kCountedMode);
@@ -660,7 +660,7 @@ void LayerCompositor::frameStrips(int number, transitions::TransitionState& stat
             return;
         default:
             // Frames while the sound plays; an empty player is not playing.
-            if (musicPlayer_ && musicPlayer_->mode() == platform::MediaPlayer::Mode::Playing) {
+            if (music_->player && music_->player->mode() == platform::MediaPlayer::Mode::Playing) {
                 drawFrameAt(in.X, in.Y, c.transparent ? c.saved : QImage(), true);
                 c.frame = (c.frame + 1) % c.frames;
                 return;
@@ -740,35 +740,43 @@ void LayerCompositor::stepMoving(transitions::TransitionState& state,
 }
 
 bool LayerCompositor::playCharacterSound() {
-    musicRecord_ = -1;
-    if (musicPlayer_) {
-        if (musicPlayer_->mode() == platform::MediaPlayer::Mode::Playing) {
-            musicPlayer_->stop();
+    MusicChannel& m = *music_;
+    m.record = -1;
+    if (m.player) {
+        if (m.player->mode() == platform::MediaPlayer::Mode::Playing) {
+            m.log(QStringLiteral("music stop"));
+            m.player->stop();
         }
-        musicPlayer_->close();
+        m.log(QStringLiteral("music close"));
+        m.player->close();
     } else {
-        musicPlayer_ = players_->create();
+        m.player = m.players->create();
     }
-    if (!musicPlayer_ ||
-        !toolbox_.OpenElementMedia(seq_->state().ElementRec.Text, *musicPlayer_,
+    if (!m.player ||
+        !toolbox_.OpenElementMedia(seq_->state().ElementRec.Text, *m.player,
                                    tags::kCharacterSound1, nullptr,
                                    platform::MediaPlayer::OpenMode::Play)) {
-        musicPlayer_.reset();
-        musicRecord_ = 0;
+        m.player.reset();
+        m.record = 0;
         return false;
     }
-    soundActive_ = true;
-    musicPlayer_->play();
+    m.log(QStringLiteral("music open ") + m.player->fileName().text());
+    m.characterSound = true;
+    m.player->play();
+    m.log(QStringLiteral("music play %1").arg(m.player->currentPlay()));
     return true;
 }
 
 void LayerCompositor::freeSound() {
-    if (!soundActive_) {
+    if (!music_->characterSound) {
         return;
     }
-    soundActive_ = false;
-    musicPlayer_.reset();
-    musicRecord_ = 0;
+    music_->characterSound = false;
+    if (music_->player) {
+        music_->log(QStringLiteral("music close"));
+    }
+    music_->player.reset();
+    music_->record = 0;
 }
 
 void LayerCompositor::releaseStrip() {
@@ -799,6 +807,7 @@ void LayerCompositor::StopCharacters() {
         l.fileName.clear();
     }
     strip_.reset();
+    freeSound();
 }
 
 }  // namespace player

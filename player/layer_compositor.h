@@ -4,6 +4,7 @@
 #include "media/masked_image_list.h"
 #include "media/media_toolbox.h"
 #include "player/element_routines.h"
+#include "player/media_elements.h"
 #include "player/page_archive.h"
 #include "platform/media_player.h"
 
@@ -99,11 +100,13 @@ public:
 
     // The players of characters' sounds; none: characters meant to play
     // with their sound play two counted cycles.
-    void setMediaPlayers(platform::MediaPlayerFactory* players) { players_ = players; }
+    void setMediaPlayers(platform::MediaPlayerFactory* players) { music_->players = players; }
     // The music player, which also plays a character's sound, and its
     // record (0 none, -1 without action, else the record index).
-    platform::MediaPlayer* MusicPlayer() const { return musicPlayer_.get(); }
-    int MusicRecord() const { return musicRecord_; }
+    platform::MediaPlayer* MusicPlayer() const { return music_->player.get(); }
+    int MusicRecord() const { return music_->record; }
+    // The music channel shared with the media elements.
+    void setMusic(std::shared_ptr<MusicChannel> music) { music_ = std::move(music); }
 
     // The frame routines: 40 frames while the sound plays, 41 counted
     // cycles, 42 moving to the arrival point.
@@ -114,7 +117,8 @@ public:
     // ElementRec's record on, or after it when the successor's strip is the
     // layer's own (the list then stays).
     void ReloadLayerStrip(bool otherPicture, int kind);
-    // The character, animation and strip layer cells cleared.
+    // The character, animation and strip layer cells cleared, and a
+    // character's sound still playing freed.
     void StopCharacters();
     void stopElements() override { StopCharacters(); }
     const std::optional<StripCells>& strip() const { return strip_; }
@@ -188,10 +192,7 @@ private:
     // The pictures of the lists released for the coming pre-loading, reused
     // for pictures of their size and freed when it ends.
     std::vector<QImage> spares_;
-    platform::MediaPlayerFactory* players_ = nullptr;
-    std::unique_ptr<platform::MediaPlayer> musicPlayer_;
-    int musicRecord_ = 0;
-    bool soundActive_ = false;
+    std::shared_ptr<MusicChannel> music_ = std::make_shared<MusicChannel>();
     bool backgroundPresent_ = false;
     bool archiveForRun_ = false;
 };

@@ -414,11 +414,16 @@ void TForm1::makeSequencer() {
     layers_->setMediaPlayers(services_.mediaPlayers);
     ElementRoutines routines = StandInRoutines();
     LayerCompositor::install(layers_, routines);
+    videoSurface_ = std::make_unique<VideoSurface>(*this);
+    media_ = std::make_shared<MediaElements>(*toolbox_, layers_, *videoSurface_, *services_.clock);
+    media_->setMediaPlayers(services_.mediaPlayers);
+    media_->setTrace(trace);
+    MediaElements::install(media_, routines);
     texts_ = std::make_shared<TextElements>(layers_, [this](int n) { return memoLang_.text(n); });
     TextElements::install(texts_, routines);
     controls_ = std::make_shared<TextControls>(*ComboBox1, *RichEdit1, *toolbox_, layers_);
     TextControls::install(controls_, routines);
-    auto pageRoutines = std::make_shared<PlayerRoutines>(layers_, texts_);
+    auto pageRoutines = std::make_shared<PlayerRoutines>(media_, texts_);
     pageRoutines->hideControls = [this] {
         controls_->HideKeywordList();
         controls_->HideLongText();
@@ -444,8 +449,15 @@ void TForm1::makeSequencer() {
     sequencer_ = std::make_unique<PageSequencer>(std::move(env), std::move(settings), routines,
                                                  pageRoutines);
     layers_->attach(*sequencer_);
+    media_->attach(*sequencer_);
     texts_->attach(*sequencer_);
     controls_->attach(*sequencer_);
+    videoSurface_->onPanelClick = [this] {
+        sequencer_->runGuarded([this] { media_->PanelVideoClick(); });
+    };
+    videoSurface_->onBarClick = [this](MediaButton button) {
+        sequencer_->runGuarded([&] { media_->barClicked(button); });
+    };
     input_ = std::make_unique<ViewerInput>(
         *sequencer_, layers_.get(), *services_.fs, run_.SaverMode,
         ViewerInput::Hooks{[this] { requestClose(); },
@@ -555,6 +567,7 @@ void TForm1::FormClose() {
         }
         if (sequencer_) {
             sequencer_->StopRun(true);
+            media_->CloseAll();
             snapshot();
         }
         if (!run_.PreviewMode) {

@@ -7,6 +7,8 @@
 #include "platform/tray_icon.h"
 #include "platform/vpath.h"
 #include "player/layer_compositor.h"
+#include "player/media_elements.h"
+#include "player/video_surface.h"
 #include "player/page_archive.h"
 #include "player/page_sequencer.h"
 #include "player/viewer_input.h"
@@ -158,6 +160,7 @@ public:
     const QString& applicationTitle() const { return applicationTitle_; }
     core::LangTable& MemoLang() { return memoLang_; }
     PageSequencer* sequencer() { return sequencer_.get(); }
+    MediaElements* mediaElements() { return media_.get(); }
     int playPage() const;
     bool holdsInstanceLock() const { return holdsLock_; }
     bool closedDone() const { return closed_; }
@@ -213,6 +216,10 @@ private:
     std::unique_ptr<media::MediaToolbox> toolbox_;
     std::unique_ptr<PageArchive> archive_;
     std::shared_ptr<LayerCompositor> layers_;
+    // The video panel and bar, and the video and sound elements over the
+    // layers (the sequencer's page routines).
+    std::unique_ptr<VideoSurface> videoSurface_;
+    std::shared_ptr<MediaElements> media_;
     std::unique_ptr<PageSequencer> sequencer_;
     std::shared_ptr<TextElements> texts_;
     std::shared_ptr<TextControls> controls_;

@@ -386,6 +386,12 @@ void PageSequencer::ContinueAfterMedia() {
     PlayNextElement();
 }
 
+void PageSequencer::CountPageFinished() {
+    closeJournal();
+    state_.PageFileClosed = true;
+    state_.PageFinished = true;
+}
+
 void PageSequencer::StopRun(bool stopElements) {
     state_.ContinueRequest = false;
     stopTimer1();

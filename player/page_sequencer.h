@@ -119,6 +119,9 @@ public:
     void RunAction(const QString& action, const QString& p1, const QString& p2);
     // A media element has nothing to wait for.
     void ContinueAfterMedia();
+    // The page counts as finished: the journal closed, no element follows;
+    // the element in its transition or pause ends as it would.
+    void CountPageFinished();
     // Stops the run where it is (a click on a zone, the tray's closing
     // time): no pause continues, Timer1 off, the journal closed, the page
     // finished; with stopElements the page routines' stopElements too.

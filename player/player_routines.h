@@ -1,7 +1,6 @@
 #pragma once
 
 #include "player/element_routines.h"
-#include "player/layer_compositor.h"
 #include "player/text_elements.h"
 
 #include <functional>
@@ -9,13 +8,14 @@
 
 namespace player {
 
-// The page routines of the player: the layers, then the texts and zones,
-// the window's keyword list and long text (hidden before a jump) and the
-// actions that reach outside the page.
+// The page routines of the player: the layers and the media (the base the
+// other calls go to), then the texts and zones, the window's keyword list
+// and long text (hidden before a jump) and the actions that reach outside
+// the page.
 class PlayerRoutines : public PageRoutines {
 public:
-    PlayerRoutines(std::shared_ptr<LayerCompositor> layers, std::shared_ptr<TextElements> texts)
-        : layers_(std::move(layers)), texts_(std::move(texts)) {}
+    PlayerRoutines(std::shared_ptr<PageRoutines> base, std::shared_ptr<TextElements> texts)
+        : layers_(std::move(base)), texts_(std::move(texts)) {}
 
     // HideKeywordList and HideLongText, from the window.
     std::function<void()> hideControls;
@@ -61,7 +61,7 @@ public:
     void toggleMusic() override { layers_->toggleMusic(); }
 
 private:
-    std::shared_ptr<LayerCompositor> layers_;
+    std::shared_ptr<PageRoutines> layers_;
     std::shared_ptr<TextElements> texts_;
 };
 

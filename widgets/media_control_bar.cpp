@@ -32,6 +32,7 @@ MediaControlBar::MediaControlBar(QWidget* parent)
       play_(makeButton(this, "PlayButton", QStyle::SP_MediaPlay, QStringLiteral("Play"))),
       pause_(makeButton(this, "PauseButton", QStyle::SP_MediaPause, QStringLiteral("Pause"))),
       stop_(makeButton(this, "StopButton", QStyle::SP_MediaStop, QStringLiteral("Stop"))),
+      eject_(makeButton(this, "EjectButton", QStyle::SP_TitleBarCloseButton, QStringLiteral("Eject"))),
       slider_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this)) {
     slider_->setObjectName(QStringLiteral("PositionSlider"));
     time_->setObjectName(QStringLiteral("TimeLabel"));
@@ -41,12 +42,15 @@ MediaControlBar::MediaControlBar(QWidget* parent)
     row->addWidget(play_);
     row->addWidget(pause_);
     row->addWidget(stop_);
+    row->addWidget(eject_);
+    eject_->hide();
     row->addWidget(slider_, 1);
     row->addWidget(time_);
 
     connect(play_, &QToolButton::clicked, this, [this] { click(Button::Play); });
     connect(pause_, &QToolButton::clicked, this, [this] { click(Button::Pause); });
     connect(stop_, &QToolButton::clicked, this, [this] { click(Button::Stop); });
+    connect(eject_, &QToolButton::clicked, this, [this] { click(Button::Eject); });
     connect(slider_, &QSlider::sliderReleased, this, &MediaControlBar::seekToSlider);
     connect(slider_, &QSlider::valueChanged, this, [this] {
         if (!showing_ && !slider_->isSliderDown()) {
@@ -85,9 +89,29 @@ QString MediaControlBar::TimeText(qint64 ms) {
     return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
 }
 
+void MediaControlBar::setVisibleButtons(const QList<Button>& buttons) {
+    play_->setVisible(buttons.contains(Button::Play));
+    pause_->setVisible(buttons.contains(Button::Pause));
+    stop_->setVisible(buttons.contains(Button::Stop));
+    eject_->setVisible(buttons.contains(Button::Eject));
+}
+
+void MediaControlBar::setPositionVisible(bool visible) {
+    slider_->setVisible(visible);
+    time_->setVisible(visible);
+}
+
+void MediaControlBar::setEnabledButtons(const QList<Button>& buttons) {
+    autoEnable_ = false;
+    play_->setEnabled(buttons.contains(Button::Play));
+    pause_->setEnabled(buttons.contains(Button::Pause));
+    stop_->setEnabled(buttons.contains(Button::Stop));
+    eject_->setEnabled(buttons.contains(Button::Eject));
+}
+
 void MediaControlBar::click(Button button) {
     emit buttonClicked(button);
-    if (!player_) {
+    if (!player_ || commandsByOwner_) {
         return;
     }
     switch (button) {
@@ -100,16 +124,20 @@ void MediaControlBar::click(Button button) {
             break;
         case Button::Pause: player_->pause(); break;
         case Button::Stop: player_->stop(); break;
+        case Button::Eject: break;
     }
 }
 
 void MediaControlBar::showMode() {
     using Mode = platform::MediaPlayer::Mode;
     const Mode mode = player_ ? player_->mode() : Mode::NotReady;
+    slider_->setEnabled(mode != Mode::NotReady && mode != Mode::NotOpen && lengthMs_ > 0);
+    if (!autoEnable_) {
+        return;
+    }
     play_->setEnabled(mode == Mode::Stopped || mode == Mode::Paused);
     pause_->setEnabled(mode == Mode::Playing);
     stop_->setEnabled(mode == Mode::Playing || mode == Mode::Paused);
-    slider_->setEnabled(mode != Mode::NotReady && lengthMs_ > 0);
 }
 
 void MediaControlBar::showPosition(qint64 positionMs) {

@@ -17,17 +17,28 @@ namespace widgets {
 // "PlayButton", "PauseButton", "StopButton", "PositionSlider" and
 // "TimeLabel". Play resumes a paused play and starts a new one otherwise;
 // a slider moved by the user seeks when it is let go (or at once for a key
-// or a click on its groove).
+// or a click on its groove). The player's bar shows only some buttons
+// (Eject among them, "EjectButton"), enables them as its owner says and
+// leaves the commands to its owner.
 class MediaControlBar : public QWidget {
     Q_OBJECT
 public:
-    enum class Button { Play, Pause, Stop };
+    enum class Button { Play, Pause, Stop, Eject };
 
     explicit MediaControlBar(QWidget* parent = nullptr);
 
     // nullptr leaves every part disabled.
     void setPlayer(platform::MediaPlayer* player);
     platform::MediaPlayer* player() const { return player_.data(); }
+
+    // The buttons shown: Play, Pause and Stop unless told otherwise.
+    void setVisibleButtons(const QList<Button>& buttons);
+    // The slider and the time label shown (the default) or hidden.
+    void setPositionVisible(bool visible);
+    // From now on the buttons are enabled as given, whatever the mode.
+    void setEnabledButtons(const QList<Button>& buttons);
+    // The bar only reports its buttons: the owner gives the commands.
+    void setCommandsByOwner(bool byOwner) { commandsByOwner_ = byOwner; }
 
     // "m:ss", or "h:mm:ss" from one hour on.
     static QString TimeText(qint64 ms);
@@ -48,11 +59,14 @@ private:
     QToolButton* play_;
     QToolButton* pause_;
     QToolButton* stop_;
+    QToolButton* eject_;
     QSlider* slider_;
     QLabel* time_;
     qint64 lengthMs_ = 0;
     qint64 positionMs_ = 0;
     bool showing_ = false;
+    bool autoEnable_ = true;
+    bool commandsByOwner_ = false;
 };
 
 }  // namespace widgets

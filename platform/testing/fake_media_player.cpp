@@ -56,6 +56,10 @@ void FakeMediaPlayer::startPlaying() {
     if (medium_.endAfterMs >= 0) {
         endTimer_.start(medium_.endAfterMs);
     }
+    if (display_ && !medium_.videoSize.isEmpty() && !frameShown_) {
+        frameShown_ = true;
+        QMetaObject::invokeMethod(this, [this] { emit firstFrame(); }, Qt::QueuedConnection);
+    }
 }
 
 MediaPlayer::PlayId FakeMediaPlayer::open(const VPath& path, QWidget* window, OpenMode mode) {
@@ -64,6 +68,7 @@ MediaPlayer::PlayId FakeMediaPlayer::open(const VPath& path, QWidget* window, Op
     file_ = path;
     medium_ = mediumOf(path);
     display_ = medium_.refused ? nullptr : window;
+    frameShown_ = false;
     position_ = 0;
     if (medium_.refused) {
         open_ = false;
@@ -93,7 +98,7 @@ void FakeMediaPlayer::close() {
     open_ = false;
     display_ = nullptr;
     position_ = 0;
-    setMode(Mode::NotReady);
+    setMode(Mode::NotOpen);
 }
 
 MediaPlayer::PlayId FakeMediaPlayer::play() {

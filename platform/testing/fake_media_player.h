@@ -14,7 +14,8 @@ namespace platform::testing {
 // each medium is (its length and video size, whether it opens, how and when
 // a play of it ends) and may end a play themselves. Every command is
 // written to a log. Notices are queued, as the real player delivers them,
-// and arrive when the event loop runs.
+// and arrive when the event loop runs, as does the first frame of a video
+// played on a display.
 class FakeMediaPlayer : public MediaPlayer {
     Q_OBJECT
 public:
@@ -84,7 +85,7 @@ private:
     VPath file_;
     Medium medium_;
     bool open_ = false;
-    Mode mode_ = Mode::NotReady;
+    Mode mode_ = Mode::NotOpen;
     PlayId lastId_ = 0;
     PlayId current_ = 0;
     qint64 position_ = 0;
@@ -92,6 +93,7 @@ private:
     qint64 end_ = -1;
     qint64 playEnd_ = 0;
     QWidget* display_ = nullptr;
+    bool frameShown_ = false;
     QRect displayRect_;
     QTimer endTimer_;
 };

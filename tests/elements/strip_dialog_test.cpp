@@ -310,7 +310,7 @@ private slots:
         f->ctx->hooks().PositionEditor = [&](workspace::WorkspaceContext&) {
             barShownDuring = dialog->MediaBar->isVisible() ||
                              (dialog->player() &&
-                              dialog->player()->mode() != platform::MediaPlayer::Mode::NotReady);
+                              dialog->player()->mode() != platform::MediaPlayer::Mode::NotOpen);
         };
         Tformperso d(*f->ctx);
         dialog = &d;

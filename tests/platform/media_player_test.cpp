@@ -15,9 +15,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QVideoWidget>
 #include <QWidget>
 #include <QtEndian>
 #include <cmath>
@@ -40,10 +43,12 @@ constexpr int kToneMs = 1000;
 constexpr int kVideoMs = 1000;
 const QSize kVideoSize(320, 240);
 
-// One second of a 440 Hz tone, 16-bit mono at 22050 Hz.
-QByteArray MakeWav() {
+constexpr int kShortToneMs = 300;
+
+// A 440 Hz tone of durationMs, 16-bit mono at 22050 Hz.
+QByteArray MakeWav(int durationMs = kToneMs) {
     const int rate = 22050;
-    const int samples = rate * kToneMs / 1000;
+    const int samples = rate * durationMs / 1000;
     QByteArray pcm(samples * 2, '\0');
     for (int i = 0; i < samples; ++i) {
         const auto v = qint16(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
@@ -83,6 +88,7 @@ QByteArray MakeMidi() {
 // the fake.
 struct Media {
     VPath wav{QStringLiteral("C:\\media\\tone.wav")};
+    VPath shortWav{QStringLiteral("C:\\media\\short.wav")};
     VPath midi{QStringLiteral("C:\\media\\tune.mid")};
     VPath video{QStringLiteral("C:\\media\\clip.avi")};
     VPath missing{QStringLiteral("C:\\media\\none.wav")};
@@ -101,6 +107,8 @@ protected:
             FakeMediaPlayer::Medium sound{.lengthMs = kToneMs, .endAfterMs = 100};
             fake->media[m_.wav.text()] = sound;
             fake->media[m_.midi.text()] = sound;
+            fake->media[m_.shortWav.text()] = sound;
+            fake->media[m_.shortWav.text()].lengthMs = kShortToneMs;
             fake->media[m_.video.text()] = {.lengthMs = kVideoMs, .videoSize = kVideoSize,
                                             .endAfterMs = 100};
             for (const VPath& bad : {m_.missing, m_.empty, m_.corrupt}) {
@@ -125,6 +133,7 @@ protected:
             GTEST_SKIP() << why;
         }
         writeFile("media/tone.wav", MakeWav());
+        writeFile("media/short.wav", MakeWav(kShortToneMs));
         writeFile("media/tune.mid", MakeMidi());
         writeFile("media/empty.wav", {});
         QByteArray junk = "RIFF\x10\0\0\0AVI LIST";
@@ -189,6 +198,16 @@ protected:
     void settle(int ms = 300) {
         QSignalSpy never(player_.get(), &MediaPlayer::destroyed);
         never.wait(ms);
+    }
+
+    // A second player of the same kind, over the same media.
+    std::unique_ptr<MediaPlayer> another() {
+        if (auto* fake = qobject_cast<FakeMediaPlayer*>(player_.get())) {
+            auto other = std::make_unique<FakeMediaPlayer>();
+            other->media = fake->media;
+            return other;
+        }
+        return std::make_unique<platform::QtMediaPlayer>(*fs_);
     }
 
     Media m_;
@@ -304,9 +323,152 @@ TEST_P(MediaPlayerContract, probeGivesTheVideoSizeAndTheSoundLength) {
     }
 }
 
+TEST_P(MediaPlayerContract, theModeFollowsTheMediumAndItsPlay) {
+    EXPECT_EQ(player_->mode(), MediaPlayer::Mode::NotOpen);
+    QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+    const auto id = player_->open(m_.shortWav, nullptr, Play);
+    EXPECT_EQ(player_->mode() == MediaPlayer::Mode::Playing ||
+                  player_->mode() == MediaPlayer::Mode::NotReady,
+              true);
+    const auto got = notices(spy, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].play, id);
+    EXPECT_EQ(got[0].result, Result::Successful) << got[0].reason.toStdString();
+    EXPECT_EQ(player_->mode(), MediaPlayer::Mode::Stopped);
+    player_->close();
+    EXPECT_EQ(player_->mode(), MediaPlayer::Mode::NotOpen);
+}
+
+// The end position of setPositions() ends the play close to it, for that
+// play only; stop() halts where the play is.
+TEST_P(MediaPlayerContract, theEndPositionHoldsForOnePlayAndStopHaltsInPlace) {
+    QSignalSpy spy(player_.get(), &MediaPlayer::notified);
+    player_->open(m_.wav, nullptr, Hold);
+    player_->setPositions(0, 300);
+    const auto id = player_->play();
+    const auto got = notices(spy, 2);  // the held play superseded, then this one
+    ASSERT_EQ(got.size(), 2u);
+    ASSERT_EQ(got[1].play, id);
+    EXPECT_EQ(got[1].result, Result::Successful) << got[1].reason.toStdString();
+    EXPECT_NEAR(double(player_->position()), 300.0, 50.0);
+    EXPECT_EQ(player_->mode(), MediaPlayer::Mode::Stopped);
+
+    player_->setPositions(100, -1);
+    player_->play();
+    ASSERT_TRUE(waitForPlaying());
+    settle(50);
+    player_->stop();
+    const qint64 at = player_->position();
+    EXPECT_GE(at, 100) << "stop() rewound";
+    settle(200);
+    EXPECT_EQ(player_->position(), at);
+    EXPECT_EQ(player_->mode(), MediaPlayer::Mode::Stopped);
+}
+
+// A notice goes only to the handlers bound when it is delivered, and none
+// comes from a player that is gone.
+TEST_P(MediaPlayerContract, noticesAreDroppedForUnboundHandlersAndGonePlayers) {
+    int received = 0;
+    QObject context;
+    auto connection = QObject::connect(player_.get(), &MediaPlayer::notified, &context,
+                                       [&](const MediaPlayer::Notice&) { ++received; });
+    player_->open(m_.wav, nullptr, Play);
+    player_->stop();
+    QObject::disconnect(connection);
+    settle();
+    EXPECT_EQ(received, 0);
+
+    auto other = another();
+    QObject::connect(other.get(), &MediaPlayer::notified, &context,
+                     [&](const MediaPlayer::Notice&) { ++received; });
+    other->open(m_.wav, nullptr, Play);
+    other->close();
+    other.reset();
+    settle();
+    EXPECT_EQ(received, 0);
+}
+
+// A video and a music play at once, each to its end; the video fills its
+// display rectangle, which shows from its first frame; a null display is
+// accepted.
+TEST_P(MediaPlayerContract, aVideoAndAMusicPlayAtOnce) {
+    window_.show();
+    auto music = another();
+    QSignalSpy videoSpy(player_.get(), &MediaPlayer::notified);
+    QSignalSpy musicSpy(music.get(), &MediaPlayer::notified);
+    QSignalSpy frames(player_.get(), &MediaPlayer::firstFrame);
+    player_->open(m_.video, &window_, Hold);
+    player_->setDisplayRect(QRect(10, 20, 200, 50));
+    if (auto* widget = player_->display(); widget && GetParam() == Kind::Real) {
+        EXPECT_TRUE(widget->isHidden()) << "shown before its first frame";
+        EXPECT_EQ(widget->geometry(), QRect(10, 20, 200, 50));
+        auto* video = qobject_cast<QVideoWidget*>(widget);
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->aspectRatioMode(), Qt::IgnoreAspectRatio);
+    }
+    player_->play();
+    music->open(m_.wav, nullptr, Play);
+    ASSERT_EQ(notices(videoSpy, 2).size(), 2u);
+    ASSERT_EQ(notices(musicSpy, 1).size(), 1u);
+    EXPECT_EQ(videoSpy.last().at(0).value<MediaPlayer::Notice>().result, Result::Successful);
+    EXPECT_EQ(musicSpy.last().at(0).value<MediaPlayer::Notice>().result, Result::Successful);
+    EXPECT_GE(frames.count(), 1);
+    if (GetParam() == Kind::Real) {
+        EXPECT_FALSE(player_->display()->isHidden());
+    }
+    EXPECT_EQ(music->display(), nullptr);
+
+    player_->open(m_.video, nullptr, Play);
+    EXPECT_EQ(player_->display(), nullptr);
+    ASSERT_EQ(notices(videoSpy, 3).size(), 3u);
+    const auto last = videoSpy.last().at(0).value<MediaPlayer::Notice>();
+    EXPECT_EQ(last.result, Result::Successful) << last.reason.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, MediaPlayerContract, ::testing::Values(Kind::Real, Kind::Fake),
                          [](const auto& info) {
                              return std::string(info.param == Kind::Real ? "Real" : "Fake");
                          });
+
+// Without an audio device (a sound server that does not answer, as
+// ORVALIS_NO_AUDIO_DEVICE=1 runs it) a video still plays to its end.
+TEST(NoAudioDevice, aVideoPlaysToItsEnd) {
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        if (qEnvironmentVariable("ORVALIS_NO_AUDIO_DEVICE") == u"1") {
+            FAIL() << "an audio device answers where none should";
+        }
+        GTEST_SKIP() << "an audio device exists; run with ORVALIS_NO_AUDIO_DEVICE=1";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+    ASSERT_FALSE(gst.isEmpty());
+    QProcess p;
+    p.start(gst, {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=8"),
+                  QStringLiteral("!"), QStringLiteral("video/x-raw,width=160,height=120,framerate=15/1"),
+                  QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"),
+                  QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
+                  QStringLiteral("location=") + dir.filePath(QStringLiteral("clip.avi"))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+    auto drives = std::make_shared<platform::DriveTable>();
+    drives->setDrive(u'C', dir.path(), platform::DriveKind::Fixed);
+    platform::FileSystem fs(drives);
+    platform::QtMediaPlayer player(fs);
+    EXPECT_FALSE(player.SoundAvailable());
+    QWidget window;
+    window.resize(160, 120);
+    QSignalSpy spy(&player, &MediaPlayer::notified);
+    const auto id = player.open(VPath(QStringLiteral("C:\\clip.avi")), &window, Play);
+    QElapsedTimer clock;
+    clock.start();
+    while (spy.isEmpty() && clock.elapsed() < kNoticeWaitMs) {
+        spy.wait(int(kNoticeWaitMs - clock.elapsed()));
+    }
+    ASSERT_EQ(spy.count(), 1);
+    const auto notice = spy.at(0).at(0).value<MediaPlayer::Notice>();
+    EXPECT_EQ(notice.play, id);
+    EXPECT_EQ(notice.result, Result::Successful) << notice.reason.toStdString();
+}
 
 }  // namespace

@@ -367,6 +367,35 @@ TEST_F(Layers, ACharacterWithItsSoundPlaysFramesWhileTheSoundPlays) {
     }
 }
 
+// A jump that interrupts a character while its sound plays frees the
+// sound's player with the character's cells.
+TEST_F(Layers, AJumpFreesTheSoundOfTheCharacterItInterrupts) {
+    f.root.writeFile("c/p/four.bmp", bmp(strip(kFour)));
+    f.root.writeFile("c/p/voice.wav", QByteArray("RIFF"));
+    platform::testing::FakeMediaPlayerFactory players;
+    layers->setMediaPlayers(&players);
+    auto character = picture(24, 1, "\\p\\four.bmp", {8, 8, 8, 8});
+    character.Colour1 = 4;
+    character.Colour2 = 1;
+    character.Extra = "With its sound";
+    character.Text = "\\p\\voice.wav";
+    f.writeJournal(1, {character});
+    f.writeJournal(2, {});
+    auto& seq = make(true);
+    f.play(1, 1);
+    f.clock.advance(1000);
+    ASSERT_EQ(players.made.size(), 1u);
+    ASSERT_FALSE(players.made[0].isNull());
+    ASSERT_EQ(layers->MusicPlayer(), players.made[0].data());
+    ASSERT_EQ(players.made[0]->mode(), platform::MediaPlayer::Mode::Playing);
+    ASSERT_TRUE(layers->strip().has_value()) << "the character plays";
+    seq.runGuarded([&] { seq.RunAction("Go to page", "2", ""); });
+    EXPECT_TRUE(players.made[0].isNull()) << "the sound's player is freed";
+    EXPECT_EQ(layers->MusicPlayer(), nullptr);
+    EXPECT_EQ(layers->MusicRecord(), 0);
+    EXPECT_FALSE(layers->strip().has_value());
+}
+
 // Characters of one layer in turn: each waits for the one before to
 // finish, then plays its own strip (cut again when it is another file),
 // and the one after it waits in its turn.

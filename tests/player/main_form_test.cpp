@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/testing/fake_clock.h"
 #include "platform/testing/fake_instance_locks.h"
+#include "platform/testing/fake_media_player.h"
 #include "platform/testing/fake_screen.h"
 #include "platform/testing/fake_tray_icon.h"
 #include "platform/testing/fake_window_directory.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -592,6 +594,57 @@ private slots:
         const QString text = QString::fromUtf8(f.root.readFile("trace.txt"));
         QCOMPARE(text.count(QStringLiteral("element page 1 record ")), 3);
         QVERIFY(text.contains(QStringLiteral("element page 1 record 1 kind 3 routine 1")));
+    }
+
+    // A video waiting for the viewer: its panel and bar show on the window
+    // with only Play enabled; Play plays it, Eject hides bar and panel.
+    void a_video_waits_for_the_bars_play_and_eject_hides_it() {
+        PlayerWindowFixture f;
+        platform::testing::FakeMediaPlayerFactory players;
+        f.services.mediaPlayers = &players;
+        f.root.writeFile("c/v/clip.avi", "video");
+        players.media["C:\\v\\clip.avi"].videoSize = QSize(160, 120);
+        auto video = packed(1, 2, 1, "\\v\\clip.avi");
+        video.Element.Left = 100;
+        video.Element.Top = 100;
+        video.Element.Width = 160;
+        video.Element.Height = 120;
+        video.Element.Text = stagedText(397);
+        video.Element.Effect = stagedText(391);
+        f.writePack("c/shows/demo.OVP", {video});
+        f.writeLines("c/shows/demo.INI", settingsLines());
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
+        f.showAndPlay();
+        auto* panel = f.form->findChild<QWidget*>(QStringLiteral("VideoPanel"));
+        auto* bar = f.form->findChild<QWidget*>(QStringLiteral("VideoPlayer"));
+        QVERIFY(panel && bar);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->geometry(), QRect(100, 100, 160, 120));
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->y(), 220);
+        auto* play = bar->findChild<QToolButton*>(QStringLiteral("PlayButton"));
+        auto* stop = bar->findChild<QToolButton*>(QStringLiteral("StopButton"));
+        auto* eject = bar->findChild<QToolButton*>(QStringLiteral("EjectButton"));
+        auto* pause = bar->findChild<QToolButton*>(QStringLiteral("PauseButton"));
+        QVERIFY(play && stop && eject && pause);
+        QVERIFY(!pause->isVisible());
+        QVERIFY(play->isEnabled() && !stop->isEnabled() && !eject->isEnabled());
+        auto* player = qobject_cast<platform::testing::FakeMediaPlayer*>(
+            f.form->mediaElements()->VideoPlayer());
+        QVERIFY(player);
+        QVERIFY(player->log.filter(QStringLiteral("play")).isEmpty());
+        QTest::mouseClick(play, Qt::LeftButton);
+        QCOMPARE(player->log.filter(QStringLiteral("play")).size(), 1);
+        QVERIFY(!play->isEnabled() && stop->isEnabled() && eject->isEnabled());
+        QTest::mouseClick(eject, Qt::LeftButton);
+        QVERIFY(!bar->isVisible());
+        QVERIFY(f.form->findChild<QWidget*>(QStringLiteral("VideoPanel")) == nullptr ||
+                !f.form->findChild<QWidget*>(QStringLiteral("VideoPanel"))->isVisible());
+        QVERIFY(!player->isOpen());
+        QVERIFY(f.prompter.failures().isEmpty());
+        f.form->close();
+        QVERIFY2(f.form->findChild<QWidget*>(QStringLiteral("VideoPanel")) == nullptr,
+                 "the panel is released at close");
     }
 
     void snapshots_record_each_wait_and_the_close() {

@@ -144,6 +144,33 @@ private slots:
         QCOMPARE(MediaControlBar::TimeText(ms), text);
     }
 
+    // The player's bar: Play, Stop and Eject only, enabled as its owner
+    // says whatever the mode, and no command of its own.
+    void anOwnersBarShowsItsButtonsEnablesThemAsToldAndOnlyReports() {
+        using B = MediaControlBar::Button;
+        bar->setVisibleButtons({B::Play, B::Stop, B::Eject});
+        bar->setPositionVisible(false);
+        bar->setCommandsByOwner(true);
+        bar->setEnabledButtons({B::Play});
+        QVERIFY(!button("PauseButton")->isVisible());
+        QVERIFY(button("EjectButton")->isVisible());
+        QVERIFY(!part<QSlider>("PositionSlider")->isVisible());
+        QVERIFY(!part<QLabel>("TimeLabel")->isVisible());
+        player->open(VPath("C:\\clip.avi"), nullptr, MediaPlayer::OpenMode::Hold);
+        QVERIFY(button("PlayButton")->isEnabled());
+        QVERIFY(!button("StopButton")->isEnabled());
+        QVERIFY(!button("EjectButton")->isEnabled());
+        QSignalSpy clicks(bar.get(), &MediaControlBar::buttonClicked);
+        QTest::mouseClick(button("PlayButton"), Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).value<B>(), B::Play);
+        QCOMPARE(player->mode(), MediaPlayer::Mode::Stopped);
+        QVERIFY(player->log.filter(QStringLiteral("play")).isEmpty());
+        bar->setEnabledButtons({B::Stop, B::Eject});
+        QTest::mouseClick(button("EjectButton"), Qt::LeftButton);
+        QCOMPARE(clicks.last().at(0).value<B>(), B::Eject);
+    }
+
     void aPlayerThatGoesAwayLeavesTheBarDisabled() {
         player->open(VPath("C:\\clip.avi"), nullptr, MediaPlayer::OpenMode::Hold);
         player.reset();

@@ -3,6 +3,7 @@
 #include "elements/form_vis.h"
 #include "elements/media_routines.h"
 #include "elements/panorama_dialog.h"
+#include "elements/position_editor.h"
 #include "elements/strip_dialog.h"
 #include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
@@ -45,6 +46,7 @@ void WireMainWindow(workspace::TSommaire& window) {
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
     };
+    window.commands().hooks().PositionEditor = elements::RunPositionEditor;
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormVis>(ctx, ctx.dialogParent());

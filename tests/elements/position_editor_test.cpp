@@ -1,0 +1,356 @@
+#include "elements/position_editor.h"
+#include "dialog_fixture.h"
+#include "elements/dialog_rules.h"
+#include "widgets/look.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QtTest>
+
+using elements::Handle;
+using elements::TForm200;
+using elements::testing::DialogFixture;
+
+namespace {
+
+core::TElementRecord element(int row, int col, const QString& file, int x, int y, int w, int h) {
+    core::TElementRecord r = elements::NewElementRecord();
+    r.Kind = row;
+    r.Column = col;
+    r.FileName = file;
+    r.Transition = QStringLiteral("No transition");
+    r.Effect = QStringLiteral("No filter");
+    r.Action = QStringLiteral("No action");
+    r.Speed = 50;
+    r.Left = x;
+    r.Top = y;
+    r.Width = w;
+    r.Height = h;
+    r.Colour1 = 1;
+    r.Text = QStringLiteral("Arial,Regular,12");
+    r.Extra = QStringLiteral("0");
+    return r;
+}
+
+void send(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons,
+          std::optional<QPoint> global = std::nullopt) {
+    QMouseEvent e(type, QPointF(local), QPointF(global ? *global : w->mapToGlobal(local)),
+                  Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class PositionEditorTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DialogFixture> f;
+    std::unique_ptr<TForm200> editor;
+
+    QByteArray journalBytes() { return f->root.fs().readAll(f->page->jouPath(1)); }
+    QByteArray actBytes() { return f->root.fs().readAll(f->page->actPath(1)); }
+    std::vector<core::TElementRecord> journal() {
+        auto all = core::readRecordFile<core::TElementRecord>(f->root.fs(), f->page->jouPath(1));
+        all.erase(all.begin());
+        return all;
+    }
+    // The editor opened on the element shown last at the cell.
+    void openAt(int col, int row, bool preview = false) {
+        QVERIFY(f->page->FindElementBeforeCell(col, row));
+        f->state.JouFile.close();
+        QVERIFY(f->state.PosiRecordIndex >= 1);
+        f->state.PosiPreview = preview;
+        editor = std::make_unique<TForm200>(*f->ctx);
+        editor->show();
+        QCoreApplication::processEvents();
+    }
+    QFrame* handle(Handle h) {
+        return editor->findChild<QFrame*>(QString::fromLatin1(elements::HandleName(h)));
+    }
+    QWidget* image1() { return editor->findChild<QWidget*>(QStringLiteral("Image1")); }
+    void key(int k) { QTest::keyClick(editor.get(), Qt::Key(k)); }
+    void noFailures() {
+        QVERIFY2(f->prompter.failures().isEmpty(),
+                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
+        QVERIFY(f->prompter.allAnswered());
+    }
+    // Esc, then the editor's close (message 113 answered when asked).
+    void closeWithEsc(std::optional<int> answer113) {
+        if (answer113) {
+            f->prompter.expectDialog(QStringLiteral("FOC"), *answer113);
+        }
+        key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!editor->isVisible());
+    }
+
+private slots:
+    void init() {
+        f = std::make_unique<DialogFixture>();
+        f->picture("drive-d/A.BMP", 100, 50);
+        f->picture("drive-d/B.BMP", 40, 40);
+    }
+    void cleanup() {
+        editor.reset();
+        f.reset();
+    }
+
+    void theWindowIsFramelessBlackAndOfTheProjectSize() {
+        f->writeAct({element(5, 1, QStringLiteral("\\A.BMP"), 10, 10, 100, 50)});
+        openAt(1, 5);
+        QVERIFY(editor->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(editor->size(), QSize(640, 480));
+        QVERIFY(image1()->isVisible());
+        QCOMPARE(image1()->geometry(), QRect(10, 10, 100, 50));
+        QVERIFY(!editor->model().busy());
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void handlesAreSmallerAroundASmallElement_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("100 x 24") << 100 << 24 << 4 << 2;
+        QTest::newRow("25 x 25") << 25 << 25 << 8 << 4;
+    }
+    void handlesAreSmallerAroundASmallElement() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(int, size);
+        QFETCH(int, offset);
+        f->writeAct({element(5, 1, QStringLiteral("\\A.BMP"), 100, 200, w, h)});
+        openAt(1, 5);
+        const int L = 100, T = 200, c = offset;
+        const std::pair<Handle, QPoint> places[] = {
+            {Handle::PGH, {L - c, T - c}},
+            {Handle::PGB, {L - c, T + h - c}},
+            {Handle::PDH, {L + w - c, T - c}},
+            {Handle::PDB, {L + w - c, T + h - c}},
+            {Handle::PCG, {L - c, T - c + h / 2}},
+            {Handle::PCD, {L + w - c, T - c + h / 2}},
+            {Handle::PCH, {L - c + w / 2, T - c}},
+            {Handle::PCB, {L - c + w / 2, T + h - c}},
+        };
+        for (const auto& [hd, at] : places) {
+            QFrame* p = handle(hd);
+            QVERIFY(p && p->isVisible());
+            QCOMPARE(p->geometry(), QRect(at, QSize(size, size)));
+        }
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void eachHandleResizesTheElementInTheJournal_data() {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QRect>("result");
+        // A 100 x 50 element at (100, 100): 8-pixel handles, offset 4.
+        QTest::newRow("PGH") << int(Handle::PGH) << QPoint(20, 0) << QRect(120, 100, 80, 40);
+        QTest::newRow("PGB") << int(Handle::PGB) << QPoint(20, 0) << QRect(120, 100, 80, 40);
+        QTest::newRow("PDH") << int(Handle::PDH) << QPoint(-20, 10) << QRect(100, 110, 80, 40);
+        QTest::newRow("PDB") << int(Handle::PDB) << QPoint(100, 0) << QRect(100, 100, 200, 100);
+        QTest::newRow("PCG") << int(Handle::PCG) << QPoint(-10, 7) << QRect(90, 100, 110, 50);
+        QTest::newRow("PCD") << int(Handle::PCD) << QPoint(30, 0) << QRect(100, 100, 130, 50);
+        QTest::newRow("PCH") << int(Handle::PCH) << QPoint(0, -10) << QRect(100, 90, 100, 60);
+        QTest::newRow("PCB") << int(Handle::PCB) << QPoint(5, 25) << QRect(100, 100, 100, 75);
+    }
+    void eachHandleResizesTheElementInTheJournal() {
+        QFETCH(int, handle);
+        QFETCH(QPoint, by);
+        QFETCH(QRect, result);
+        f->writeAct({element(5, 1, QStringLiteral("\\A.BMP"), 100, 100, 100, 50)});
+        openAt(1, 5);
+        QFrame* p = this->handle(Handle(handle));
+        // The pointer's screen positions do not follow the moving handle.
+        const QPoint centre(4, 4);
+        const QPoint g = p->mapToGlobal(centre);
+        send(p, QEvent::MouseButtonPress, centre, Qt::LeftButton, g);
+        send(p, QEvent::MouseMove, centre, Qt::LeftButton, g + by);
+        send(p, QEvent::MouseButtonRelease, centre, Qt::NoButton, g + by);
+        const auto r = journal().at(0);
+        QCOMPARE(QRect(r.Left, r.Top, r.Width, r.Height), result);
+        QCOMPARE(image1()->geometry(), result);
+        QVERIFY(f->state.PosiChanged);
+        closeWithEsc(2);
+        noFailures();
+    }
+
+    void refusedResizesLeaveTheJournalAsItWas_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<int>("message");
+        QTest::newRow("background") << 3 << int(Handle::PDB) << 66;
+        QTest::newRow("text") << 30 << int(Handle::PCD) << 118;
+        QTest::newRow("character") << 24 << int(Handle::PDB) << 119;
+        QTest::newRow("animation") << 27 << int(Handle::PCB) << 119;
+        QTest::newRow("keyword list height") << 60 << int(Handle::PCB) << 400;
+    }
+    void refusedResizesLeaveTheJournalAsItWas() {
+        QFETCH(int, row);
+        QFETCH(int, handle);
+        QFETCH(int, message);
+        const bool background = row == 3;
+        f->writeAct({element(row, 1, row >= 30 ? QStringLiteral("Hello") : QStringLiteral("\\B.BMP"),
+                             background ? 0 : 50, background ? 0 : 60, background ? 640 : 40,
+                             background ? 480 : 40)});
+        openAt(1, row);
+        const QByteArray before = journalBytes();
+        QFrame* p = this->handle(Handle(handle));
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);
+        send(p, QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+        send(p, QEvent::MouseButtonRelease, {30, 30}, Qt::NoButton);
+        QVERIFY(f->prompter.shown().join(u'|').contains(f->msg(message)));
+        QCOMPARE(journalBytes(), before);
+        QVERIFY(!editor->model().busy());
+        QVERIFY(!f->state.PosiChanged);
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void aKeywordListWidensByItsSideHandle() {
+        f->writeAct({element(60, 1, QStringLiteral("Mot"), 50, 60, 100, 20)});
+        openAt(1, 60);
+        QFrame* p = handle(Handle::PCD);
+        send(p, QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton);
+        send(p, QEvent::MouseButtonRelease, {22, 2}, Qt::NoButton);
+        // 20 pixels, and the creep of a 4-pixel handle read back with 4.
+        QCOMPARE(journal().at(0).Width, 122);
+        closeWithEsc(2);
+        noFailures();
+    }
+
+    void anArrowKeyMovesEveryRecordOfAPictureRow() {
+        f->writeAct({element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40),
+                     element(5, 5, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(5, 5);
+        key(Qt::Key_Right);
+        const auto records = journal();
+        QCOMPARE(records.at(0).Left, 51);
+        QCOMPARE(records.at(1).Left, 51);
+        QCOMPARE(editor->model().PosiRewrittenCount, 2);
+        QCOMPARE(image1()->geometry(), QRect(51, 60, 40, 40));
+        closeWithEsc(2);
+        noFailures();
+    }
+
+    void dragMovesTheElementAndItsCentreFollowsThePointer() {
+        f->writeAct({element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(1, 5);
+        QWidget* img = image1();
+        send(img, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+        QVERIFY(editor->model().dragging());
+        // 30 right and 10 down of the element's centre.
+        send(img, QEvent::MouseMove, {50, 30}, Qt::LeftButton);
+        send(img, QEvent::MouseButtonRelease, {20, 20}, Qt::NoButton);
+        const auto r = journal().at(0);
+        QCOMPARE(QPoint(r.Left, r.Top), QPoint(80, 70));
+        // The page under the element's old place is black again.
+        QCOMPARE(editor->model().page().pixel(55, 65), 0xFF000000u);
+        closeWithEsc(2);
+        noFailures();
+    }
+
+    void aClickOnThePageSelectsTheHighestRowEdgesIncluded() {
+        f->writeAct({element(5, 1, QStringLiteral("\\A.BMP"), 0, 0, 100, 50),
+                     element(30, 1, QStringLiteral("Hi"), 60, 30, 40, 20),
+                     element(7, 2, QStringLiteral("\\B.BMP"), 300, 300, 40, 40)});
+        openAt(2, 7);
+        QCOMPARE(editor->model().HitTest(100, 50), 30);
+        QCOMPARE(editor->model().HitTest(10, 10), 5);
+        QCOMPARE(editor->model().HitTest(101, 51), 0);
+        send(editor->findChild<QWidget*>(QStringLiteral("Image2")), QEvent::MouseButtonPress,
+             {100, 50}, Qt::LeftButton);
+        QCOMPARE(editor->model().PosiRow, 30);
+        QCOMPARE(image1()->geometry(), QRect(60, 30, 40, 20));
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void okAtClosingCopiesTheJournalOverThePageFile() {
+        f->writeAct({element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        const QByteArray oldAct = actBytes();
+        bool undo = false;
+        connect(f->page.get(), &workspace::PageModel::undoEnabledChanged, this,
+                [&](bool on) { undo = on; });
+        openAt(1, 5);
+        key(Qt::Key_Down);
+        const QByteArray rebuilt = journalBytes();
+        closeWithEsc(1);
+        QCOMPARE(actBytes(), rebuilt);
+        QCOMPARE(f->root.fs().readAll(f->state.basePath(QStringLiteral("def.cop"))), oldAct);
+        QVERIFY(undo);
+        QVERIFY(f->state.PosiChanged);
+        QCOMPARE(f->records().at(0).Top, 61);
+        noFailures();
+    }
+
+    void cancelAtClosingKeepsThePageFile() {
+        f->writeAct({element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        const QByteArray oldAct = actBytes();
+        openAt(1, 5);
+        key(Qt::Key_Down);
+        closeWithEsc(2);
+        QCOMPARE(actBytes(), oldAct);
+        QVERIFY(!f->state.PosiChanged);
+        // The journal is rebuilt from the unchanged element file.
+        QCOMPARE(journal().at(0).Top, 60);
+        noFailures();
+    }
+
+    void goToAnEmptyCellKeepsTheElement() {
+        f->writeAct({element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(2, 5);
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);
+        editor->model().BitBtn1Click(6, 1);
+        QVERIFY(f->prompter.shown().join(u'|').contains(f->msg(68)));
+        QCOMPARE(editor->model().PosiRow, 5);
+        QVERIFY(!editor->model().busy());
+        QVERIFY(editor->model().handlesVisible());
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void aLetterInLeftLeavesTheRecordAndTheEditorIdle() {
+        f->writeAct({element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(2, 5);
+        const QByteArray before = journalBytes();
+        auto s = editor->model().palette();
+        s.Left = QStringLiteral("abc");
+        QVERIFY(!editor->model().BApplicClick(s));
+        QCOMPARE(journalBytes(), before);
+        QCOMPARE(editor->model().palette().Left, QStringLiteral("50"));
+        QVERIFY(!editor->model().busy());
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void oddRecordsStillOpenTheEditorWithHandles() {
+        auto odd = element(70, 1, QStringLiteral("\\B.BMP"), 0, 0, 40, 40);
+        auto pano = element(25, 1, QStringLiteral("\\A.BMP"), 200, 0, 50, 50);
+        pano.Extra = QStringLiteral("abc");
+        auto character = element(24, 2, QStringLiteral("\\missing.BMP"), 300, 300, 40, 40);
+        character.Colour1 = 0;
+        f->writeAct({odd, pano, character});
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);  // the missing strip
+        openAt(2, 24);
+        QVERIFY(editor->model().handlesVisible());
+        QVERIFY(!editor->model().busy());
+        QCOMPARE(image1()->geometry(), QRect(300, 300, 40, 40));
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    widgets::ApplyOneLook(app);
+    PositionEditorTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "position_editor_test.moc"

@@ -1,5 +1,7 @@
 #include "elements/position_editor.h"
 
+#include "elements/position_palette.h"
+
 #include "platform/errors.h"
 #include "platform/fs.h"
 #include "platform/prompter.h"
@@ -215,9 +217,77 @@ void TForm200::sync() {
         f->setVisible(m.handlesVisible());
         f->raise();
     }
+    syncPalette();
     if (m.closeRequested() && !finishing_) {
         QTimer::singleShot(0, this, [this] { finish(); });
     }
+}
+
+TForm101* TForm200::positionPalette() const { return palette_.data(); }
+
+void TForm200::syncPalette() {
+    using State = PositionEditorModel::PaletteState;
+    const State state = model_->paletteState();
+    if (state == State::Released) {
+        if (palette_) {
+            palette_->hide();
+            palette_->deleteLater();
+            palette_ = nullptr;
+        }
+        return;
+    }
+    if (state == State::Parked) {
+        if (palette_) {
+            palette_->hide();
+        }
+        return;
+    }
+    if (!palette_) {
+        TForm101::Actions a;
+        auto run = [this](bool (PositionEditorModel::*button)(const PaletteSettings&)) {
+            return [this, button](const PaletteSettings& s) {
+                (model_.get()->*button)(s);
+                sync();
+            };
+        };
+        a.move = run(&PositionEditorModel::BApplicClick);
+        a.effect = run(&PositionEditorModel::BeffetClick);
+        a.seeArrival = run(&PositionEditorModel::BitBtn3Click);
+        a.moveArrival = run(&PositionEditorModel::BBougPoint2Click);
+        a.resized = run(&PositionEditorModel::ApplyResizedText);
+        a.goTo = [this](int row, int column) {
+            model_->BitBtn1Click(row, column);
+            sync();
+        };
+        a.close = [this] {
+            model_->BitBtn2Click();
+            sync();
+        };
+        a.escape = [this] {
+            model_->FormKeyDown(Qt::Key_Escape);
+            sync();
+        };
+        palette_ = new TForm101(ctx_, std::move(a), this);
+        paletteSetUpFor_ = -1;
+    }
+    if (paletteSetUpFor_ != model_->placements()) {
+        paletteSetUpFor_ = model_->placements();
+        palette_->setUp(ctx_.state.JouRecord, model_->PosiRow, model_->PosiColumn,
+                        model_->arrivalMode());
+        placePalette();
+    }
+    palette_->show();
+}
+
+void TForm200::placePalette() {
+    const QRect r = model_->elementRect();
+    const QRect window = geometry();
+    int left = window.right() + 1 - palette_->width();
+    if (left - window.left() < r.x() + r.width() && r.x() != 0) {
+        left = window.left();
+    }
+    const int top = window.top() + (ctx_.state.ProjectHeight - palette_->height()) / 2;
+    palette_->move(left, top);
 }
 
 void TForm200::finish() {
@@ -226,6 +296,10 @@ void TForm200::finish() {
     }
     finishing_ = true;
     if (model_->FormClose()) {
+        if (palette_) {
+            palette_->hide();
+            palette_->deleteLater();
+        }
         ctx_.state.LastModalResult = result();
         done(QDialog::Accepted);
         return;
@@ -237,6 +311,15 @@ void TForm200::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
     if (key == Qt::Key_Enter || key == Qt::Key_Return) {
         key = Qt::Key_Return;
+    }
+    if (key != Qt::Key_Escape && !model_->busy() && palette_) {
+        // Every key re-applies the palette as it stands.
+        const auto settings = palette_->capture();
+        if (!settings) {
+            event->accept();
+            return;
+        }
+        model_->palette() = *settings;
     }
     model_->FormKeyDown(key);
     sync();

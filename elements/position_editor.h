@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -18,6 +19,8 @@ class WorkspaceContext;
 
 namespace elements {
 
+class TForm101;
+
 // The visual positioning editor: a frameless black window of the
 // presentation's size that shows the model's page (Image2), the positioned
 // element (Image1) and its eight handles, and hands the mouse and the keys
@@ -29,6 +32,8 @@ public:
     ~TForm200() override;
 
     PositionEditorModel& model() { return *model_; }
+    // The palette while it exists.
+    TForm101* positionPalette() const;
     // The window follows the model: pictures, places, what is shown.
     void sync();
 
@@ -46,6 +51,10 @@ private:
     bool paintKeywordList(media::PictureTarget& c, const core::TElementRecord& r);
     bool paintLongText(media::PictureTarget& c, const core::TElementRecord& r);
     void loadHandCursor();
+    // The palette follows the model: made, set up and placed at each handle
+    // placement, hidden while parked, released otherwise.
+    void syncPalette();
+    void placePalette();
 
     workspace::WorkspaceContext& ctx_;
     ElementMedia media_;
@@ -56,6 +65,8 @@ private:
     QWidget* Panel1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QTextEdit* RichEdit1 = nullptr;
+    QPointer<TForm101> palette_;
+    int paletteSetUpFor_ = -1;
     bool firstShow_ = true;
     bool finishing_ = false;
     // A handle being moved: which, and where the press began.

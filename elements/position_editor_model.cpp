@@ -182,7 +182,8 @@ void PositionEditorModel::BougePanelsPosi2(int left, int top, int width, int hei
     dragTop_ = T;
     paletteApply_.reset();
     fillPalette();
-    paletteShown_ = true;
+    paletteState_ = PaletteState::Shown;
+    ++placements_;
     setBusy(false);
 }
 
@@ -257,7 +258,7 @@ void PositionEditorModel::Image1MouseDown() {
     elementVisible_ = false;
     refreshimage(elementRect_.x(), elementRect_.y());
     handlesVisible_ = false;
-    paletteShown_ = false;
+    paletteState_ = PaletteState::Released;
     halfWidth_ = elementRect_.width() / 2;
     halfHeight_ = elementRect_.height() / 2;
     dragging_ = true;
@@ -318,7 +319,7 @@ bool PositionEditorModel::PGHMouseDown(Handle h) {
         replayNeeded_ = true;
     }
     setBusy(true);
-    paletteShown_ = false;
+    paletteState_ = PaletteState::Released;
     return true;
 }
 
@@ -392,7 +393,7 @@ void PositionEditorModel::Image2MouseDown(int x, int y) {
         return;
     }
     setBusy(true);
-    paletteShown_ = false;
+    paletteState_ = PaletteState::Released;
     const int row = HitTest(x, y);
     if (row != 0) {
         LoadAndReplay(canvas_.rows.RowShownRecord[row]);
@@ -441,25 +442,41 @@ void PositionEditorModel::FormKeyDown(int key) {
     BApplicClick(s);
 }
 
+std::optional<PositionEditorModel::PaletteNumbers> PositionEditorModel::parsePalette(
+    const PaletteSettings& s) const {
+    PaletteNumbers n;
+    try {
+        n.left = platform::toInt(s.Left);
+        n.top = platform::toInt(s.Top);
+        n.width = std::max(1, platform::toInt(s.Width));
+        n.height = std::max(1, platform::toInt(s.Height));
+        if (isAnimation(PosiRow)) {
+            n.left2 = platform::toInt(s.Left2);
+            n.top2 = platform::toInt(s.Top2);
+        }
+    } catch (const platform::ConversionError&) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+void PositionEditorModel::startPaletteButton(const PaletteSettings& s) {
+    setBusy(true);
+    paletteState_ = PaletteState::Parked;
+    palette_ = s;
+    paletteApply_ = s;
+}
+
 bool PositionEditorModel::BApplicClick(const PaletteSettings& s) {
     if (busy_) {
         return false;
     }
-    int l = 0, t = 0, w = 0, h = 0, l2 = 0, t2 = 0;
-    try {
-        l = platform::toInt(s.Left);
-        t = platform::toInt(s.Top);
-        w = platform::toInt(s.Width);
-        h = platform::toInt(s.Height);
-        if (isAnimation(PosiRow)) {
-            l2 = platform::toInt(s.Left2);
-            t2 = platform::toInt(s.Top2);
-        }
-    } catch (const platform::ConversionError&) {
+    const auto n = parsePalette(s);
+    if (!n) {
         // The palette keeps the values it showed; the editor stays idle.
         return false;
     }
-    setBusy(true);
+    startPaletteButton(s);
     if (PosiRow == kind::Video || isPicture(PosiRow) ||
         (PosiRow >= kind::FirstZone && PosiRow <= kind::LongText)) {
         element_.Stretch = true;
@@ -468,15 +485,90 @@ bool PositionEditorModel::BApplicClick(const PaletteSettings& s) {
         replayNeeded_ = true;
     }
     if (isAnimation(PosiRow)) {
-        arrivalX_ = l2;
-        arrivalY_ = t2;
+        arrivalX_ = n->left2;
+        arrivalY_ = n->top2;
     }
-    elementRect_ = QRect(l, t, std::max(1, w), std::max(1, h));
-    paletteShown_ = false;
-    palette_ = s;
+    elementRect_ = QRect(n->left, n->top, n->width, n->height);
     const QRect r = elementRect_;
     ApplyElementGeometry(r.x(), r.y(), r.width(), r.height());
-    paletteApply_.reset();
+    return true;
+}
+
+bool PositionEditorModel::BeffetClick(const PaletteSettings& s) {
+    if (busy_) {
+        return false;
+    }
+    const auto n = parsePalette(s);
+    if (!n) {
+        return false;
+    }
+    startPaletteButton(s);
+    if (PosiRow == kind::Video || isPicture(PosiRow)) {
+        element_.Stretch = true;
+    }
+    if (isAnimation(PosiRow)) {
+        arrivalMode_ = false;
+        arrivalX_ = n->left2;
+        arrivalY_ = n->top2;
+    }
+    elementRect_ = QRect(n->left, n->top, n->width, n->height);
+    state_.PosiPreview = true;
+    replayNeeded_ = true;
+    const QRect r = elementRect_;
+    ApplyElementGeometry(r.x(), r.y(), r.width(), r.height());
+    return true;
+}
+
+bool PositionEditorModel::BitBtn3Click(const PaletteSettings& s) {
+    if (busy_ || !isAnimation(PosiRow)) {
+        return false;
+    }
+    const auto n = parsePalette(s);
+    if (!n) {
+        return false;
+    }
+    startPaletteButton(s);
+    arrivalToggle_ = true;
+    // The point shown next: the start point while the arrival point is
+    // shown, else the arrival point. The writers keep both points as they
+    // are; the handle placement moves the element there.
+    arrivalX_ = arrivalMode_ ? n->left : n->left2;
+    arrivalY_ = arrivalMode_ ? n->top : n->top2;
+    const QRect r = elementRect_;
+    ApplyElementGeometry(r.x(), r.y(), r.width(), r.height());
+    return true;
+}
+
+bool PositionEditorModel::BBougPoint2Click(const PaletteSettings& s) {
+    if (busy_ || !isAnimation(PosiRow) || !arrivalMode_) {
+        return false;
+    }
+    const auto n = parsePalette(s);
+    if (!n) {
+        return false;
+    }
+    startPaletteButton(s);
+    elementRect_ = QRect(n->left2, n->top2, n->width, n->height);
+    arrivalX_ = n->left;
+    arrivalY_ = n->top;
+    const QRect r = elementRect_;
+    ApplyElementGeometry(r.x(), r.y(), r.width(), r.height());
+    return true;
+}
+
+bool PositionEditorModel::ApplyResizedText(const PaletteSettings& s) {
+    if (busy_) {
+        return false;
+    }
+    const auto n = parsePalette(s);
+    if (!n) {
+        return false;
+    }
+    startPaletteButton(s);
+    elementRect_.setSize(QSize(n->width, n->height));
+    replayNeeded_ = true;
+    const QRect r = elementRect_;
+    ApplyElementGeometry(r.x(), r.y(), r.width(), r.height());
     return true;
 }
 
@@ -485,7 +577,7 @@ void PositionEditorModel::BitBtn1Click(int row, int column) {
         return;
     }
     setBusy(true);
-    paletteShown_ = false;
+    paletteState_ = PaletteState::Released;
     const int saved = state_.PosiRecordIndex;
     const bool journal = pageModel_.FindElementBeforeCell(column, row);
     state_.JouFile.close();
@@ -502,7 +594,7 @@ void PositionEditorModel::BitBtn1Click(int row, int column) {
 
 void PositionEditorModel::BitBtn2Click() {
     setBusy(true);
-    paletteShown_ = false;
+    paletteState_ = PaletteState::Released;
     closeRequested_ = true;
 }
 

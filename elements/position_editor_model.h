@@ -94,8 +94,14 @@ public:
     // The editor is to close (Esc, the palette's Close, a journal that ends
     // too soon); the window then runs FormClose.
     bool closeRequested() const { return closeRequested_; }
-    // The palette is shown beside the element, and its place.
-    bool paletteShown() const { return paletteShown_; }
+    // The palette: shown beside the element, parked out of sight by its own
+    // buttons (kept for the next handle placement), or released.
+    enum class PaletteState { Shown, Parked, Released };
+    PaletteState paletteState() const { return paletteState_; }
+    bool paletteShown() const { return paletteState_ == PaletteState::Shown; }
+    // Counts the handle placements: the window sets the palette up again
+    // for each.
+    int placements() const { return placements_; }
     const PaletteSettings& palette() const { return palette_; }
     PaletteSettings& palette() { return palette_; }
     const workspace::RowPositionTable& rows() const { return canvas_.rows; }
@@ -124,6 +130,16 @@ public:
     // The palette's "Move" with its values; false (the field restored,
     // the editor idle) when a number edit holds no number.
     bool BApplicClick(const PaletteSettings& settings);
+    // "Apply effet": the settings written, the page replayed and the
+    // element's appearance previewed.
+    bool BeffetClick(const PaletteSettings& settings);
+    // "See arrival": the animation shown at its other point.
+    bool BitBtn3Click(const PaletteSettings& settings);
+    // The second "Move", while an animation's arrival point is shown.
+    bool BBougPoint2Click(const PaletteSettings& settings);
+    // A colour or font changed: the text block's new size in the settings'
+    // width and height, written with a replay.
+    bool ApplyResizedText(const PaletteSettings& settings);
     // "Go to" a row and a column.
     void BitBtn1Click(int row, int column);
     // The palette's Close: the editor closes.
@@ -190,7 +206,16 @@ private:
     int halfHeight_ = 0;
     std::optional<QImage> pageCopy_;
     media::MaskedImageList elementList_;
-    bool paletteShown_ = false;
+    // The palette's numbers parsed before anything changes; false when
+    // one holds no number.
+    struct PaletteNumbers {
+        int left = 0, top = 0, width = 1, height = 1, left2 = 0, top2 = 0;
+    };
+    std::optional<PaletteNumbers> parsePalette(const PaletteSettings& s) const;
+    // The common start of the palette's buttons: busy, parked, applied.
+    void startPaletteButton(const PaletteSettings& s);
+    PaletteState paletteState_ = PaletteState::Released;
+    int placements_ = 0;
     PaletteSettings palette_;
     // The palette's settings to write into the record, set by its buttons.
     std::optional<PaletteSettings> paletteApply_;

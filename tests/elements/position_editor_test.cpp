@@ -1,10 +1,15 @@
 #include "elements/position_editor.h"
 #include "dialog_fixture.h"
+#include "elements/position_palette.h"
 #include "elements/dialog_rules.h"
 #include "widgets/look.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QtTest>
 
@@ -326,6 +331,176 @@ private slots:
         QCOMPARE(editor->model().palette().Left, QStringLiteral("50"));
         QVERIFY(!editor->model().busy());
         closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void thePaletteIsSetUpForTheKind_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("enabledEdits");  // of Edit1..Edit4
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<int>("effectCaption");  // 0: Beffet hidden
+        const QStringList all{"BApplic",   "ComboBox3", "ComboBox4", "ComboBox5", "ComboBox7",
+                              "ComboBox8", "Edit5",     "Edit7",     "BitBtn3",   "SpinEdit4",
+                              "Labfont",   "PaintBox1", "SpinEdit1", "Editinter", "SpinEdit3",
+                              "ComboBox1"};
+        auto rest = [&](const QStringList& shown) {
+            QStringList h;
+            for (const QString& n : all)
+                if (!shown.contains(n))
+                    h << n;
+            return h;
+        };
+        auto row = [&](const char* name, int kind, const char* extra, const char* edits,
+                       QStringList shown, int caption) {
+            QTest::newRow(name) << kind << QString::fromLatin1(extra) << QString::fromLatin1(edits)
+                                << shown << rest(shown) << caption;
+        };
+        row("video", 2, "0", "1111", {"BApplic"}, 114);
+        row("background", 3, "0", "0000", {"ComboBox3", "ComboBox4", "ComboBox5"}, 115);
+        row("picture", 5, "0", "1111", {"BApplic", "ComboBox3", "ComboBox4", "ComboBox5"}, 115);
+        row("character times", 24, "", "1100",
+            {"BApplic", "ComboBox4", "ComboBox5", "ComboBox7", "ComboBox8", "SpinEdit3"}, 114);
+        row("panorama", 25, "0", "1111", {"BApplic", "ComboBox3", "ComboBox4"}, 115);
+        row("animation", 26, "0", "1100",
+            {"BApplic", "ComboBox4", "ComboBox5", "ComboBox8", "Edit5", "Edit7", "BitBtn3",
+             "SpinEdit4"}, 114);
+        row("text", 30, "0", "1100",
+            {"BApplic", "ComboBox3", "ComboBox4", "Labfont", "PaintBox1", "SpinEdit1",
+             "Editinter", "ComboBox1"}, 115);
+        row("zone", 50, "0", "1111", {"BApplic"}, 0);
+        row("keyword list", 60, "0", "1110", {"BApplic"}, 0);
+        row("long text", 61, "0", "1111", {"BApplic"}, 0);
+    }
+    void thePaletteIsSetUpForTheKind() {
+        QFETCH(int, row);
+        QFETCH(QString, extra);
+        QFETCH(QString, enabledEdits);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        QFETCH(int, effectCaption);
+        const bool background = row == 3;
+        auto r = element(row, 1, row >= 30 && row != 61 ? QStringLiteral("Hello")
+                                                        : QStringLiteral("\\B.BMP"),
+                         background ? 0 : 50, background ? 0 : 60, background ? 640 : 40,
+                         background ? 480 : 40);
+        r.Extra = extra.isEmpty() ? f->msg(195) : extra;
+        if (row == 61) {
+            f->root.writeFile("drive-d/L.TXT", "long");
+            r.FileName = QStringLiteral("\\L.TXT");
+        }
+        f->writeAct({r});
+        openAt(1, row);
+        elements::TForm101* palette = editor->positionPalette();
+        QVERIFY(palette);
+        QVERIFY(palette->isVisible());
+        QCOMPARE(palette->windowTitle(), QStringLiteral("Positioning"));
+        QLineEdit* edits[] = {palette->Edit1, palette->Edit2, palette->Edit3, palette->Edit4};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(edits[i]->isEnabled(), enabledEdits[i] == u'1');
+        QCOMPARE(palette->Edit1->text(), QString::number(r.Left));
+        for (const QString& n : shown)
+            QVERIFY2(palette->findChild<QWidget*>(n)->isVisible(), qPrintable(n));
+        for (const QString& n : hidden)
+            QVERIFY2(!palette->findChild<QWidget*>(n)->isVisible(), qPrintable(n));
+        auto* beffet = palette->findChild<QPushButton*>(QStringLiteral("Beffet"));
+        QCOMPARE(beffet->isVisible(), effectCaption != 0);
+        if (effectCaption)
+            QCOMPARE(beffet->text(), f->msg(effectCaption));
+        auto* rows = palette->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+        QCOMPARE(rows->currentIndex(), row - 1);
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void theTransitionDecidesItsParameterControls_data() {
+        QTest::addColumn<int>("transition");
+        QTest::addColumn<int>("extra2");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<QString>("linesText");
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("strip, no lines") << 239 << 0 << true << "2" << false << false;
+        QTest::newRow("strip, 5 lines") << 240 << 5 << true << "5" << false << false;
+        QTest::newRow("wipe, not stretched") << 221 << 0 << false << "" << true << false;
+        QTest::newRow("wipe, stretched") << 229 << 1 << false << "" << true << true;
+        QTest::newRow("no transition") << 220 << 1 << false << "" << false << false;
+    }
+    void theTransitionDecidesItsParameterControls() {
+        QFETCH(int, transition);
+        QFETCH(int, extra2);
+        QFETCH(bool, lines);
+        QFETCH(QString, linesText);
+        QFETCH(bool, stretch);
+        QFETCH(bool, ticked);
+        auto r = element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40);
+        r.Transition = f->msg(transition);
+        r.Extra2 = extra2;
+        f->writeAct({r});
+        openAt(1, 5);
+        elements::TForm101* palette = editor->positionPalette();
+        auto* edit8 = palette->findChild<QLineEdit*>(QStringLiteral("Edit8"));
+        auto* check = palette->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+        QCOMPARE(edit8->isVisible(), lines);
+        if (lines)
+            QCOMPARE(edit8->text(), linesText);
+        QCOMPARE(check->isVisible(), stretch);
+        if (stretch)
+            QCOMPARE(check->isChecked(), ticked);
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void thePalettesGoToAnEmptyCellShowsMessage68() {
+        f->writeAct({element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(2, 5);
+        elements::TForm101* palette = editor->positionPalette();
+        palette->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->setCurrentIndex(5);
+        palette->findChild<QComboBox*>(QStringLiteral("ComboBox6"))->setCurrentIndex(0);
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);
+        palette->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY(f->prompter.shown().join(u'|').contains(f->msg(68)));
+        QCOMPARE(editor->model().PosiRow, 5);
+        QVERIFY(editor->positionPalette() && editor->positionPalette()->isVisible());
+        noFailures();
+    }
+
+    void lettersInThePalettesLeftChangeNothingAndEscClosesTheEditor() {
+        f->writeAct({element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(2, 5);
+        const QByteArray before = journalBytes();
+        elements::TForm101* palette = editor->positionPalette();
+        palette->Edit1->setText(QStringLiteral("abc"));
+        palette->findChild<QPushButton*>(QStringLiteral("BApplic"))->click();
+        QCOMPARE(journalBytes(), before);
+        QVERIFY(!editor->model().busy());
+        QVERIFY(palette->isVisible());
+        QTest::keyClick(palette, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!editor->isVisible());
+        QVERIFY(!f->state.PosiChanged);
+        noFailures();
+    }
+
+    void thePalettesMoveWritesItsListsIntoTheRecord() {
+        f->writeAct({element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(2, 5);
+        elements::TForm101* palette = editor->positionPalette();
+        palette->Edit1->setText(QStringLiteral("70"));
+        auto* speed = palette->findChild<QComboBox*>(QStringLiteral("ComboBox4"));
+        speed->setCurrentIndex(speed->findText(QStringLiteral("9")));
+        palette->findChild<QComboBox*>(QStringLiteral("ComboBox5"))->setCurrentIndex(-1);
+        palette->findChild<QPushButton*>(QStringLiteral("BApplic"))->click();
+        const auto r = journal().at(0);
+        QCOMPARE(r.Left, 70);
+        QCOMPARE(r.Speed, 9);
+        // A list without selection leaves its field.
+        QCOMPARE(r.Effect, QStringLiteral("No filter"));
+        QVERIFY(editor->positionPalette()->isVisible());
+        closeWithEsc(2);
         noFailures();
     }
 

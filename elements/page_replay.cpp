@@ -75,6 +75,8 @@ private:
     bool atElement_ = false;
     media::PictureTarget element_;
     WinColour transparent_ = media::kClNone;
+    QImage strip_;
+
 };
 
 void Replayer::putOnPage(int x, int y, int w, int h) {
@@ -169,6 +171,9 @@ bool Replayer::drawStrip(const core::TElementRecord& r, const QString& tag, bool
     element_ = media::PictureTarget(w, h);
     element_.SetPicture(media::CopyRectOf(strip.Picture, 0, 0, w, h));
     transparent_ = media::kClNone;
+    if (atElement_) {
+        strip_ = media::CopyRectOf(strip.Picture, 0, 0, int(frames * w), h);
+    }
     if (!atElement_ && r.Extra2 != 3) {
         toolbox_.ApplyTransparencyFilter(element_, r.Effect);
         transparent_ = toolbox_.CurrentTransparentColour;
@@ -378,6 +383,7 @@ ReplayResult Replayer::run() {
             if (drawn) {
                 e.picture = std::move(element_);
                 e.transparentColour = transparent_;
+                e.strip = std::move(strip_);
             }
             result.element = std::move(e);
             return result;

@@ -99,6 +99,9 @@ struct ReplayedElement {
     int height = 0;
     // The transparent colour of its picture, kClNone when it is opaque.
     media::WinColour transparentColour = media::kClNone;
+    // A character's or an animation's whole frame strip (its frames side by
+    // side, each of the element's size), for the preview.
+    QImage strip;
 };
 
 struct ReplayResult {

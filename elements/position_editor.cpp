@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/media_player.h"
 #include "platform/prompter.h"
 #include "platform/screen.h"
 #include "platform/services.h"
@@ -68,6 +69,16 @@ TForm200::TForm200(workspace::WorkspaceContext& ctx, QWidget* parent)
     host.paintLongText = [this](media::PictureTarget& c, const core::TElementRecord& r) {
         return paintLongText(c, r);
     };
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->hide();
+    if (ctx.services.mediaPlayers) {
+        MediaPlayer1 = ctx.services.mediaPlayers->create();
+    }
+    host.clock = ctx.services.clock;
+    host.player = MediaPlayer1.get();
+    host.videoDisplay = Panel1;
+    host.changed = [this] { sync(); };
     if (auto* cursor = ctx.services.cursor) {
         host.busyCursor = [cursor](bool on) {
             cursor->setOverride(on ? platform::CursorShape::Busy : platform::CursorShape::Default);
@@ -96,9 +107,6 @@ TForm200::TForm200(workspace::WorkspaceContext& ctx, QWidget* parent)
         f->installEventFilter(this);
         handles_[std::size_t(h)] = f;
     }
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->hide();
     // Painted into pictures only, never shown.
     ComboBox1 = new QComboBox();
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -114,6 +122,7 @@ TForm200::TForm200(workspace::WorkspaceContext& ctx, QWidget* parent)
 }
 
 TForm200::~TForm200() {
+    model_.reset();
     delete ComboBox1;
     delete RichEdit1;
 }
@@ -216,6 +225,11 @@ void TForm200::sync() {
         }
         f->setVisible(m.handlesVisible());
         f->raise();
+    }
+    Panel1->setGeometry(r);
+    Panel1->setVisible(m.videoShown());
+    if (m.videoShown()) {
+        Panel1->raise();
     }
     syncPalette();
     if (m.closeRequested() && !finishing_) {

@@ -58,6 +58,7 @@ private:
 
     workspace::WorkspaceContext& ctx_;
     ElementMedia media_;
+    std::unique_ptr<platform::MediaPlayer> MediaPlayer1;
     std::unique_ptr<PositionEditorModel> model_;
     ImageControl* Image2 = nullptr;
     ImageControl* Image1 = nullptr;

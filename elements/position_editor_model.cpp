@@ -48,6 +48,55 @@ PositionEditorModel::PositionEditorModel(workspace::WorkspaceState& state,
                                          media::MediaToolbox& toolbox, PositionEditorHost host)
     : state_(state), pageModel_(page), toolbox_(toolbox), host_(std::move(host)) {
     state_.PosiChanged = false;
+    transitions::TransitionHooks hooks;
+    hooks.preview = true;
+    hooks.showWarning = [this](const QString& text) { show(text); };
+    hooks.frameStrips = [this](int number, transitions::TransitionState& st,
+                               const transitions::TransitionInputs& in) {
+        previewFrames(number, st, in);
+    };
+    engine_ = std::make_unique<transitions::TransitionEngine>(state_.MemoLang, std::move(hooks));
+    if (host_.clock) {
+        timer_ = host_.clock->createPageTimer();
+        QObject::connect(timer_.get(), &platform::Timer::timeout, [this] { Timer1Timer(); });
+        videoWait_ = host_.clock->createTimer();
+        videoWait_->setSingleShot(true);
+        QObject::connect(videoWait_.get(), &platform::Timer::timeout, [this] {
+            // The video never started: the preview ends.
+            if (previewing_ && PosiRow == kind::Video && !videoPlaying_) {
+                endPreview();
+                if (host_.changed) {
+                    host_.changed();
+                }
+            }
+        });
+    }
+    if (host_.player) {
+        QObject::connect(host_.player, &platform::MediaPlayer::notified,
+                         [this](const platform::MediaPlayer::Notice& n) { MediaPlayer1Notify(n); });
+        QObject::connect(host_.player, &platform::MediaPlayer::modeChanged,
+                         [this](platform::MediaPlayer::Mode m) {
+                             if (previewing_ && PosiRow == kind::Video &&
+                                 m == platform::MediaPlayer::Mode::Playing) {
+                                 videoPlaying_ = true;
+                                 if (videoWait_) {
+                                     videoWait_->stop();
+                                 }
+                                 if (host_.changed) {
+                                     host_.changed();
+                                 }
+                             }
+                         });
+    }
+}
+
+PositionEditorModel::~PositionEditorModel() {
+    if (timer_) {
+        timer_->stop();
+    }
+    if (host_.player) {
+        QObject::disconnect(host_.player, nullptr, nullptr, nullptr);
+    }
 }
 
 void PositionEditorModel::setBusy(bool on) {
@@ -149,6 +198,10 @@ void PositionEditorModel::ReplayPageTo(int index) {
         transparent_ = media::kClNone;
     }
     toolbox_.CurrentTransparentColour = transparent_;
+    if (state_.PosiPreview && e.drawn && e.record.Kind >= kind::Video &&
+        e.record.Kind <= kind::LastText && startPreview(e)) {
+        return;
+    }
     state_.PosiPreview = false;
     replayNeeded_ = false;
     elementVisible_ = true;
@@ -407,8 +460,12 @@ void PositionEditorModel::Image2MouseDown(int x, int y) {
 void PositionEditorModel::FormKeyDown(int key) {
     if (busy_) {
         if (key == Qt::Key_Escape) {
-            // Nothing plays or ticks here: the operation ends.
-            endOperation();
+            if (previewing_) {
+                stopPreview();
+            } else {
+                // Nothing plays or ticks: the operation ends.
+                endOperation();
+            }
         }
         return;
     }
@@ -784,6 +841,11 @@ void PositionEditorModel::copyJournalOverPage() {
 }
 
 bool PositionEditorModel::FormClose() {
+    if (previewing_) {
+        // Refused while the preview runs; it ends by itself.
+        stopPreview();
+        return false;
+    }
     if (state_.PosiChanged) {
         const bool ok = host_.askOkCancel && host_.askOkCancel(msg(posi_msg::kSavePage));
         if (ok) {

@@ -2,6 +2,9 @@
 
 #include "elements/page_replay.h"
 #include "media/masked_image_list.h"
+#include "platform/clock.h"
+#include "platform/media_player.h"
+#include "transitions/transition_engine.h"
 #include "media/media_toolbox.h"
 #include "workspace/page_model.h"
 #include "workspace/state.h"
@@ -43,7 +46,18 @@ struct PositionEditorHost {
     std::function<bool(media::PictureTarget&, const core::TElementRecord&)> paintLongText;
     // The hourglass on or off; nothing when empty.
     std::function<void(bool)> busyCursor;
+    // The preview's clock (its page timer) and media player, with the
+    // display surface of a video (Panel1). Without a clock there is no
+    // preview: the element shows its handles.
+    platform::Clock* clock = nullptr;
+    platform::MediaPlayer* player = nullptr;
+    QWidget* videoDisplay = nullptr;
+    // The model changed by itself (a tick, the end of a video).
+    std::function<void()> changed;
 };
+
+// How long a previewed video may take to start playing.
+inline constexpr int kVideoStartWaitMs = 10000;
 
 // The eight handles, in the order of their panels.
 enum class Handle { PGH, PGB, PDH, PDB, PCG, PCD, PCH, PCB };
@@ -76,6 +90,9 @@ class PositionEditorModel {
 public:
     PositionEditorModel(workspace::WorkspaceState& state, workspace::PageModel& page,
                         media::MediaToolbox& toolbox, PositionEditorHost host);
+    ~PositionEditorModel();
+    PositionEditorModel(const PositionEditorModel&) = delete;
+    PositionEditorModel& operator=(const PositionEditorModel&) = delete;
 
     // The first build (FormActivate on the first show): the page of the
     // project's size, then LoadPositionedElement and ReplayPageTo with
@@ -160,6 +177,22 @@ public:
 
     int PosiRewrittenCount = 0;
 
+    // The preview (the appearance of the element): whether one runs, and
+    // its protocol state (PosiProgress, PosiStep, PosiStopRequest).
+    bool previewing() const { return previewing_; }
+    const transitions::TransitionState& previewState() const { return tstate_; }
+    // A previewed video is playing (Panel1 shown).
+    bool videoShown() const;
+    // Where the moving animation's last frame was drawn.
+    QPoint movingPoint() const { return lastMovingPoint_; }
+    int PosiFrame = 0;
+    int PosiSegment = 0;
+    int PosiSegments = 0;
+    // Timer1's tick.
+    void Timer1Timer();
+    // The media player's end of a previewed video.
+    void MediaPlayer1Notify(const platform::MediaPlayer::Notice& notice);
+
 private:
     QString msg(int n) const { return state_.GetLangText(n); }
     void show(const QString& text) const {
@@ -178,6 +211,17 @@ private:
     std::optional<std::vector<core::TElementRecord>> readJournal();
     void writeRecords(std::vector<core::TElementRecord>& journal);
     void copyJournalOverPage();
+    // Starts the preview of the element the replay reached; false when the
+    // element has none (its handles are shown instead).
+    bool startPreview(const ReplayedElement& e);
+    void startVideoPreview(const ReplayedElement& e);
+    void endPreview();
+    void stopPreview();
+    void previewFrames(int number, transitions::TransitionState& state,
+                       const transitions::TransitionInputs& in);
+    void drawFrame(int index, int x, int y);
+    void drawEndFrame();
+    std::optional<media::WinColour> filterColour(const QString& effect, const QImage& picture) const;
 
     workspace::WorkspaceState& state_;
     workspace::PageModel& pageModel_;
@@ -219,6 +263,24 @@ private:
     PaletteSettings palette_;
     // The palette's settings to write into the record, set by its buttons.
     std::optional<PaletteSettings> paletteApply_;
+
+    std::unique_ptr<transitions::TransitionEngine> engine_;
+    std::unique_ptr<platform::Timer> timer_;
+    std::unique_ptr<platform::Timer> videoWait_;
+    transitions::TransitionState tstate_;
+    transitions::TransitionInputs tin_;
+    QImage work_;
+    bool previewing_ = false;
+    bool videoPlaying_ = false;
+    platform::MediaPlayer::PlayId videoPlay_ = 0;
+    media::MaskedImageList frames_;
+    bool framesTransparent_ = false;
+    int loops_ = 0;
+    int loopsDone_ = 0;
+    int finalImage_ = 0;
+    int startX_ = 0;
+    int startY_ = 0;
+    QPoint lastMovingPoint_;
 };
 
 }  // namespace elements

@@ -1,6 +1,8 @@
 #include "elements/position_editor.h"
 #include "dialog_fixture.h"
 #include "elements/position_palette.h"
+#include "platform/testing/fake_clock.h"
+#include "platform/testing/fake_media_player.h"
 #include "elements/dialog_rules.h"
 #include "widgets/look.h"
 
@@ -53,6 +55,25 @@ class PositionEditorTest : public QObject {
 private:
     std::unique_ptr<DialogFixture> f;
     std::unique_ptr<TForm200> editor;
+    std::unique_ptr<platform::testing::FakeClock> clock;
+    std::unique_ptr<platform::testing::FakeMediaPlayerFactory> players;
+
+    // The clock and the players of the preview.
+    void withPreviewServices() {
+        clock = std::make_unique<platform::testing::FakeClock>();
+        players = std::make_unique<platform::testing::FakeMediaPlayerFactory>();
+        f->services.clock = clock.get();
+        f->services.mediaPlayers = players.get();
+    }
+    // A strip of n frames of w x h, frame i in colour i of the list.
+    void strip(const QString& relative, int w, int h, const QList<QRgb>& colours) {
+        QImage image(w * int(colours.size()), h, QImage::Format_RGB32);
+        for (int i = 0; i < colours.size(); ++i)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    image.setPixel(i * w + x, y, colours[i]);
+        f->root.writeFile(relative, mediatest::EncodeWithQt(image, "BMP"));
+    }
 
     QByteArray journalBytes() { return f->root.fs().readAll(f->page->jouPath(1)); }
     QByteArray actBytes() { return f->root.fs().readAll(f->page->actPath(1)); }
@@ -101,6 +122,8 @@ private slots:
     void cleanup() {
         editor.reset();
         f.reset();
+        players.reset();
+        clock.reset();
     }
 
     void theWindowIsFramelessBlackAndOfTheProjectSize() {
@@ -501,6 +524,180 @@ private slots:
         QCOMPARE(r.Effect, QStringLiteral("No filter"));
         QVERIFY(editor->positionPalette()->isVisible());
         closeWithEsc(2);
+        noFailures();
+    }
+
+    void theHourglassAtSpeed50PreviewsInTheEditorsOwnSteps() {
+        withPreviewServices();
+        auto r = element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40);
+        r.Transition = f->msg(256);
+        r.Speed = 50;
+        f->writeAct({r});
+        openAt(1, 5, true);
+        auto& m = editor->model();
+        QVERIFY(m.previewing());
+        QVERIFY(m.busy());
+        QVERIFY(!m.handlesVisible());
+        std::vector<int> progress;
+        int ticks = 0;
+        while (m.previewing() && ticks < 100) {
+            clock->advance(16);  // one display frame per tick
+            ++ticks;
+            if (m.previewing() && !m.previewState().TransitionDone)
+                progress.push_back(m.previewState().TransitionProgress);
+        }
+        std::vector<int> expected;
+        for (int p = 5; p <= 100; p += 5)
+            expected.push_back(p);
+        for (int p : {106, 122, 138, 154, 170, 186})
+            expected.push_back(p);
+        QCOMPARE(progress, expected);
+        // The tick at 201 ends the effect, the next one the preview.
+        QCOMPARE(ticks, 28);
+        QVERIFY(m.handlesVisible());
+        QVERIFY(!m.busy());
+        QVERIFY(!f->state.PosiPreview);
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void aCountedCharacterEndsOnItsFinalFrameChoice_data() {
+        QTest::addColumn<int>("finalImage");
+        QTest::addColumn<int>("pageFrame");     // the frame the page shows at the end
+        QTest::addColumn<int>("elementFrame");  // the frame Image1 shows afterwards
+        QTest::newRow("first") << 1 << 0 << 0;
+        QTest::newRow("last") << 2 << 4 << 4;
+        QTest::newRow("none") << 3 << 4 << 0;
+        QTest::newRow("current") << 0 << 4 << 0;
+    }
+    void aCountedCharacterEndsOnItsFinalFrameChoice() {
+        QFETCH(int, finalImage);
+        QFETCH(int, pageFrame);
+        QFETCH(int, elementFrame);
+        withPreviewServices();
+        const QList<QRgb> colours{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u,
+                                  0xFF00FFFFu};
+        strip("drive-d/S.BMP", 20, 20, colours);
+        auto r = element(24, 1, QStringLiteral("\\S.BMP"), 100, 100, 20, 20);
+        r.Colour1 = 5;
+        r.Colour2 = 3;  // three times
+        r.Extra = f->msg(195);
+        r.Extra2 = finalImage;
+        r.Speed = 50;   // 60 ms
+        f->writeAct({r});
+        openAt(1, 24, true);
+        auto& m = editor->model();
+        QVERIFY(m.previewing());
+        for (int tick = 1; tick <= 14; ++tick) {
+            clock->advance(60);
+            QCOMPARE(m.page().pixel(105, 105), colours[tick % 5]);
+        }
+        clock->advance(60);
+        QCOMPARE(m.page().pixel(105, 105), colours[pageFrame]);
+        QVERIFY(m.previewing());
+        clock->advance(60);
+        QVERIFY(!m.previewing());
+        QVERIFY(m.handlesVisible());
+        QCOMPARE(m.element().Picture.pixel(5, 5), colours[elementFrame]);
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void aMovingAnimationEndsShortOfItsArrival() {
+        withPreviewServices();
+        f->picture("drive-d/M.BMP", 10, 10);
+        auto r = element(26, 1, QStringLiteral("\\M.BMP"), 0, 0, 10, 10);
+        r.Colour1 = 1;
+        r.Colour2 = 3;
+        r.Text = QStringLiteral("100");
+        r.Extra = QStringLiteral("0");
+        r.Extra2 = 1;
+        r.Speed = 50;
+        f->writeAct({r});
+        openAt(1, 26, true);
+        auto& m = editor->model();
+        QList<int> xs;
+        while (m.previewing() && xs.size() < 10) {
+            clock->advance(60);
+            if (m.previewing())
+                xs << m.movingPoint().x();
+        }
+        // Three segments, then the end frame at 3 x (100 div 3).
+        QCOMPARE(xs, (QList<int>{0, 33, 66, 99}));
+        QVERIFY(m.handlesVisible());
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void aKeywordOutsideTheCatalogueShowsMessage40Once() {
+        withPreviewServices();
+        f->writeAct({element(3, 1, QStringLiteral("\\A.BMP"), 0, 0, 640, 480),
+                     element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        auto records = f->records();
+        records[1].Transition = f->msg(125);
+        f->writeAct(records);
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);
+        openAt(2, 5, true);
+        auto& m = editor->model();
+        QVERIFY(!m.previewing());
+        QVERIFY(!m.busy());
+        QVERIFY(m.handlesVisible());
+        const QRgb background = m.page().pixel(60, 70);
+        clock->advance(1000);
+        QCOMPARE(m.page().pixel(60, 70), background);
+        QStringList forty;
+        for (const QString& shown : f->prompter.shown())
+            if (shown.contains(f->msg(40)))
+                forty << shown;
+        QCOMPARE(forty.size(), 1);
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void aVideoPreviewPlaysOnThePanelAndEndsWithItsNotice() {
+        withPreviewServices();
+        f->root.writeFile("drive-d/V.AVI", "avi");
+        auto r = element(2, 1, QStringLiteral("\\V.AVI"), 20, 30, 160, 120);
+        r.Colour1 = 0;
+        r.Colour2 = 5000;
+        f->writeAct({r});
+        openAt(1, 2, true);
+        auto& m = editor->model();
+        QVERIFY(m.previewing());
+        QVERIFY(!players->made.empty());
+        auto* player = players->made.back().data();
+        QVERIFY(player->log.join(u'|').contains(QStringLiteral("play")));
+        QVERIFY(m.videoShown());
+        QVERIFY(editor->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
+        player->finishPlaying();
+        QCoreApplication::processEvents();
+        QVERIFY(!m.previewing());
+        QVERIFY(m.handlesVisible());
+        QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
+    void escDuringACountedPreviewEndsItWithItsEndFrame() {
+        withPreviewServices();
+        const QList<QRgb> colours{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+        strip("drive-d/S.BMP", 20, 20, colours);
+        auto r = element(24, 1, QStringLiteral("\\S.BMP"), 100, 100, 20, 20);
+        r.Colour1 = 3;
+        r.Colour2 = 50;
+        r.Extra = f->msg(195);
+        r.Extra2 = 1;
+        r.Speed = 50;
+        f->writeAct({r});
+        openAt(1, 24, true);
+        auto& m = editor->model();
+        clock->advance(60);
+        key(Qt::Key_Escape);
+        QVERIFY(m.previewing());
+        clock->advance(60);
+        QVERIFY(!m.previewing());
+        QVERIFY(m.handlesVisible());
+        closeWithEsc(std::nullopt);
         noFailures();
     }
 

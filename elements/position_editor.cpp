@@ -348,7 +348,9 @@ void TForm200::reject() {
 
 void TForm200::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (!model_->busy()) {
+    // A preview is asked to stop (the close is refused); any other busy
+    // operation finishes first.
+    if (!model_->busy() || model_->previewing()) {
         finish();
     }
 }

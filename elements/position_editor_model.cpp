@@ -858,8 +858,12 @@ bool PositionEditorModel::FormClose() {
     arrivalMode_ = false;
     replayNeeded_ = false;
     state_.PosiPreview = false;
-    pageModel_.RecalcRowPositions();
-    pageModel_.WritePageJournal(state_.CurrentPage);
+    try {
+        pageModel_.RecalcRowPositions();
+        pageModel_.WritePageJournal(state_.CurrentPage);
+    } catch (const platform::Error&) {
+        show(msg(core::msg::kJournalNotWritten));
+    }
     return true;
 }
 

@@ -330,6 +330,58 @@ private slots:
         noFailures();
     }
 
+    void aFailedCopyOverThePageFileShowsMessage14AndKeepsBothFiles() {
+        f->writeAct({element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        f->root.writeFile("c/prog/base/def.cop", "old undo copy");
+        const QByteArray oldAct = actBytes();
+        openAt(1, 5);
+        key(Qt::Key_Down);
+        // The disk is full from the answer to message 113 on.
+        f->prompter.expectDialog(QStringLiteral("FOC"), [&](QDialog&) {
+            f->root.fs().failWritesAfter(0);
+            return 1;
+        });
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);  // 14
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);  // 12: nor the journal
+        key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        f->root.fs().failWritesAfter(std::nullopt);
+        QVERIFY(!editor->isVisible());
+        QVERIFY(f->prompter.shown().join(u'|').contains(f->msg(14)));
+        QCOMPARE(actBytes(), oldAct);
+        QCOMPARE(f->root.readFile("c/prog/base/def.cop"), QByteArray("old undo copy"));
+        QVERIFY(!f->state.PosiChanged);
+        noFailures();
+    }
+
+    void aJournalEndingBeforeTheElementClosesTheEditor() {
+        f->writeAct({element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        f->state.PosiRecordIndex = 7;
+        editor = std::make_unique<TForm200>(*f->ctx);
+        editor->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!editor->isVisible());
+        QVERIFY(!f->state.PosiChanged);
+        noFailures();
+    }
+
+    void theElementTakesTheHandCursorOfTheProgramFolder() {
+        QFile cur(platform::testing::programDir() + QStringLiteral("/handflat.cur"));
+        QVERIFY(cur.open(QIODevice::ReadOnly));
+        f->root.writeFile("c/prog/handflat.cur", cur.readAll());
+        f->writeAct({element(5, 1, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
+        openAt(1, 5);
+        QCOMPARE(image1()->cursor().shape(), Qt::BitmapCursor);
+        closeWithEsc(std::nullopt);
+        f->root.fs().deleteFile(f->state.appPath(QStringLiteral("handflat.cur")));
+        openAt(1, 5);
+        QCOMPARE(image1()->cursor().shape(), Qt::ArrowCursor);
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
     void goToAnEmptyCellKeepsTheElement() {
         f->writeAct({element(5, 2, QStringLiteral("\\B.BMP"), 50, 60, 40, 40)});
         openAt(2, 5);

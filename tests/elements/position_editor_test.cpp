@@ -730,6 +730,43 @@ private slots:
         noFailures();
     }
 
+    void aRefusedVideoLeavesTheHandlesAndALateNoticeIsIgnored() {
+        withPreviewServices();
+        f->root.writeFile("drive-d/V.AVI", "avi");
+        f->root.writeFile("drive-d/BAD.AVI", "bad");
+        players->media.insert(QStringLiteral("D:\\BAD.AVI"), {10000, {0, 0}, true});
+        auto good = element(2, 2, QStringLiteral("\\V.AVI"), 20, 30, 160, 120);
+        good.Colour2 = 5000;
+        auto bad = element(2, 3, QStringLiteral("\\BAD.AVI"), 20, 30, 160, 120);
+        f->writeAct({good, element(5, 1, QStringLiteral("\\B.BMP"), 400, 300, 40, 40), bad});
+        // The good one plays, ends, and the author clicks the picture.
+        openAt(2, 2, true);
+        auto& m = editor->model();
+        auto* player = players->made.back().data();
+        QVERIFY(m.videoShown());
+        platform::MediaPlayer::Notice stale{player->currentPlay(),
+                                            platform::MediaPlayer::NotifyResult::Successful, {}};
+        player->finishPlaying();
+        QCoreApplication::processEvents();
+        send(editor->findChild<QWidget*>(QStringLiteral("Image2")), QEvent::MouseButtonPress,
+             {410, 310}, Qt::LeftButton);
+        QCOMPARE(m.PosiRow, 5);
+        emit player->notified(stale);
+        QCoreApplication::processEvents();
+        QCOMPARE(m.PosiRow, 5);
+        QVERIFY(m.handlesVisible());
+        QVERIFY(!m.busy());
+        closeWithEsc(std::nullopt);
+        // The refused one: its message, then the handles.
+        f->prompter.expectDialog(QStringLiteral("MessOk"), 1);
+        openAt(3, 2, true);
+        QVERIFY(!editor->model().previewing());
+        QVERIFY(editor->model().handlesVisible());
+        QVERIFY(!editor->model().busy());
+        closeWithEsc(std::nullopt);
+        noFailures();
+    }
+
     void escDuringACountedPreviewEndsItWithItsEndFrame() {
         withPreviewServices();
         const QList<QRgb> colours{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};

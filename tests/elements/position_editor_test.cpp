@@ -790,6 +790,31 @@ private slots:
         noFailures();
     }
 
+    void aTextColourFromThePaletteIsWrittenWithTheBlocksSize() {
+        auto r = element(30, 1, QStringLiteral("Hello,World"), 50, 60, 40, 20);
+        r.Text = QStringLiteral("Arial,") + f->msg(130) + QStringLiteral(",12");
+        r.Effect = f->msg(145) + QStringLiteral(",0,0,0");
+        r.Colour1 = 0;
+        r.Colour2 = 0x808080;
+        f->writeAct({r});
+        openAt(1, 30);
+        elements::TForm101* palette = editor->positionPalette();
+        QVERIFY(palette);
+        f->prompter.expectColour(QColor(Qt::red));
+        QTest::mouseClick(palette->findChild<QWidget*>(QStringLiteral("PaintBox1")),
+                          Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const auto written = journal().at(0);
+        QCOMPARE(media::FromStored(written.Colour1), media::kClRed);
+        QCOMPARE(written.Text, r.Text);
+        // The block measured again: two lines are higher than the old 20.
+        QVERIFY(written.Height > 20);
+        QVERIFY(!editor->model().busy());
+        QVERIFY(editor->positionPalette()->isVisible());
+        closeWithEsc(2);
+        noFailures();
+    }
+
     void oddRecordsStillOpenTheEditorWithHandles() {
         auto odd = element(70, 1, QStringLiteral("\\B.BMP"), 0, 0, 40, 40);
         auto pano = element(25, 1, QStringLiteral("\\A.BMP"), 200, 0, 50, 50);

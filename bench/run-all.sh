@@ -29,6 +29,7 @@ programs="
   elements_dialog_bench
   player_preload_bench
   elements_strip_bench
+  elements_replay_bench
   library_bench
   installer_bench
 "

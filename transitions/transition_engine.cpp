@@ -212,8 +212,13 @@ EndingRule EndingRuleOf(int number) {
     return EndingRule::Unknown;
 }
 
-std::optional<int> MatchTransitionKeyword(const QString& keyword, const core::LangTable& lang) {
+std::optional<int> MatchTransitionKeyword(const QString& keyword, const core::LangTable& lang,
+                                          bool preview) {
+    constexpr int kPlayerOnlyLine = 125;
     for (const KeywordLine& k : kKeywordLines) {
+        if (preview && k.line == kPlayerOnlyLine) {
+            continue;
+        }
         if (QString::compare(keyword, lang.text(k.line), Qt::CaseSensitive) == 0) {
             return k.number;
         }
@@ -259,7 +264,7 @@ void TransitionEngine::warnUnknown() {
 
 int TransitionEngine::TransitionNumber(const QString& keyword) {
     setCursor(TransitionCursor::Busy);
-    if (const std::optional<int> number = MatchTransitionKeyword(keyword, lang_)) {
+    if (const std::optional<int> number = MatchTransitionKeyword(keyword, lang_, hooks_.preview)) {
         return *number;
     }
     setCursor(TransitionCursor::Default);
@@ -291,7 +296,7 @@ void TransitionEngine::TransitionStep(TransitionState& state, const TransitionIn
     }
 
     const QImage work = PreparedWork(workIn, page);
-    const int s = std::max(state.TransitionIncrement, 1);
+    int s = std::max(state.TransitionIncrement, 1);
     const int p0 = state.TransitionProgress;
     auto finish = [&](bool copy) {
         if (copy) {
@@ -333,7 +338,7 @@ void TransitionEngine::TransitionStep(TransitionState& state, const TransitionIn
         case EndingRule::AddFirstPast100:
             state.TransitionProgress = Advance(p0, s);
             if (state.TransitionProgress > 100) {
-                finish(number == 38);
+                finish(number == 38 && !hooks_.preview);
             } else {
                 draw(state.TransitionProgress);
             }
@@ -345,6 +350,10 @@ void TransitionEngine::TransitionStep(TransitionState& state, const TransitionIn
             } else if (state.TransitionProgress <= 100) {
                 draw(state.TransitionProgress);
             } else {
+                if (hooks_.preview && s < 15) {
+                    s = 15;
+                    state.TransitionIncrement = s;
+                }
                 state.TransitionProgress = Advance(state.TransitionProgress, s / 15);
                 draw(state.TransitionProgress);
             }

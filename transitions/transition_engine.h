@@ -84,7 +84,8 @@ EndingRule EndingRuleOf(int number);
 
 // The number of keyword in lang without any side effect, or nothing when it
 // is no transition keyword. Texts compare exactly and case-sensitively.
-std::optional<int> MatchTransitionKeyword(const QString& keyword, const core::LangTable& lang);
+std::optional<int> MatchTransitionKeyword(const QString& keyword, const core::LangTable& lang,
+                                          bool preview = false);
 
 // The keyword of the reverse effect (for a ReverseNext request): the text of
 // the paired line, the text of line 225 (random blocks) for anything
@@ -95,6 +96,12 @@ enum class TransitionCursor { Busy, Default };
 
 // What a caller supplies to its engine.
 struct TransitionHooks {
+    // The positioning preview's rules instead of the player's: the keyword
+    // of line 125 is unknown (message 40); the hourglass (37) raises its
+    // increment to at least 15 for its second phase, for the rest of the
+    // effect; the opposed triangles (38) end without their final copy.
+    bool preview = false;
+
     // Shows a text in the caller's warning box (message 40, an unknown
     // keyword). It may run a modal loop: ticks that arrive meanwhile are
     // ignored by TransitionStep.

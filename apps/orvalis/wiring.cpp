@@ -7,6 +7,7 @@
 #include "elements/form_zone.h"
 #include "elements/media_routines.h"
 #include "elements/panorama_dialog.h"
+#include "elements/position_editor.h"
 #include "elements/strip_dialog.h"
 #include "export/export_dialogs.h"
 #include "media/media_toolbox.h"
@@ -49,6 +50,7 @@ void WireMainWindow(workspace::TSommaire& window) {
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
     };
+    window.commands().hooks().PositionEditor = elements::RunPositionEditor;
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormVis>(ctx, ctx.dialogParent());

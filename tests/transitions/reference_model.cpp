@@ -500,7 +500,7 @@ void Draw(Ctx& c, int n, i64 p) {
 
 void Step(State& st, const Inputs& in, const Grid& pic, Grid& page,
           transitions::RandomSource& random) {
-    const int s = st.increment < 1 ? 1 : st.increment;
+    int s = st.increment < 1 ? 1 : st.increment;
     Ctx c{in, pic, page, random, s, in.X, in.Y, in.W, in.H, pic.w, pic.h};
     auto finalCopy = [&] { Whole(page, {in.X, in.Y, in.X + in.W, in.Y + in.H}, pic); };
     const int p0 = st.progress;
@@ -547,7 +547,7 @@ void Step(State& st, const Inputs& in, const Grid& pic, Grid& page,
         case 'D':
             st.progress = p0 + s;
             if (st.progress > 100) {
-                if (st.type == 38) {
+                if (st.type == 38 && !st.preview) {
                     finalCopy();
                 }
                 st.done = true;
@@ -562,6 +562,11 @@ void Step(State& st, const Inputs& in, const Grid& pic, Grid& page,
             } else if (st.progress <= 100) {
                 Draw(c, st.type, st.progress);
             } else {
+                if (st.preview && s < 15) {
+                    s = 15;
+                    c.s = 15;
+                    st.increment = 15;
+                }
                 st.progress += s / 15;
                 Draw(c, st.type, st.progress);
             }

@@ -64,6 +64,8 @@ struct State {
     int progress = 0;
     int increment = 1;
     bool done = false;
+    // The positioning preview's rules (hourglass and opposed triangles).
+    bool preview = false;
 };
 
 // One step of transitions 1..39 under the ending rules, drawing from pic onto

@@ -51,9 +51,10 @@ std::vector<std::int32_t> ParamsOf(int number) {
 
 // Runs the engine and the model side by side from 0 to the end; every step
 // must leave the same page, progress and end flag.
-void RunAgainstModel(int number, const Geometry& g, int increment, std::int32_t param) {
+void RunAgainstModel(int number, const Geometry& g, int increment, std::int32_t param,
+                     bool preview = false) {
     SCOPED_TRACE(std::string(g.name) + ", increment " + std::to_string(increment) + ", param " +
-                 std::to_string(param));
+                 std::to_string(param) + (preview ? ", preview" : ""));
     const QImage pic = Picture(g.picW, g.picH);
     QImage page = Page(g.pageW, g.pageH);
     const ref::Grid picGrid = ref::Grid::of(pic);
@@ -63,11 +64,12 @@ void RunAgainstModel(int number, const Geometry& g, int increment, std::int32_t 
     TransitionHooks hooks;
     auto engineRandom = std::make_shared<ScriptedRandom>(77 + number);
     hooks.random = engineRandom;
+    hooks.preview = preview;
     TransitionEngine engine(lang, hooks);
     ScriptedRandom modelRandom(77 + number);
 
     TransitionState st{number, 0, increment, false};
-    ref::State ms{number, 0, increment, false};
+    ref::State ms{number, 0, increment, false, preview};
     const TransitionInputs in{g.X, g.Y, g.W, g.H, param};
     const ref::Inputs min{g.X, g.Y, g.W, g.H, param};
     int step = 0;
@@ -141,6 +143,52 @@ TEST(RandomEffects, NearlyCoveringSquaresMatchTheModel) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers1To39, EveryTransition, ::testing::Range(1, 40),
                          [](const auto& info) { return "T" + std::to_string(info.param); });
+
+// The positioning preview's two differences, against the model's.
+TEST(PreviewRules, HourglassAndOpposedTrianglesMatchTheModel) {
+    for (const int number : {37, 38}) {
+        for (const Geometry& g : kGeometries) {
+            for (const int s : kIncrements) {
+                RunAgainstModel(number, g, s, 0, true);
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TEST(PreviewRules, TheHourglassAtStepFiveEndsItsSecondPhaseInSixTicks) {
+    const core::LangTable lang;
+    TransitionHooks hooks;
+    hooks.preview = true;
+    TransitionEngine engine(lang, hooks);
+    TransitionState st{37, 0, 5, false};
+    const QImage pic = Picture(20, 20);
+    QImage page = Page(40, 40);
+    std::vector<int> second;
+    int ticks = 0;
+    while (!st.TransitionDone && ticks < 100) {
+        engine.TransitionStep(st, {0, 0, 20, 20, 0}, pic, page);
+        ++ticks;
+        if (!st.TransitionDone && st.TransitionProgress > 100) {
+            second.push_back(st.TransitionProgress);
+        }
+    }
+    EXPECT_EQ(second, (std::vector<int>{106, 122, 138, 154, 170, 186}));
+    EXPECT_EQ(ticks, 20 + 6 + 1);
+}
+
+TEST(PreviewRules, TheKeywordOfLine125IsUnknownToThePreview) {
+    QStringList lines;
+    for (int n = 0; n <= 261; ++n) {
+        lines << QString::number(n) + QStringLiteral(",k") + QString::number(n);
+    }
+    const core::LangTable lang(lines);
+    EXPECT_EQ(MatchTransitionKeyword(lang.text(125), lang), std::optional<int>(1));
+    EXPECT_EQ(MatchTransitionKeyword(lang.text(125), lang, true), std::nullopt);
+    EXPECT_EQ(MatchTransitionKeyword(lang.text(220), lang, true), std::optional<int>(1));
+}
 
 // ---------------------------------------------------------------------------
 // Hand-computed pages.

@@ -12,6 +12,7 @@
 #include "workspace/context.h"
 #include "workspace/element_dialogs.h"
 #include "workspace/main_window.h"
+#include "workspace/startup_dialogs.h"
 #include "workspace/store_host.h"
 
 namespace orvalis {
@@ -40,6 +41,8 @@ void WireMainWindow(workspace::TSommaire& window) {
         elements::WorkspaceMediaHost(window.state(), *services.fs, *services.prompter));
     window.commands().setMediaFinder(
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
+    window.setStartupDialogs(workspace::StandardStartupDialogs());
+    window.commands().hooks().About = workspace::ShowAboutBox;
     auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
     window.commands().hooks().RunExportDialogs = [media,
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {

@@ -33,8 +33,16 @@ private slots:
         ToolMachine m;
         QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
 
+        // The first start greets with the welcome dialog, answered with a
+        // new project whose first page is cancelled.
+        QFile answers(m.root + "/answers.txt");
+        QVERIFY(answers.open(QIODevice::WriteOnly));
+        answers.write("Create a new project?\nCancel\n");
+        answers.close();
+        QProcessEnvironment env = m.environment();
+        env.insert(platform::kAnswersVariable, answers.fileName());
         QProcess first;
-        m.setUp(first);
+        m.ProgramMachine::setUp(first, m.program, {}, env);
         first.start();
         QVERIFY2(first.waitForStarted(kProgramWaitMs), qPrintable(first.errorString()));
         // Running its event loop once its window answers through the
@@ -48,7 +56,10 @@ private slots:
             kProgramWaitMs);
         QVERIFY2(ready && first.state() == QProcess::Running,
                  "the first start never showed its window");
-        QCOMPARE(m.boxes(), QList<QStringList>{});
+        QCOMPARE(m.boxes().size(), 2);
+        QCOMPARE(m.boxes()[0].value(1), QStringLiteral("TForm50"));
+        QCOMPARE(m.boxes()[0].value(4), QStringLiteral("OK"));
+        QCOMPARE(m.boxes()[1].value(1), QStringLiteral("Form2"));
 
         QProcess second;
         m.setUp(second);
@@ -66,7 +77,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         const QList<QStringList> expected = {
             {"box", "MessOk", "Warning", "This application is already open.", "OK"}};
-        QCOMPARE(m.boxes(), expected);
+        QCOMPARE(m.boxes().mid(2), expected);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "elements/panorama_dialog.h"
 #include "elements/strip_dialog.h"
 #include "export/export_dialogs.h"
+#include "export/print_dialog.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
 #include "platform/services.h"
@@ -43,6 +44,11 @@ void WireMainWindow(workspace::TSommaire& window) {
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
     window.setStartupDialogs(workspace::StandardStartupDialogs());
     window.commands().hooks().About = workspace::ShowAboutBox;
+    // The storyboard's builder joins here once the storyboard exists; until
+    // then its printout holds the heading alone.
+    window.commands().hooks().Print = [](workspace::WorkspaceContext& ctx) {
+        exporting::ShowPrintDialog(ctx, workspace::StoryboardBuilder{});
+    };
     auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
     window.commands().hooks().RunExportDialogs = [media,
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {

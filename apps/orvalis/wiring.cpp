@@ -6,6 +6,7 @@
 #include "elements/strip_dialog.h"
 #include "export/export_dialogs.h"
 #include "export/print_dialog.h"
+#include "export/project_files_dialogs.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
 #include "platform/services.h"
@@ -50,6 +51,9 @@ void WireMainWindow(workspace::TSommaire& window) {
         exporting::ShowPrintDialog(ctx, workspace::StoryboardBuilder{});
     };
     auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
+    window.commands().hooks().ProjectFiles = [media](workspace::WorkspaceContext& ctx) {
+        exporting::ShowProjectFiles(ctx, *media);
+    };
     window.commands().hooks().RunExportDialogs = [media,
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);

@@ -385,7 +385,9 @@ void CopyProjectFiles(workspace::WorkspaceContext& ctx, media::MediaToolbox& med
         ActFileReopener reopen(ctx);
         ctx.fs.copyFile(jou, ctx.page.actPath(page.PageNumber), true);
     }
-    ctx.page.FillGridFromPage();
+    if (ctx.state.ActFile.isOpen()) {
+        ctx.page.FillGridFromPage();
+    }
     busy.reset();
     ctx.prompter.warningBox(ctx.msg(msg::kFilesCopied));
 }

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -105,6 +106,30 @@ private slots:
         QCOMPARE(w.state().LastModalResult, 6);
         QCOMPARE(w.page().cell(1, 3), QStringLiteral("jardin.jpg"));
         QCOMPARE(w.state().Modified, 1);
+    }
+
+    // The About, Print and View Project Files commands open their windows.
+    void the_about_print_and_project_files_windows_are_wired() {
+        SampleFixture f;
+        QVERIFY2(f.failure.isEmpty(), qPrintable(f.failure));
+        orvalis::AuthoringTool tool(f.services, "C:\\prog", {f.sample.text()});
+        auto& w = tool.window();
+        QVERIFY(w.FormCreate());
+        w.show();
+        f.prompter.expectDialog("TAboutBox", 1);
+        w.Aproposde1->trigger();
+        f.prompter.expectDialog("TFormPrint", 2);
+        w.Imprimer1->trigger();
+        QStringList listed;
+        f.prompter.expectDialog("TForm28", [&](QDialog& d) {
+            for (auto* list : d.findChildren<QListWidget*>("ListBox1"))
+                for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+            return 2;
+        });
+        w.FichiersduProjet1->trigger();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(f.prompter.allAnswered());
+        QCOMPARE(listed.value(0), f.sample.text());
     }
 };
 

@@ -79,6 +79,32 @@ private slots:
             {"box", "MessOk", "Warning", "This application is already open.", "OK"}};
         QCOMPARE(m.boxes().mid(2), expected);
     }
+
+    // "Quit" in the welcome dialog ends the tool before its window ever
+    // shows, with code 0 and no close question.
+    void quit_at_the_welcome_dialog_ends_the_tool_with_code_0() {
+        ToolMachine m;
+        QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
+        QFile answers(m.root + "/answers.txt");
+        QVERIFY(answers.open(QIODevice::WriteOnly));
+        answers.write("Quit Orvalis?\n");
+        answers.close();
+        QProcessEnvironment env = m.environment();
+        env.insert(platform::kAnswersVariable, answers.fileName());
+        QProcess tool;
+        m.ProgramMachine::setUp(tool, m.program, {}, env);
+        tool.start();
+        QVERIFY2(tool.waitForStarted(kProgramWaitMs), qPrintable(tool.errorString()));
+        const bool ended = tool.waitForFinished(kProgramWaitMs);
+        if (!ended) {
+            stop(tool);
+        }
+        QVERIFY2(ended, "the tool did not end");
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(m.boxes().size(), 1);
+        QCOMPARE(m.boxes()[0].value(1), QStringLiteral("TForm50"));
+    }
 };
 
 int main(int argc, char** argv) {

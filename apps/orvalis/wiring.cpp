@@ -45,10 +45,10 @@ void WireMainWindow(workspace::TSommaire& window) {
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
     window.setStartupDialogs(workspace::StandardStartupDialogs());
     window.commands().hooks().About = workspace::ShowAboutBox;
-    // The storyboard's builder joins here once the storyboard exists; until
-    // then its printout holds the heading alone.
+    // The storyboard printout prints what hooks().StoryboardItems builds:
+    // the heading alone while no storyboard is registered.
     window.commands().hooks().Print = [](workspace::WorkspaceContext& ctx) {
-        exporting::ShowPrintDialog(ctx, workspace::StoryboardBuilder{});
+        exporting::ShowPrintDialog(ctx, ctx.hooks().StoryboardItems);
     };
     auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
     window.commands().hooks().ProjectFiles = [media](workspace::WorkspaceContext& ctx) {

@@ -151,6 +151,17 @@ private slots:
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
     }
 
+    void ok_keeps_the_intro_on_only_when_it_was_on() {
+        const std::pair<const char*, const char*> cases[] = {{"N", "$"}, {"$", "$"}};
+        for (const auto& [before, after] : cases) {
+            StartupFixture f;
+            f.settings(12, before);
+            f.prompter.expectDialog("TForm50", choose(3));
+            QVERIFY(f.startReal());
+            QCOMPARE(f.window->state().GeneralSettings.line(12), QString(after));
+        }
+    }
+
     void a_missing_last_project_is_told_cleared_and_its_choice_disabled() {
         StartupFixture f;
         f.settings(11, "C:\\gone\\old.OVJ");
@@ -182,7 +193,6 @@ private slots:
         // Open: a refused dialog keeps the welcome dialog; a file opens
         // with paste disabled; the dialog starts in the program folder.
         StartupFixture g;
-        QString folder;
         bool stayed = false;
         g.prompter.expectDialog("TForm50", [&](QDialog& d) {
             auto& w = static_cast<TForm50&>(d);

@@ -26,6 +26,7 @@ programs="
   workspace_page_bench
   player_unpack_bench
   export_bench
+  export_inventory_bench
   elements_dialog_bench
   player_preload_bench
   elements_strip_bench

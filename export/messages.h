@@ -39,4 +39,39 @@ inline constexpr int kSourceSetupMissing = 421;
 inline constexpr int kFolderRefused = 441;
 inline constexpr int kSetupName = 465;
 
+// The printouts and the project file inventory.
+inline constexpr int kMediaNotFoundBefore = 2;  // "<2> <path> <3>"
+inline constexpr int kMediaNotFoundAfter = 3;
+inline constexpr int kFilesCopied = 4;
+inline constexpr int kNoPageOpen = 60;
+inline constexpr int kProjectUntitled = 61;
+inline constexpr int kColumnWord = 95;
+inline constexpr int kPageWord = 97;
+inline constexpr int kPrinterFont = 142;
+inline constexpr int kHeadingProject = 151;
+inline constexpr int kHeadingPrinted = 152;
+inline constexpr int kHeadingAt = 153;
+inline constexpr int kHeadingFirstSheet = 154;
+inline constexpr int kHeadingPage = 155;
+inline constexpr int kListingStep = 156;
+inline constexpr int kListingKind = 157;
+inline constexpr int kHeadingSheet = 159;
+inline constexpr int kEmptySteps = 160;
+inline constexpr int kKindLabelFirst = 161;  // 161 to 170, by kind
+inline constexpr int kKindLongText = 169;
+inline constexpr int kKindKeywordList = 170;
+inline constexpr int kNoEffect = 200;
+inline constexpr int kNoTransition = 220;
+inline constexpr int kNoAction = 280;
+inline constexpr int kActionGoToPage = 281;
+inline constexpr int kActionGoToPageColumn = 283;
+inline constexpr int kActionOpenFile = 284;
+// Actions listed by their name alone.
+inline constexpr int kActionPrintScreen = 287;
+inline constexpr int kActionAlone2 = 289;
+inline constexpr int kActionAlone3 = 290;
+inline constexpr int kActionAlone4 = 291;
+inline constexpr int kOnClick = 417;
+inline constexpr int kOnTime = 418;
+
 }  // namespace exporting::msg

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workspace/storyboard_items.h"
+
 #include <functional>
 
 class QListWidget;
@@ -31,6 +33,10 @@ struct CommandHooks {
     std::function<void(WorkspaceContext&, QListWidget&)> BuildPageListView;
     std::function<void(WorkspaceContext&)> ClearPageListView;
     std::function<void(WorkspaceContext&)> OpenCurrentListItem;
+    // The storyboard's items of a page, built without the list (what the
+    // storyboard printout prints); empty until the storyboard is
+    // registered.
+    StoryboardBuilder StoryboardItems;
 };
 
 }  // namespace workspace

@@ -283,7 +283,8 @@ bool TSommaire::FormCreate() {
         }
         state_.SkipWelcome = true;
     }
-    return true;
+    // "Quit" before the window ever showed: the program ends with 0.
+    return !state_.QuitRequested;
 }
 
 bool TSommaire::IsFirstInstance() {
@@ -401,6 +402,13 @@ void TSommaire::FormActivate() {
     RegisterFileAssociations();
     if (state_.Arguments.isEmpty() && startup_.showWelcome) {
         startup_.showWelcome(*this);
+        if (state_.QuitRequested) {
+            // Ends the tool with 0, without the close question or the
+            // save prompt.
+            closeAccepted_ = true;
+            close();
+            QCoreApplication::exit(0);
+        }
     }
 }
 
@@ -594,15 +602,19 @@ void TSommaire::Nouveau1Click() {
     }
 }
 
-void TSommaire::OpenCommand() {
-    if (!saveBeforeLeavingProject()) {
-        return;
-    }
+platform::Prompter::FileDialog TSommaire::openDialogOptions() const {
     platform::Prompter::FileDialog options;
     options.caption = QStringLiteral("Open a project");
     options.filter = QStringLiteral("Project (*.OVJ)|*.OVJ");
     options.initialFolder = platform::VPath(state_.ProjectFolder);
-    const auto chosen = services_.prompter->chooseOpenFile(options);
+    return options;
+}
+
+void TSommaire::OpenCommand() {
+    if (!saveBeforeLeavingProject()) {
+        return;
+    }
+    const auto chosen = services_.prompter->chooseOpenFile(openDialogOptions());
     if (!chosen) {
         if (windowTitle() == state_.GetLangText(150)) {
             Nouveau1Click();

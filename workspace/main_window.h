@@ -158,6 +158,9 @@ public:
     // refused (message 448); a refused dialog before any project was opened
     // makes a new project.
     void OpenCommand();
+    // The options of the project open dialog OpenMAE, starting in the
+    // project folder.
+    platform::Prompter::FileDialog openDialogOptions() const;
     // Save and Save as; both need a current page (message 60).
     void EnregClick();
     void Enregistrersous1Click();

@@ -37,6 +37,21 @@ int PageTable::PageNumberOfItemText(const QString& item) {
     return platform::safeToInt(blank < 0 ? item : item.left(blank));
 }
 
+QString PageTable::PageTitleOfNumber(int number) const {
+    const int position = state_.PageIndex;
+    QString title;
+    if (state_.PagesFile.isOpen()) {
+        for (const auto& p : state_.PagesFile.readAll()) {
+            if (!p.isDeleted() && p.PageNumber == number) {
+                title = p.Title;
+                break;
+            }
+        }
+    }
+    state_.PageIndex = position;
+    return title;
+}
+
 void PageTable::CompactPageTable() {
     std::vector<core::TPageRecord> live;
     for (auto& p : state_.PagesFile.readAll()) {

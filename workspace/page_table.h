@@ -49,6 +49,9 @@ public:
     // The number of such an item: the characters before its first blank,
     // 0 when they are not a number.
     static int PageNumberOfItemText(const QString& item);
+    // The title of the first live page with this number, empty when there
+    // is none. The page table's position (PageIndex) is left as it was.
+    QString PageTitleOfNumber(int number) const;
 
 private:
     platform::VPath pageFile(int number, const QString& extension) const;

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/settings_lines.h"
 #include "core/typed_file.h"
+#include "platform/printing.h"
 #include "platform/vpath.h"
 
 #include <QFont>
@@ -84,6 +85,13 @@ struct WorkspaceState {
     int DialogColour3 = 0;
     bool IntroShown = false;
     bool SkipWelcome = false;
+    // Set when the author chose to quit at start-up (the welcome dialog's
+    // "Quit" or its close box): the tool ends with code 0 at once, without
+    // its close question or save prompt.
+    bool QuitRequested = false;
+    // What the main window's print dialog PrintDialog1 last accepted: the
+    // printer and the copy count of the printouts.
+    platform::PrintSetup PrintDialog1;
 
     // The general settings (orvalis.ini), the project settings ($inip.ini)
     // and the language table, held while the tool runs.

@@ -10,6 +10,8 @@
 #include "elements/position_editor.h"
 #include "elements/strip_dialog.h"
 #include "export/export_dialogs.h"
+#include "export/print_dialog.h"
+#include "export/project_files_dialogs.h"
 #include "media/media_toolbox.h"
 #include "platform/fs.h"
 #include "platform/services.h"
@@ -17,6 +19,7 @@
 #include "workspace/context.h"
 #include "workspace/element_dialogs.h"
 #include "workspace/main_window.h"
+#include "workspace/startup_dialogs.h"
 #include "workspace/store_host.h"
 
 namespace orvalis {
@@ -45,7 +48,17 @@ void WireMainWindow(workspace::TSommaire& window) {
         elements::WorkspaceMediaHost(window.state(), *services.fs, *services.prompter));
     window.commands().setMediaFinder(
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
+    window.setStartupDialogs(workspace::StandardStartupDialogs());
+    window.commands().hooks().About = workspace::ShowAboutBox;
+    // The storyboard printout prints what hooks().StoryboardItems builds:
+    // the heading alone while no storyboard is registered.
+    window.commands().hooks().Print = [](workspace::WorkspaceContext& ctx) {
+        exporting::ShowPrintDialog(ctx, ctx.hooks().StoryboardItems);
+    };
     auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
+    window.commands().hooks().ProjectFiles = [media](workspace::WorkspaceContext& ctx) {
+        exporting::ShowProjectFiles(ctx, *media);
+    };
     window.commands().hooks().RunExportDialogs = [media,
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);

@@ -1,5 +1,7 @@
 #include "platform/testing/recording_printer.h"
 
+#include <QFontMetricsF>
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -311,6 +313,47 @@ const PrintedOp* RecordedPage::findText(const QString& text) const {
         return op.kind == PrintedOp::Kind::Text && op.text == text;
     });
     return it == ops.end() ? nullptr : &*it;
+}
+
+QStringList OperationLines(const RecordedJob& job, int resolutionDpi) {
+    QStringList lines{QStringLiteral("job-begin")};
+    const auto n = [](double v) { return QString::number(qRound(v)); };
+    for (const RecordedPage& page : job.pages) {
+        lines << QStringLiteral("sheet");
+        for (const PrintedOp& op : page.ops) {
+            switch (op.kind) {
+            case PrintedOp::Kind::Text: {
+                const QFontMetricsF metrics(op.font);
+                const int pixels = op.font.pixelSize() > 0
+                                       ? op.font.pixelSize()
+                                       : qRound(op.font.pointSizeF() * resolutionDpi / 72.0);
+                const int points = qRound(pixels * 72.0 / std::max(1, resolutionDpi));
+                lines << QStringLiteral("text %1 %2 %3 \"%4\"")
+                             .arg(n(op.position.x()), n(op.position.y() - metrics.ascent()))
+                             .arg(points)
+                             .arg(op.text);
+                break;
+            }
+            case PrintedOp::Kind::Line:
+                lines << QStringLiteral("line %1 %2 %3 %4")
+                             .arg(n(op.line.x1()), n(op.line.y1()), n(op.line.x2()),
+                                  n(op.line.y2()));
+                break;
+            case PrintedOp::Kind::Picture:
+            case PrintedOp::Kind::Shape:
+                lines << QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(op.kind == PrintedOp::Kind::Picture ? QStringLiteral("image")
+                                                                      : QStringLiteral("shape"),
+                                  n(op.rect.x()), n(op.rect.y()), n(op.rect.width()),
+                                  n(op.rect.height()));
+                break;
+            }
+        }
+    }
+    if (job.finished) {
+        lines << QStringLiteral("job-end");
+    }
+    return lines;
 }
 
 std::unique_ptr<PrinterSession> RecordingPrinters::startJob(const PrintSetup& setup,

@@ -55,6 +55,13 @@ struct RecordedJob {
     bool cancelled = false;
 };
 
+// A job as one line per operation: "job-begin", "sheet" at the start of
+// every page, then per operation `text x y pt "…"` (x and y the top-left
+// corner of the text, pt its size in points at the job's resolution),
+// `line x1 y1 x2 y2`, `image x y w h` or `shape x y w h`, all rounded to
+// whole device pixels, and "job-end" for a finished job.
+QStringList OperationLines(const RecordedJob& job, int resolutionDpi);
+
 // Printers that print nowhere: every job is kept with its pages, each page
 // as a picture and as its drawing operations. Pages are drawn at the job's
 // resolution (the set-up's, unless one is given here: tests choose a small

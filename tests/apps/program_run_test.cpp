@@ -33,8 +33,16 @@ private slots:
         ToolMachine m;
         QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
 
+        // The first start greets with the welcome dialog, answered with a
+        // new project whose first page is cancelled.
+        QFile answers(m.root + "/answers.txt");
+        QVERIFY(answers.open(QIODevice::WriteOnly));
+        answers.write("Create a new project?\nCancel\n");
+        answers.close();
+        QProcessEnvironment env = m.environment();
+        env.insert(platform::kAnswersVariable, answers.fileName());
         QProcess first;
-        m.setUp(first);
+        m.ProgramMachine::setUp(first, m.program, {}, env);
         first.start();
         QVERIFY2(first.waitForStarted(kProgramWaitMs), qPrintable(first.errorString()));
         // Running its event loop once its window answers through the
@@ -48,7 +56,10 @@ private slots:
             kProgramWaitMs);
         QVERIFY2(ready && first.state() == QProcess::Running,
                  "the first start never showed its window");
-        QCOMPARE(m.boxes(), QList<QStringList>{});
+        QCOMPARE(m.boxes().size(), 2);
+        QCOMPARE(m.boxes()[0].value(1), QStringLiteral("TForm50"));
+        QCOMPARE(m.boxes()[0].value(4), QStringLiteral("OK"));
+        QCOMPARE(m.boxes()[1].value(1), QStringLiteral("Form2"));
 
         QProcess second;
         m.setUp(second);
@@ -66,7 +77,33 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         const QList<QStringList> expected = {
             {"box", "MessOk", "Warning", "This application is already open.", "OK"}};
-        QCOMPARE(m.boxes(), expected);
+        QCOMPARE(m.boxes().mid(2), expected);
+    }
+
+    // "Quit" in the welcome dialog ends the tool before its window ever
+    // shows, with code 0 and no close question.
+    void quit_at_the_welcome_dialog_ends_the_tool_with_code_0() {
+        ToolMachine m;
+        QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
+        QFile answers(m.root + "/answers.txt");
+        QVERIFY(answers.open(QIODevice::WriteOnly));
+        answers.write("Quit Orvalis?\n");
+        answers.close();
+        QProcessEnvironment env = m.environment();
+        env.insert(platform::kAnswersVariable, answers.fileName());
+        QProcess tool;
+        m.ProgramMachine::setUp(tool, m.program, {}, env);
+        tool.start();
+        QVERIFY2(tool.waitForStarted(kProgramWaitMs), qPrintable(tool.errorString()));
+        const bool ended = tool.waitForFinished(kProgramWaitMs);
+        if (!ended) {
+            stop(tool);
+        }
+        QVERIFY2(ended, "the tool did not end");
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(m.boxes().size(), 1);
+        QCOMPARE(m.boxes()[0].value(1), QStringLiteral("TForm50"));
     }
 };
 

@@ -3,6 +3,7 @@
 // of its cells found on the drives through the wiring's media search.
 #include "apps/orvalis/wiring.h"
 #include "platform/application.h"
+#include "platform/testing/recording_printer.h"
 #include "tests/workspace/fresh_sample.h"
 #include "tests/workspace/main_window_fixture.h"
 #include "widgets/look.h"
@@ -10,7 +11,9 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace workspace;
@@ -131,6 +134,53 @@ private slots:
         w.commands().PageClick("BVisuel");
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
         QVERIFY(f.prompter.allAnswered());
+    }
+
+    // The About, Print and View Project Files commands open their windows.
+    void the_about_print_and_project_files_windows_are_wired() {
+        SampleFixture f;
+        QVERIFY2(f.failure.isEmpty(), qPrintable(f.failure));
+        platform::testing::RecordingPrinters printers(50);
+        f.services.printers = &printers;
+        orvalis::AuthoringTool tool(f.services, "C:\\prog", {f.sample.text()});
+        auto& w = tool.window();
+        QVERIFY(w.FormCreate());
+        w.show();
+        f.prompter.expectDialog("TAboutBox", 1);
+        w.Aproposde1->trigger();
+        f.prompter.expectDialog("TFormPrint", 2);
+        w.Imprimer1->trigger();
+        // The storyboard printout prints what the registered storyboard
+        // builds for the current page.
+        int builtFor = 0;
+        w.commands().hooks().StoryboardItems = [&](WorkspaceContext&, int page) {
+            builtFor = page;
+            QImage thumbnail(100, 75, QImage::Format_RGB32);
+            thumbnail.fill(Qt::blue);
+            return std::vector<StoryboardItem>{{"a", 1, thumbnail, false}};
+        };
+        f.prompter.expectDialog("TFormPrint", [](QDialog& d) {
+            d.findChild<QRadioButton*>("RadioButton4")->setChecked(true);
+            d.findChild<QPushButton*>("BitBtn1")->click();
+            return d.result();
+        });
+        f.prompter.expectPrintDialog(std::optional(platform::PrintSetup{}));
+        w.Imprimer1->trigger();
+        QCOMPARE(builtFor, w.state().CurrentPage);
+        QCOMPARE(printers.jobs().size(), size_t(1));
+        QCOMPARE(printers.jobs()[0].pages.at(0)
+                     .opsOf(platform::testing::PrintedOp::Kind::Picture).size(),
+                 size_t(1));
+        QStringList listed;
+        f.prompter.expectDialog("TForm28", [&](QDialog& d) {
+            for (auto* list : d.findChildren<QListWidget*>("ListBox1"))
+                for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+            return 2;
+        });
+        w.FichiersduProjet1->trigger();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(f.prompter.allAnswered());
+        QCOMPARE(listed.value(0), f.sample.text());
     }
 };
 

@@ -84,3 +84,16 @@ TEST(PageTable, AfterASortThePackFollowsTheSortedOrder) {
     ASSERT_TRUE(core::PackPresentation(env, p.base("PAGES.TAE"), pack, platform::VPath("C:\\prog\\base")));
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
 }
+
+TEST(PageTable, TitleOfNumberTakesTheFirstLivePageAndKeepsThePosition) {
+    PageFixture f;
+    f.writePages({{3, " "}, {4, "Intro"}, {7, "End"}, {4, "Second four"}});
+    f.state.PageIndex = 2;
+    PageTable t(f.state, f.root.fs());
+    const std::vector<std::pair<int, QString>> cases{
+        {4, "Intro"}, {7, "End"}, {3, ""}, {0, ""}, {99, ""}};
+    for (const auto& [number, title] : cases) {
+        EXPECT_EQ(t.PageTitleOfNumber(number), title) << number;
+        EXPECT_EQ(f.state.PageIndex, 2);
+    }
+}

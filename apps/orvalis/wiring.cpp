@@ -11,6 +11,7 @@
 #include "workspace/commands.h"
 #include "workspace/context.h"
 #include "workspace/element_dialogs.h"
+#include "workspace/keyword_dialogs.h"
 #include "workspace/main_window.h"
 #include "workspace/store_host.h"
 
@@ -44,6 +45,9 @@ void WireMainWindow(workspace::TSommaire& window) {
     window.commands().hooks().RunExportDialogs = [media,
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
+    };
+    window.commands().hooks().KeywordList = [](workspace::WorkspaceContext& ctx) {
+        workspace::ShowKeywordListDialog(ctx);
     };
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {

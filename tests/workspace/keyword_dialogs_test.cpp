@@ -194,7 +194,7 @@ private slots:
             form.Edit3->setText(column);
             click(form.BitBtn1);
             stillOpen = form.isVisible();
-            if (auto* w = QApplication::focusWidget()) focused = w->objectName();
+            if (auto* w = form.focusWidget()) focused = w->objectName();
             click(form.BitBtn2);
             return form.result();
         });

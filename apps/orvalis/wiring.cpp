@@ -11,6 +11,7 @@
 #include "workspace/commands.h"
 #include "workspace/context.h"
 #include "workspace/element_dialogs.h"
+#include "workspace/general_properties.h"
 #include "workspace/keyword_dialogs.h"
 #include "workspace/main_window.h"
 #include "workspace/store_host.h"
@@ -46,6 +47,10 @@ void WireMainWindow(workspace::TSommaire& window) {
                                                   exportGlobals](workspace::WorkspaceContext& ctx) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
     };
+    window.commands().hooks().GeneralProperties =
+        [](workspace::WorkspaceContext& ctx, std::optional<workspace::ExternalProgram> program) {
+            workspace::ShowGeneralProperties(ctx, program);
+        };
     window.commands().hooks().KeywordList = [](workspace::WorkspaceContext& ctx) {
         workspace::ShowKeywordListDialog(ctx);
     };

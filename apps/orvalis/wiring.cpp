@@ -14,6 +14,7 @@
 #include "workspace/general_properties.h"
 #include "workspace/keyword_dialogs.h"
 #include "workspace/main_window.h"
+#include "workspace/project_properties.h"
 #include "workspace/store_host.h"
 
 namespace orvalis {
@@ -34,7 +35,7 @@ std::optional<QString> ProgramFolder(const platform::FileSystem& fs,
     return text;
 }
 
-void WireMainWindow(workspace::TSommaire& window) {
+void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copies) {
     const platform::Services& services = window.services();
     // The toolbox works on the window's drive state: a file found leaves
     // its drive in MediaDrive, where the commands read it.
@@ -51,6 +52,9 @@ void WireMainWindow(workspace::TSommaire& window) {
         [](workspace::WorkspaceContext& ctx, std::optional<workspace::ExternalProgram> program) {
             workspace::ShowGeneralProperties(ctx, program);
         };
+    window.commands().hooks().ProjectProperties = [&copies](workspace::WorkspaceContext& ctx) {
+        workspace::ShowProjectProperties(ctx, copies);
+    };
     window.commands().hooks().KeywordList = [](workspace::WorkspaceContext& ctx) {
         workspace::ShowKeywordListDialog(ctx);
     };
@@ -76,10 +80,11 @@ AuthoringTool::AuthoringTool(const platform::Services& services, const QString& 
                              const QStringList& arguments)
     : window_(std::make_unique<workspace::TSommaire>(services, appDir, arguments)),
       storeHost_(std::make_unique<workspace::MainWindowStoreHost>(*window_)),
+      systemCopies_(window_->state(), *services.fs, services.systemFolder, services.autostart),
       store_(std::make_unique<workspace::ProjectStore>(
           window_->state(), *services.fs, window_->page(), *storeHost_, systemCopies_)) {
     window_->setProjectStore(store_.get());
-    WireMainWindow(*window_);
+    WireMainWindow(*window_, systemCopies_);
 }
 
 AuthoringTool::~AuthoringTool() = default;

@@ -1,6 +1,7 @@
 #include "apps/orvalis/wiring.h"
 
 #include "elements/form_vis.h"
+#include "elements/keyword_list_dialog.h"
 #include "elements/media_routines.h"
 #include "elements/panorama_dialog.h"
 #include "elements/strip_dialog.h"
@@ -69,6 +70,10 @@ void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copie
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::Formanim, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormanim>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::Formmot, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormmot>(ctx, ctx.dialogParent());
         });
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::vpan, [](workspace::WorkspaceContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include "elements/form_vis.h"
 #include "elements/keyword_list_dialog.h"
+#include "elements/long_text_dialog.h"
 #include "elements/media_routines.h"
 #include "elements/panorama_dialog.h"
 #include "elements/strip_dialog.h"
@@ -74,6 +75,10 @@ void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copie
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::Formmot, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormmot>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::FormLgT, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormLgT>(ctx, ctx.dialogParent());
         });
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::vpan, [](workspace::WorkspaceContext& ctx) {

@@ -34,11 +34,11 @@ bool SystemFolderCopies::settingsCopyExists(const QString& name) const {
 }
 
 void SystemFolderCopies::make(const QString& name, const QString& extension) {
+    if (!folder_) {
+        return;
+    }
     if (!core::IsValidCopyName(name)) {
         throw platform::FileError(QStringLiteral("Not a name for a system copy: ") + name);
-    }
-    if (!folder_) {
-        throw platform::FileError(QStringLiteral("There is no system folder."));
     }
     const platform::VPath appDir(state_.AppDir);
     core::CopySetSources sources;
@@ -66,7 +66,7 @@ void SystemFolderCopies::makeStartupCopies(const QString& name) {
 
 void SystemFolderCopies::writeStartupValue(const QString& name) {
     if (!folder_ || !autostart_) {
-        throw platform::FileError(QStringLiteral("There is no start-up entry to write."));
+        return;
     }
     core::SetStartupEntry(*autostart_, folder_->path(fs_), name);
 }

@@ -62,8 +62,8 @@ public:
 // are skipped.
 class SystemFolderCopies final : public SystemCopies {
 public:
-    // folder and autostart may be null: then nothing can be made and every
-    // making raises; removing and asking find nothing.
+    // folder and autostart may be null (services without them): then
+    // nothing is made or removed and no copy is there, as NoSystemCopies.
     SystemFolderCopies(const WorkspaceState& state, const platform::FileSystem& fs,
                        const platform::SystemFolder* folder, platform::Autostart* autostart)
         : state_(state), fs_(fs), folder_(folder), autostart_(autostart) {}

@@ -6,8 +6,8 @@
 #include "platform/fonts.h"
 #include "platform/numbers.h"
 #include "platform/prompter.h"
-#include "workspace/context.h"
 #include "workspace/command_hooks.h"
+#include "workspace/context.h"
 #include "workspace/keyword_table.h"
 
 #include <QCheckBox>
@@ -199,7 +199,9 @@ void TFormmot::afterActivation() {
     paintSwatches();
 }
 
-QString TFormmot::cellTextOfMode() const { return msg(170); }
+QString TFormmot::cellTextOfMode() const {
+    return msg(170);
+}
 
 void TFormmot::fillRecord(core::TElementRecord& r) {
     r.Speed = SpinEdit1->value();
@@ -236,8 +238,8 @@ void TFormmot::LabfontClick() {
 }
 
 void TFormmot::PaintBox1Click() {
-    if (const auto chosen = ctx_.prompter.chooseColour(
-            media::ToQColor(media::FromStored(state_.DialogColour1)))) {
+    if (const auto chosen =
+            ctx_.prompter.chooseColour(media::ToQColor(media::FromStored(state_.DialogColour1)))) {
         state_.DialogColour1 = media::ToStored(media::FromQColor(*chosen));
         media().ShowFontInComboBox(ComboBox1, Labfont, Labtaill, Labstyle);
     }
@@ -245,15 +247,17 @@ void TFormmot::PaintBox1Click() {
 }
 
 void TFormmot::PaintBox2Click() {
-    if (const auto chosen = ctx_.prompter.chooseColour(
-            media::ToQColor(media::FromStored(state_.DialogColour2)))) {
+    if (const auto chosen =
+            ctx_.prompter.chooseColour(media::ToQColor(media::FromStored(state_.DialogColour2)))) {
         state_.DialogColour2 = media::ToStored(media::FromQColor(*chosen));
         media().ShowFontInComboBox(ComboBox1, Labfont, Labtaill, Labstyle);
     }
     paintSwatches();
 }
 
-void TFormmot::SpinEdit1Change() { ComboBox1->setMaxVisibleItems(SpinEdit1->value()); }
+void TFormmot::SpinEdit1Change() {
+    ComboBox1->setMaxVisibleItems(SpinEdit1->value());
+}
 
 void TFormmot::Edit4Change() {
     // While the width is typed, a text that is no whole number changes

@@ -78,9 +78,9 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     Labstyle = fontLabel(this, "Labstyle");
     Labtaill = fontLabel(this, "Labtaill");
     PaintBox1 = swatch(this, "PaintBox1");
-    Label16 = named(new QLabel(QStringLiteral("To change text attributes, click font name or colors."),
-                               this),
-                    "Label16");
+    Label16 = named(
+        new QLabel(QStringLiteral("To change text attributes, click font name or colors."), this),
+        "Label16");
     PaintBox2 = swatch(this, "PaintBox2");
     CheckBox1 = named(new QCheckBox(QStringLiteral("with border"), this), "CheckBox1");
     CheckBox1->setChecked(true);
@@ -154,9 +154,9 @@ QString TFormLgT::extensionUpper() const {
 
 void TFormLgT::applyExtensionRule() {
     const bool plain = extensionUpper() != QStringLiteral(".RTF");
-    for (QWidget* w : {static_cast<QWidget*>(Labfont), static_cast<QWidget*>(Labstyle),
-                       static_cast<QWidget*>(Labtaill), PaintBox1,
-                       static_cast<QWidget*>(Label16)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(Labfont), static_cast<QWidget*>(Labstyle),
+          static_cast<QWidget*>(Labtaill), PaintBox1, static_cast<QWidget*>(Label16)}) {
         w->setVisible(plain);
     }
     if (plain) {
@@ -265,7 +265,9 @@ bool TFormLgT::checks() {
     return true;
 }
 
-QString TFormLgT::cellTextOfMode() const { return Edit1->text(); }
+QString TFormLgT::cellTextOfMode() const {
+    return Edit1->text();
+}
 
 void TFormLgT::fillRecord(core::TElementRecord& r) {
     r.Speed = CheckBox1->isChecked() ? 1 : 0;
@@ -305,8 +307,8 @@ void TFormLgT::LabfontClick() {
 }
 
 void TFormLgT::PaintBox1Click() {
-    if (const auto chosen = ctx_.prompter.chooseColour(
-            media::ToQColor(media::FromStored(state_.DialogColour1)))) {
+    if (const auto chosen =
+            ctx_.prompter.chooseColour(media::ToQColor(media::FromStored(state_.DialogColour1)))) {
         state_.DialogColour1 = media::ToStored(media::FromQColor(*chosen));
         QPalette pal = RichEdit1->palette();
         pal.setColor(QPalette::Text, *chosen);
@@ -316,8 +318,8 @@ void TFormLgT::PaintBox1Click() {
 }
 
 void TFormLgT::PaintBox2Click() {
-    if (const auto chosen = ctx_.prompter.chooseColour(
-            media::ToQColor(media::FromStored(state_.DialogColour2)))) {
+    if (const auto chosen =
+            ctx_.prompter.chooseColour(media::ToQColor(media::FromStored(state_.DialogColour2)))) {
         state_.DialogColour2 = media::ToStored(media::FromQColor(*chosen));
         QPalette pal = RichEdit1->palette();
         pal.setColor(QPalette::Base, *chosen);

@@ -35,15 +35,15 @@ public:
     QLabel* Labfont = nullptr;
     QLabel* Labstyle = nullptr;
     QLabel* Labtaill = nullptr;
-    QWidget* PaintBox1 = nullptr;  // text colour
-    QLabel* Label16 = nullptr;     // the note on the font controls
-    QWidget* PaintBox2 = nullptr;  // background colour
-    QCheckBox* CheckBox1 = nullptr;  // with border
-    QLineEdit* Edit2 = nullptr;      // Left
-    QLineEdit* Edit3 = nullptr;      // Top
-    QLineEdit* Edit4 = nullptr;      // Width
-    QLineEdit* Edit5 = nullptr;      // Height
-    QPushButton* Button1 = nullptr;  // Visual positioning
+    QWidget* PaintBox1 = nullptr;     // text colour
+    QLabel* Label16 = nullptr;        // the note on the font controls
+    QWidget* PaintBox2 = nullptr;     // background colour
+    QCheckBox* CheckBox1 = nullptr;   // with border
+    QLineEdit* Edit2 = nullptr;       // Left
+    QLineEdit* Edit3 = nullptr;       // Top
+    QLineEdit* Edit4 = nullptr;       // Width
+    QLineEdit* Edit5 = nullptr;       // Height
+    QPushButton* Button1 = nullptr;   // Visual positioning
     QPushButton* BRetouch = nullptr;  // Text editing
 
 protected:

@@ -138,7 +138,9 @@ void TForm26::BtChoixExtClick(ExternalProgram program) {
     ctx_.state.GeneralSettings.setLine(ExternalProgramLine(program), r->edit->text());
 }
 
-void TForm26::BSortirClick() { done(0); }
+void TForm26::BSortirClick() {
+    done(0);
+}
 
 void TForm26::BitBtn5Click() {
     ctx_.openHelp(QStringLiteral("parametrage.htm"), QStringLiteral("general_properties.htm"));

@@ -119,7 +119,8 @@ TForm23::TForm23(WorkspaceContext& context, QWidget* parent) : QDialog(parent), 
     BitBtn3->setEnabled(false);
 
     auto* side = new QVBoxLayout;
-    for (auto* b : {BitBtn1, BitBtn2, BitBtn3}) side->addWidget(b);
+    for (auto* b : {BitBtn1, BitBtn2, BitBtn3})
+        side->addWidget(b);
     side->addStretch(1);
     side->addWidget(BitBtn4);
     side->addWidget(BitBtn5);
@@ -142,7 +143,9 @@ TForm23::TForm23(WorkspaceContext& context, QWidget* parent) : QDialog(parent), 
             [this] { ListBox1->viewport()->update(); });
 }
 
-TForm23::~TForm23() { ctx_.state.KeywordFile.close(); }
+TForm23::~TForm23() {
+    ctx_.state.KeywordFile.close();
+}
 
 void TForm23::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -232,14 +235,17 @@ void TForm23::BitBtn3Click() {
     RefreshKeywordList();
 }
 
-void TForm23::BitBtn4Click() { done(widgets::ResultCancel); }
+void TForm23::BitBtn4Click() {
+    done(widgets::ResultCancel);
+}
 
-void TForm23::BitBtn5Click() { openKeywordHelp(ctx_); }
+void TForm23::BitBtn5Click() {
+    openKeywordHelp(ctx_);
+}
 
 // New Keyword -------------------------------------------------------------------
 
-TForm24::TForm24(WorkspaceContext& context, bool modify, const QString& selection,
-                 QWidget* parent)
+TForm24::TForm24(WorkspaceContext& context, bool modify, const QString& selection, QWidget* parent)
     : QDialog(parent), ctx_(context), modify_(modify), selection_(selection) {
     setObjectName(QStringLiteral("Form24"));
     setWindowTitle(QStringLiteral("New Keyword"));
@@ -305,8 +311,7 @@ void TForm24::FormActivate() {
     setWindowTitle(ctx_.msg(459));
     // Records written before destinations were checked list and load as
     // they stand.
-    const auto record =
-        KeywordTable(ctx_.state, ctx_.fs).record(platform::safeToInt(selection_));
+    const auto record = KeywordTable(ctx_.state, ctx_.fs).record(platform::safeToInt(selection_));
     Edit1->setText(record.Keyword);
     Edit2->setText(record.Page);
     Edit3->setText(record.Column);
@@ -327,7 +332,7 @@ void TForm24::refuse(int message, QLineEdit* focus) {
 void TForm24::BitBtn1Click() {
     const auto verdict = KeywordTable::check(Edit1->text(), Edit2->text(), Edit3->text());
     if (verdict.message != 0) {
-        QLineEdit* focus = verdict.field == KeywordTable::Field::Keyword ? Edit1
+        QLineEdit* focus = verdict.field == KeywordTable::Field::Keyword  ? Edit1
                            : verdict.field == KeywordTable::Field::Column ? Edit3
                                                                           : Edit2;
         refuse(verdict.message, focus);
@@ -340,8 +345,8 @@ void TForm24::BitBtn1Click() {
         if (!table.holds(index)) {
             // The selection names no record of the file: nothing is written
             // past its end.
-            ctx_.prompter.errorBox(QStringLiteral("'%1' is not a keyword of the list.")
-                                       .arg(selection_));
+            ctx_.prompter.errorBox(
+                QStringLiteral("'%1' is not a keyword of the list.").arg(selection_));
             done(widgets::ResultCancel);
             return;
         }

@@ -20,8 +20,7 @@ public:
     // The destinations the player can follow: Column empty or 1..kMaxColumn.
     static constexpr int kMaxColumn = 20;
 
-    KeywordTable(WorkspaceState& state, const platform::FileSystem& fs)
-        : state_(state), fs_(fs) {}
+    KeywordTable(WorkspaceState& state, const platform::FileSystem& fs) : state_(state), fs_(fs) {}
 
     platform::VPath path() const { return state_.basePath(QStringLiteral("MOTS.PMG")); }
 

@@ -43,8 +43,8 @@ bool resizeFile(const platform::FileSystem& fs, const platform::VPath& path, int
             }
             codec::writeInt(record + TElementRecord::kWidthOffset, width);
             codec::writeInt(record + TElementRecord::kHeightOffset, height);
-            file.writeRaw(first + i, QByteArray(reinterpret_cast<const char*>(record),
-                                                TElementRecord::kSize));
+            file.writeRaw(first + i,
+                          QByteArray(reinterpret_cast<const char*>(record), TElementRecord::kSize));
             changed = true;
         }
     }

@@ -123,7 +123,9 @@ void TFParaProjet::FormActivate() {
     MaskEdit2->setText(settings.isSet(15) ? settings.line(15) : QString());
 }
 
-void TFParaProjet::message(int n) { widgets::ShowMessageOk(ctx_.prompter, ctx_.msg(n)); }
+void TFParaProjet::message(int n) {
+    widgets::ShowMessageOk(ctx_.prompter, ctx_.msg(n));
+}
 
 bool TFParaProjet::sizesValid() const {
     return inRange(Edit1->text(), 1, kMaxSizePx) && inRange(Edit2->text(), 1, kMaxSizePx) &&

@@ -26,9 +26,9 @@ class TFParaProjet : public QDialog {
 public:
     TFParaProjet(WorkspaceContext& context, SystemCopies& copies, QWidget* parent = nullptr);
 
-    QLineEdit* Edit1 = nullptr;  // width
-    QLineEdit* Edit2 = nullptr;  // height
-    QLineEdit* Edit3 = nullptr;  // first page
+    QLineEdit* Edit1 = nullptr;      // width
+    QLineEdit* Edit2 = nullptr;      // height
+    QLineEdit* Edit3 = nullptr;      // first page
     QCheckBox* CheckBox1 = nullptr;  // no cursor
     QCheckBox* CheckBox4 = nullptr;  // screen saver
     QLineEdit* MaskEdit1 = nullptr;  // opening time

@@ -49,8 +49,8 @@ void SystemFolderCopies::make(const QString& name, const QString& extension) {
     sources.langTable = appDir.child(QStringLiteral("rlang.asc"));
     sources.resources = appDir.child(QStringLiteral("runorva.res"));
     sources.settings = ProjectPaths::of(state_.ProjectFileName).ini();
-    const core::CopySetResult result = core::MakeCopySet(
-        fs_, folder_->path(fs_), name, extension, sources, state_.ProjectSettings);
+    const core::CopySetResult result = core::MakeCopySet(fs_, folder_->path(fs_), name, extension,
+                                                         sources, state_.ProjectSettings);
     if (result.failedCount > 0) {
         throw platform::FileError(QStringLiteral("Cannot copy ") + result.firstFailed);
     }

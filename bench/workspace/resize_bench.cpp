@@ -49,18 +49,20 @@ struct Project {
                 core::TElementRecord r;
                 r.Kind = 3 + e % 59;
                 r.Column = 1 + e / 3;
-                r.FileName = QStringLiteral("\\presentations\\jardin\\images\\photo%1-%2.jpg").arg(p).arg(e);
+                r.FileName =
+                    QStringLiteral("\\presentations\\jardin\\images\\photo%1-%2.jpg").arg(p).arg(e);
                 r.Width = 640;
                 r.Height = 480;
-                r.OnClick = r.AutoDisappear = r.ReverseNext = r.ToBackground = QStringLiteral("non");
+                r.OnClick = r.AutoDisappear = r.ReverseNext = r.ToBackground =
+                    QStringLiteral("non");
                 journal.push_back(r);
             }
             for (const QString& name : {QStringLiteral("%1.ACT"), QStringLiteral("%1.Jou")}) {
                 const VPath file(QStringLiteral("C:\\prog\\base\\") + name.arg(p));
                 core::writeRecordFile(root.fs(), file, journal);
-                copies.emplace_back(native(file),
-                                    native(VPath(QStringLiteral("C:\\prog\\base\\copy\\") +
-                                                 name.arg(p))));
+                copies.emplace_back(
+                    native(file),
+                    native(VPath(QStringLiteral("C:\\prog\\base\\copy\\") + name.arg(p))));
             }
         }
         core::writeRecordFile(root.fs(), state.pagesPath(), table);
@@ -119,4 +121,6 @@ BENCHMARK(BM_ResizePageBackgrounds)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

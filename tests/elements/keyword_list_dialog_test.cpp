@@ -1,7 +1,7 @@
 // The keyword list dialog driven as a user would, over page 1 of a test
 // project, every window answered by the scripted prompter.
-#include "dialog_fixture.h"
 #include "elements/keyword_list_dialog.h"
+#include "dialog_fixture.h"
 #include "media/colours.h"
 #include "platform/application.h"
 #include "platform/fonts.h"

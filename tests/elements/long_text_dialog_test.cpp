@@ -1,8 +1,8 @@
 // The long text dialog driven as a user would, over page 1 of a test
 // project with its texts on drive D:, every window answered by the scripted
 // prompter.
-#include "dialog_fixture.h"
 #include "elements/long_text_dialog.h"
+#include "dialog_fixture.h"
 #include "platform/application.h"
 #include "platform/fonts.h"
 #include "widgets/look.h"
@@ -41,7 +41,8 @@ private:
         const QWidget* controls[] = {d.Labfont, d.Labstyle, d.Labtaill, d.PaintBox1, d.Label16};
         const bool first = !controls[0]->isHidden();
         for (const QWidget* w : controls) {
-            if (!w->isHidden() != first) return !first;  // mixed: not one rule
+            if (!w->isHidden() != first)
+                return !first;  // mixed: not one rule
         }
         return first;
     }

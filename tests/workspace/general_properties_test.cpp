@@ -1,11 +1,11 @@
 // The general properties driven through the main window's commands, with
 // the file dialog answered by a scripted prompter.
+#include "workspace/general_properties.h"
 #include "main_window_fixture.h"
 #include "platform/application.h"
 #include "widgets/look.h"
 #include "widgets/message_boxes.h"
 #include "workspace/commands.h"
-#include "workspace/general_properties.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,10 +26,10 @@ struct GeneralFixture : MainWindowFixture {
         root.writeFile("c/tools/notes.txt", "text");
         start();
         show();
-        window->commands().hooks().GeneralProperties =
-            [](WorkspaceContext& ctx, std::optional<ExternalProgram> program) {
-                ShowGeneralProperties(ctx, program);
-            };
+        window->commands().hooks().GeneralProperties = [](WorkspaceContext& ctx,
+                                                          std::optional<ExternalProgram> program) {
+            ShowGeneralProperties(ctx, program);
+        };
     }
     // Opens the dialog from the menu; inside() clicks in it, and nested()
     // scripts the file dialogs those clicks open.
@@ -55,12 +55,18 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<int>("line");
-        QTest::newRow("drawing") << "BtChoixRet" << "EditRet" << 0;
-        QTest::newRow("scanning") << "BtChoixSca" << "EditScan" << 1;
-        QTest::newRow("sound input") << "BtChoixSon" << "EditSons" << 2;
-        QTest::newRow("video playing") << "BtChoixVid" << "EditVideo" << 3;
-        QTest::newRow("video editing") << "BtChoixMon" << "EditMont" << 4;
-        QTest::newRow("text editing") << "BtEditeur" << "EditText" << 13;
+        QTest::newRow("drawing") << "BtChoixRet"
+                                 << "EditRet" << 0;
+        QTest::newRow("scanning") << "BtChoixSca"
+                                  << "EditScan" << 1;
+        QTest::newRow("sound input") << "BtChoixSon"
+                                     << "EditSons" << 2;
+        QTest::newRow("video playing") << "BtChoixVid"
+                                       << "EditVideo" << 3;
+        QTest::newRow("video editing") << "BtChoixMon"
+                                       << "EditMont" << 4;
+        QTest::newRow("text editing") << "BtEditeur"
+                                      << "EditText" << 13;
     }
     void each_button_sets_its_line() {
         QFETCH(QString, button);
@@ -91,9 +97,12 @@ private slots:
     void a_choice_is_accepted_when_it_is_a_program_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("executable") << "C:\\tools\\player" << "C:\\tools\\player";
-        QTest::newRow("stored .EXE") << "C:\\tools\\PLAY.EXE" << "C:\\tools\\PLAY.EXE";
-        QTest::newRow("not a program") << "C:\\tools\\notes.txt" << "$";
+        QTest::newRow("executable") << "C:\\tools\\player"
+                                    << "C:\\tools\\player";
+        QTest::newRow("stored .EXE") << "C:\\tools\\PLAY.EXE"
+                                     << "C:\\tools\\PLAY.EXE";
+        QTest::newRow("not a program") << "C:\\tools\\notes.txt"
+                                       << "$";
     }
     void a_choice_is_accepted_when_it_is_a_program() {
         QFETCH(QString, chosen);

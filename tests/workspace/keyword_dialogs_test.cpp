@@ -1,12 +1,12 @@
 // The keyword dialogs driven as a user would, checked in the bytes of the
 // keyword file, with every modal box answered by a scripted prompter.
+#include "workspace/keyword_dialogs.h"
 #include "fake_context.h"
 #include "page_fixture.h"
 #include "platform/application.h"
 #include "platform/testing/scripted_prompter.h"
 #include "widgets/look.h"
 #include "widgets/message_boxes.h"
-#include "workspace/keyword_dialogs.h"
 #include "workspace/keyword_table.h"
 
 #include <QComboBox>
@@ -36,7 +36,8 @@ struct KeywordFixture : PageFixture {
         context = std::make_unique<FakeWorkspaceContext>(state, services, *model);
         state.MemoLang = [] {
             QStringList lines = fixtureLang().lines();
-            while (lines.size() <= 460) lines << QString::number(lines.size()) + u',';
+            while (lines.size() <= 460)
+                lines << QString::number(lines.size()) + u',';
             auto set = [&](int n, const char* t) { lines[n] = QString::number(n) + u',' + t; };
             set(34, "Type a keyword.");
             set(35, "Type the page to go to.");
@@ -52,7 +53,8 @@ struct KeywordFixture : PageFixture {
     core::TKeywordRecord recordAt(int index) {
         const QByteArray bytes = file();
         const int at = index * core::TKeywordRecord::kSize;
-        if (bytes.size() < at + core::TKeywordRecord::kSize) return {};
+        if (bytes.size() < at + core::TKeywordRecord::kSize)
+            return {};
         return core::TKeywordRecord::decode(
             reinterpret_cast<const std::uint8_t*>(bytes.constData()) + at);
     }
@@ -70,7 +72,8 @@ struct KeywordFixture : PageFixture {
             auto& form = static_cast<TForm23&>(d);
             inside(form);
             items.clear();
-            for (int i = 0; i < form.ListBox1->count(); ++i) items << form.ListBox1->item(i)->text();
+            for (int i = 0; i < form.ListBox1->count(); ++i)
+                items << form.ListBox1->item(i)->text();
             label = form.Label1->text();
             QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
             return form.result();
@@ -82,7 +85,8 @@ struct KeywordFixture : PageFixture {
                        QString* caption = nullptr) {
         prompter.expectDialog("Form24", [=](QDialog& d) {
             auto& form = static_cast<TForm24&>(d);
-            if (caption) *caption = form.windowTitle();
+            if (caption)
+                *caption = form.windowTitle();
             form.Edit1->setText(keyword);
             form.Edit2->setText(page);
             form.Edit3->setText(column);
@@ -93,7 +97,9 @@ struct KeywordFixture : PageFixture {
     QString failures() const { return prompter.failures().join('\n'); }
 };
 
-void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void click(QPushButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -104,7 +110,8 @@ private slots:
         KeywordFixture f;
         QList<int> widths;
         f.expectList([&](TForm23& d) {
-            for (int i = 0; i < 3; ++i) widths << d.Header1->sectionSize(i);
+            for (int i = 0; i < 3; ++i)
+                widths << d.Header1->sectionSize(i);
             QVERIFY(!d.BitBtn2->isEnabled());
             QVERIFY(!d.BitBtn3->isEnabled());
             click(d.BitBtn1);
@@ -128,11 +135,14 @@ private slots:
         QCOMPARE(bytes.left(353), QByteArray(353, '\0'));
         const QByteArray first = bytes.mid(353, 353);
         QCOMPARE(first.mid(0, 7), QByteArray("\x06Tigers"));
-        QCOMPARE(first.mid(151, 3), QByteArray("\x02" "12"));
-        QCOMPARE(first.mid(252, 2), QByteArray("\x01" "3"));
+        QCOMPARE(first.mid(151, 3), QByteArray("\x02"
+                                               "12"));
+        QCOMPARE(first.mid(252, 2), QByteArray("\x01"
+                                               "3"));
         const QByteArray second = bytes.mid(706, 353);
         QCOMPARE(second.mid(0, 6), QByteArray("\x05Lions"));
-        QCOMPARE(second.mid(151, 2), QByteArray("\x01" "7"));
+        QCOMPARE(second.mid(151, 2), QByteArray("\x01"
+                                                "7"));
         QCOMPARE(second.at(252), '\0');
     }
 
@@ -146,7 +156,8 @@ private slots:
                               d.ListBox1->visualItemRect(d.ListBox1->item(1)).center());
             QCOMPARE(d.KeywordSelection, QStringLiteral("2"));
             click(d.BitBtn3);  // no question asked
-            for (int i = 0; i < d.ListBox1->count(); ++i) afterDelete << d.ListBox1->item(i)->text();
+            for (int i = 0; i < d.ListBox1->count(); ++i)
+                afterDelete << d.ListBox1->item(i)->text();
             QCOMPARE(d.Label1->text(), QStringLiteral("2 keywords"));
             click(d.BitBtn1);
         });
@@ -167,13 +178,41 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no keyword") << "" << "2" << "" << "Type a keyword." << "Edit1";
-        QTest::newRow("no page") << "k" << "" << "" << "Type the page to go to." << "Edit2";
-        QTest::newRow("page abc") << "k" << "abc" << "" << "Type the page to go to." << "Edit2";
-        QTest::newRow("page 0") << "k" << "0" << "" << "Type the page to go to." << "Edit2";
-        QTest::newRow("column 21") << "k" << "2" << "21" << "Type the page to go to." << "Edit3";
-        QTest::newRow("column x") << "k" << "2" << "x" << "Type the page to go to." << "Edit3";
-        QTest::newRow("column 0") << "k" << "2" << "0" << "Type the page to go to." << "Edit3";
+        QTest::newRow("no keyword") << ""
+                                    << "2"
+                                    << ""
+                                    << "Type a keyword."
+                                    << "Edit1";
+        QTest::newRow("no page") << "k"
+                                 << ""
+                                 << ""
+                                 << "Type the page to go to."
+                                 << "Edit2";
+        QTest::newRow("page abc") << "k"
+                                  << "abc"
+                                  << ""
+                                  << "Type the page to go to."
+                                  << "Edit2";
+        QTest::newRow("page 0") << "k"
+                                << "0"
+                                << ""
+                                << "Type the page to go to."
+                                << "Edit2";
+        QTest::newRow("column 21") << "k"
+                                   << "2"
+                                   << "21"
+                                   << "Type the page to go to."
+                                   << "Edit3";
+        QTest::newRow("column x") << "k"
+                                  << "2"
+                                  << "x"
+                                  << "Type the page to go to."
+                                  << "Edit3";
+        QTest::newRow("column 0") << "k"
+                                  << "2"
+                                  << "0"
+                                  << "Type the page to go to."
+                                  << "Edit3";
     }
     void refused_destinations() {
         QFETCH(QString, keyword);
@@ -194,7 +233,8 @@ private slots:
             form.Edit3->setText(column);
             click(form.BitBtn1);
             stillOpen = form.isVisible();
-            if (auto* w = form.focusWidget()) focused = w->objectName();
+            if (auto* w = form.focusWidget())
+                focused = w->objectName();
             click(form.BitBtn2);
             return form.result();
         });
@@ -292,6 +332,22 @@ private slots:
         QCOMPARE(combo.count(), 2);
         QCOMPARE(combo.itemText(1), QStringLiteral("c"));
         QCOMPARE(combo.currentIndex(), 0);
+    }
+
+    void a_keyword_of_blanks_and_a_duplicate_are_accepted() {
+        KeywordFixture f;
+        f.writeKeywords({{"a", "1", ""}});
+        f.expectList([](TForm23& d) {
+            click(d.BitBtn1);
+            click(d.BitBtn1);
+        });
+        f.expectKeyword("   ", "2", "");
+        f.expectKeyword("a", "3", "1");
+        f.showList();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QCOMPARE(f.items, (QStringList{"1", "2", "3"}));
+        QCOMPARE(f.recordAt(2), (core::TKeywordRecord{"   ", "2", ""}));
+        QCOMPARE(f.recordAt(3), (core::TKeywordRecord{"a", "3", "1"}));
     }
 
     void a_120_character_page_keeps_its_first_100() {

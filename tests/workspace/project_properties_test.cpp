@@ -1,5 +1,6 @@
 // The project properties driven as a user would, with the system folder and
 // the user's autostart folder in a temporary root.
+#include "workspace/project_properties.h"
 #include "fake_context.h"
 #include "page_fixture.h"
 #include "platform/application.h"
@@ -8,7 +9,6 @@
 #include "platform/xdg.h"
 #include "widgets/look.h"
 #include "widgets/message_boxes.h"
-#include "workspace/project_properties.h"
 #include "workspace/system_copies.h"
 
 #include <QCheckBox>
@@ -38,7 +38,8 @@ struct PropertiesFixture : PageFixture {
         context = std::make_unique<FakeWorkspaceContext>(state, services, *model);
         state.MemoLang = [] {
             QStringList lines = fixtureLang().lines();
-            while (lines.size() <= 471) lines << QString::number(lines.size()) + u',';
+            while (lines.size() <= 471)
+                lines << QString::number(lines.size()) + u',';
             auto set = [&](int n, const char* t) { lines[n] = QString::number(n) + u',' + t; };
             set(63, "Fill in the size and the first page.");
             set(64, "The properties could not be applied.");
@@ -79,7 +80,8 @@ struct PropertiesFixture : PageFixture {
             auto& form = static_cast<TFParaProjet&>(d);
             fill(form);
             QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-            if (closeAfter && form.isVisible()) form.reject();
+            if (closeAfter && form.isVisible())
+                form.reject();
             return form.result();
         });
         for (; pendingMessages > 0; --pendingMessages) {
@@ -129,8 +131,9 @@ private slots:
             const auto picture = element(7, 1, "\\pic.bmp");
             f.writeAct(page, {background, picture});
             // The journal holds a picture not yet committed to the page.
-            core::writeRecordFile<core::TElementRecord>(f.root.fs(), f.base(QString::number(page) + ".Jou"),
-                                  {background, picture, element(7, 2, "\\new.bmp")});
+            core::writeRecordFile<core::TElementRecord>(
+                f.root.fs(), f.base(QString::number(page) + ".Jou"),
+                {background, picture, element(7, 2, "\\new.bmp")});
         }
         f.openPage(2);
         f.expectMessages(1);
@@ -139,7 +142,8 @@ private slots:
         QCOMPARE(f.prompter.texts(),
                  (QStringList{"Project Properties", "The page backgrounds have been resized."}));
         for (int page : {1, 2, 3}) {
-            for (const QString& file : {QString::number(page) + ".ACT", QString::number(page) + ".Jou"}) {
+            for (const QString& file :
+                 {QString::number(page) + ".ACT", QString::number(page) + ".Jou"}) {
                 const auto records = f.readFile(file);
                 QCOMPARE(records.at(0).Width, 800);
                 QCOMPARE(records.at(0).Height, 480);
@@ -194,7 +198,8 @@ private slots:
         f.expectMessages(1);
         f.runOk([](TFParaProjet& d) { d.CheckBox4->setChecked(true); });
         QCOMPARE(f.prompter.texts().last(), QStringLiteral("Screen saver made."));
-        QCOMPARE(f.systemListing(), (QStringList{"demo.ini", "demo.res", "demo.scr*", "rlang.asc"}));
+        QCOMPARE(f.systemListing(),
+                 (QStringList{"demo.ini", "demo.res", "demo.scr*", "rlang.asc"}));
         QCOMPARE(f.root.readFile("c/home/data/orvalis/system/demo.ini").left(19),
                  QByteArray("C:\\shows\\demo.OVP\r\n"));
         // Again: nothing told.
@@ -214,7 +219,8 @@ private slots:
         f.runOk([](TFParaProjet& d) { d.CheckBox4->setChecked(false); });
         QCOMPARE(f.prompter.texts().mid(f.prompter.texts().size() - 2),
                  (QStringList{"Screen saver removed.", "Start-up copy made."}));
-        QCOMPARE(f.systemListing(), (QStringList{"demo.exe*", "demo.ini", "demo.res", "rlang.asc"}));
+        QCOMPARE(f.systemListing(),
+                 (QStringList{"demo.exe*", "demo.ini", "demo.res", "rlang.asc"}));
         // The entry is written again on every OK with a time set.
         f.autostart->remove("demo");
         f.expectMessages(1);
@@ -274,12 +280,25 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("message");
         const QString bad = "The properties could not be applied.";
-        QTest::newRow("empty width") << "" << "480" << "1" << "Fill in the size and the first page.";
-        QTest::newRow("width abc") << "abc" << "480" << "1" << bad;
-        QTest::newRow("width 0") << "0" << "480" << "1" << bad;
-        QTest::newRow("height 16385") << "640" << "16385" << "1" << bad;
-        QTest::newRow("first page 0") << "640" << "480" << "0" << bad;
-        QTest::newRow("first page x") << "640" << "480" << "x" << bad;
+        QTest::newRow("empty width") << ""
+                                     << "480"
+                                     << "1"
+                                     << "Fill in the size and the first page.";
+        QTest::newRow("width abc") << "abc"
+                                   << "480"
+                                   << "1" << bad;
+        QTest::newRow("width 0") << "0"
+                                 << "480"
+                                 << "1" << bad;
+        QTest::newRow("height 16385") << "640"
+                                      << "16385"
+                                      << "1" << bad;
+        QTest::newRow("first page 0") << "640"
+                                      << "480"
+                                      << "0" << bad;
+        QTest::newRow("first page x") << "640"
+                                      << "480"
+                                      << "x" << bad;
     }
     void invalid_sizes_are_refused_with_nothing_written() {
         QFETCH(QString, width);

@@ -59,6 +59,22 @@ bool RemoveCopy(const platform::FileSystem& fs, const VPath& systemFolder, const
     return fs.deleteFile(systemFolder.child(name + extension));
 }
 
+bool RemoveSystemFile(const platform::FileSystem& fs, const VPath& systemFolder,
+                      const QString& file) {
+    const VPath path = systemFolder.child(file);
+    if (!fs.exists(path)) {
+        return false;
+    }
+    if (!fs.deleteFile(path)) {
+        throw platform::FileError(QStringLiteral("Cannot delete ") + path.text());
+    }
+    return true;
+}
+
+void RemoveStartupEntry(platform::Autostart& autostart, const QString& name) {
+    autostart.remove(name);
+}
+
 void SetStartupEntry(platform::Autostart& autostart, const VPath& systemFolder,
                      const QString& name) {
     autostart.set(name, systemFolder.child(name + QStringLiteral(".exe")));

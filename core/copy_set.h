@@ -48,9 +48,18 @@ CopySetResult MakeCopySet(const platform::FileSystem& fs, const platform::VPath&
 bool RemoveCopy(const platform::FileSystem& fs, const platform::VPath& systemFolder,
                 const QString& name, const QString& extension);
 
+// Removes <system>\<file> when it is there; raises platform::FileError when
+// it is there and cannot be removed. True when a file was removed.
+bool RemoveSystemFile(const platform::FileSystem& fs, const platform::VPath& systemFolder,
+                      const QString& file);
+
 // The start-up entry of a set: <name> starts <system>\<name>.exe.
 void SetStartupEntry(platform::Autostart& autostart, const platform::VPath& systemFolder,
                      const QString& name);
+
+// Removes the start-up entry <name>; nothing happens when there is none.
+// Raises platform::Error when it cannot be removed.
+void RemoveStartupEntry(platform::Autostart& autostart, const QString& name);
 
 // A name the system folder and the start-up entry may carry: not empty, no
 // control character, no path separator, not "." or "..".

@@ -80,6 +80,7 @@ std::optional<QString> firstFieldThatDoesNotFit(const TElementRecord& r) {
 
 // Offsets of TElementRecord.
 namespace {
+static_assert(TElementRecord::kWidthOffset == 400 && TElementRecord::kHeightOffset == 404);
 constexpr int oKind = 0, oColumn = 4, oTransition = 8, oFileName = 109, oEffect = 359,
               oLeft = 392, oTop = 396, oWidth = 400, oHeight = 404, oAction = 408,
               oActionParam1 = 509, oActionParam2 = 610, oSpeed = 712, oPause = 720,

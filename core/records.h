@@ -18,6 +18,11 @@ namespace core {
 struct TElementRecord {
     static constexpr int kSize = 952;
     using Bytes = std::array<std::uint8_t, kSize>;
+    // Where Kind, Width and Height lie in the encoded record, for a pass
+    // that changes them in place.
+    static constexpr int kKindOffset = 0;
+    static constexpr int kWidthOffset = 400;
+    static constexpr int kHeightOffset = 404;
 
     std::int32_t Kind = 0;
     std::int32_t Column = 0;

@@ -675,7 +675,7 @@ void ElementDialog::StartExternalProgram(int line, const QString& driveLessFile)
     QString program = state_.GeneralSettings.line(line);
     if (program == core::SettingsLines::kUnset) {
         if (auto& properties = ctx_.hooks().GeneralProperties) {
-            properties(ctx_);
+            properties(ctx_, workspace::ExternalProgramOfLine(line));
         }
         program = state_.GeneralSettings.line(line);
         if (program == core::SettingsLines::kUnset) {

@@ -391,6 +391,15 @@ bool FileSystem::isFile(const VPath& path) const {
     return n && QFileInfo(n->str()).isFile();
 }
 
+bool FileSystem::isExecutableFile(const VPath& path) const {
+    auto n = resolve(path);
+    if (!n) {
+        return false;
+    }
+    const QFileInfo info(n->str());
+    return info.isFile() && info.isExecutable();
+}
+
 bool FileSystem::isDir(const VPath& path) const {
     auto n = resolve(path);
     return n && QFileInfo(n->str()).isDir();

@@ -195,6 +195,8 @@ public:
     bool exists(const VPath& path) const;
     bool isFile(const VPath& path) const;
     bool isDir(const VPath& path) const;
+    // A file this user may run (its execute bit).
+    bool isExecutableFile(const VPath& path) const;
     qint64 fileSize(const VPath& path) const;  // -1 when missing
 
     // Raise FileError on failure. A copy goes through a temporary file, so

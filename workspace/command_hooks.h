@@ -1,8 +1,10 @@
 #pragma once
 
 #include "workspace/storyboard_items.h"
+#include "workspace/external_programs.h"
 
 #include <functional>
+#include <optional>
 
 class QListWidget;
 
@@ -16,7 +18,9 @@ class WorkspaceContext;
 // command ran in: an element dialog reaches the positioning window as
 // ctx.hooks().PositionEditor(ctx). An empty hook does nothing.
 struct CommandHooks {
-    std::function<void(WorkspaceContext&)> GeneralProperties;  // TForm26
+    // TForm26; with a program, its browse button is clicked before the
+    // dialog shows.
+    std::function<void(WorkspaceContext&, std::optional<ExternalProgram>)> GeneralProperties;
     std::function<void(WorkspaceContext&)> ProjectProperties;  // TFParaProjet
     std::function<void(WorkspaceContext&)> Print;              // TFormPrint
     std::function<void(WorkspaceContext&)> RunExportDialogs;   // TFCreerLog, TFCreation, TFCopyLog

@@ -301,7 +301,7 @@ void MainCommands::RunExternalProgram(ExternalProgram program) {
         QString command = s.GeneralSettings.line(line);
         if (command == core::SettingsLines::kUnset) {
             if (hooks_.GeneralProperties) {
-                hooks_.GeneralProperties(window_.context());
+                hooks_.GeneralProperties(window_.context(), program);
             }
             if (program == ExternalProgram::Scan || program == ExternalProgram::EditVideo) {
                 return;
@@ -370,7 +370,7 @@ void MainCommands::Tutorial1Click() {
 
 void MainCommands::Param1Click() {
     if (hooks_.GeneralProperties) {
-        hooks_.GeneralProperties(window_.context());
+        hooks_.GeneralProperties(window_.context(), std::nullopt);
     }
     window_.StringGrid1->setFocus();
 }

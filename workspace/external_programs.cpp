@@ -21,6 +21,17 @@ int ExternalProgramLine(ExternalProgram program) {
     return 0;
 }
 
+std::optional<ExternalProgram> ExternalProgramOfLine(int line) {
+    for (ExternalProgram p : {ExternalProgram::Draw, ExternalProgram::Scan,
+                              ExternalProgram::RecordSound, ExternalProgram::ViewVideo,
+                              ExternalProgram::EditVideo, ExternalProgram::EditText}) {
+        if (ExternalProgramLine(p) == line) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
 bool ExternalProgramTakesMedia(ExternalProgram program, int row) {
     switch (program) {
         case ExternalProgram::Draw:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 
 namespace workspace {
 
@@ -8,6 +9,8 @@ namespace workspace {
 enum class ExternalProgram { Draw, Scan, RecordSound, ViewVideo, EditVideo, EditText };
 // The general settings line that holds the program's command line.
 int ExternalProgramLine(ExternalProgram program);
+// The program of a general settings line; nothing for another line.
+std::optional<ExternalProgram> ExternalProgramOfLine(int line);
 // Whether the program is given the media of a non-empty cell of this row.
 bool ExternalProgramTakesMedia(ExternalProgram program, int row);
 

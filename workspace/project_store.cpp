@@ -527,7 +527,13 @@ bool ProjectStore::SaveProjectAs(const QString& pathIn) {
     state_.GeneralSettings.setLine(kLastProjectLine, state_.ProjectFileName);
     saveGeneralSettings();
     busy.release();
-    installSystemCopies(project.name);
+    // The project is saved whatever becomes of its copies; one that cannot
+    // be made is told instead of its success.
+    try {
+        installSystemCopies(project.name);
+    } catch (const platform::Error&) {
+        host_.showMessage(state_.GetLangText(64));
+    }
     return true;
 }
 

@@ -61,6 +61,9 @@ struct WorkspaceState {
     int ScreenHeight = 480;
     int ProjectWidth = 640;
     int ProjectHeight = 480;
+    // The project size changed while no page was current: the page
+    // backgrounds are resized at the next OK of the project properties.
+    bool SizeChanged = false;
 
     int Modified = 0;
     QString Language;

@@ -5,6 +5,8 @@
 #include "elements/form_vid.h"
 #include "elements/form_vis.h"
 #include "elements/form_zone.h"
+#include "elements/keyword_list_dialog.h"
+#include "elements/long_text_dialog.h"
 #include "elements/media_routines.h"
 #include "elements/panorama_dialog.h"
 #include "elements/position_editor.h"
@@ -18,8 +20,11 @@
 #include "workspace/commands.h"
 #include "workspace/context.h"
 #include "workspace/element_dialogs.h"
+#include "workspace/general_properties.h"
+#include "workspace/keyword_dialogs.h"
 #include "workspace/main_window.h"
 #include "workspace/startup_dialogs.h"
+#include "workspace/project_properties.h"
 #include "workspace/store_host.h"
 
 namespace orvalis {
@@ -40,7 +45,7 @@ std::optional<QString> ProgramFolder(const platform::FileSystem& fs,
     return text;
 }
 
-void WireMainWindow(workspace::TSommaire& window) {
+void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copies) {
     const platform::Services& services = window.services();
     // The toolbox works on the window's drive state: a file found leaves
     // its drive in MediaDrive, where the commands read it.
@@ -64,6 +69,16 @@ void WireMainWindow(workspace::TSommaire& window) {
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
     };
     window.commands().hooks().PositionEditor = elements::RunPositionEditor;
+    window.commands().hooks().GeneralProperties =
+        [](workspace::WorkspaceContext& ctx, std::optional<workspace::ExternalProgram> program) {
+            workspace::ShowGeneralProperties(ctx, program);
+        };
+    window.commands().hooks().ProjectProperties = [&copies](workspace::WorkspaceContext& ctx) {
+        workspace::ShowProjectProperties(ctx, copies);
+    };
+    window.commands().hooks().KeywordList = [](workspace::WorkspaceContext& ctx) {
+        workspace::ShowKeywordListDialog(ctx);
+    };
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::FormVis, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormVis>(ctx, ctx.dialogParent());
@@ -75,6 +90,14 @@ void WireMainWindow(workspace::TSommaire& window) {
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::Formanim, [](workspace::WorkspaceContext& ctx) {
             return std::make_unique<elements::TFormanim>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::Formmot, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormmot>(ctx, ctx.dialogParent());
+        });
+    window.commands().elementDialogs().add(
+        workspace::ElementDialogClass::FormLgT, [](workspace::WorkspaceContext& ctx) {
+            return std::make_unique<elements::TFormLgT>(ctx, ctx.dialogParent());
         });
     window.commands().elementDialogs().add(
         workspace::ElementDialogClass::vpan, [](workspace::WorkspaceContext& ctx) {
@@ -102,10 +125,11 @@ AuthoringTool::AuthoringTool(const platform::Services& services, const QString& 
                              const QStringList& arguments)
     : window_(std::make_unique<workspace::TSommaire>(services, appDir, arguments)),
       storeHost_(std::make_unique<workspace::MainWindowStoreHost>(*window_)),
+      systemCopies_(window_->state(), *services.fs, services.systemFolder, services.autostart),
       store_(std::make_unique<workspace::ProjectStore>(
           window_->state(), *services.fs, window_->page(), *storeHost_, systemCopies_)) {
     window_->setProjectStore(store_.get());
-    WireMainWindow(*window_);
+    WireMainWindow(*window_, systemCopies_);
 }
 
 AuthoringTool::~AuthoringTool() = default;

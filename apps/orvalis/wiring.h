@@ -33,7 +33,8 @@ std::optional<QString> ProgramFolder(const platform::FileSystem& fs,
 // drives), and, as they are built, the element dialogs and the windows of
 // the other commands. Until one is registered, a row opens a stand-in that
 // can only be cancelled and that command does nothing.
-void WireMainWindow(workspace::TSommaire& window);
+// copies: the system copies the project properties make and remove.
+void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copies);
 
 // The authoring tool as the program puts it together: the main window over
 // the program's services, the project store it opens and saves through,
@@ -52,7 +53,7 @@ public:
 private:
     std::unique_ptr<workspace::TSommaire> window_;
     std::unique_ptr<workspace::MainWindowStoreHost> storeHost_;
-    workspace::NoSystemCopies systemCopies_;
+    workspace::SystemFolderCopies systemCopies_;
     std::unique_ptr<workspace::ProjectStore> store_;
 };
 

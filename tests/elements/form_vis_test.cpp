@@ -618,8 +618,10 @@ private slots:
     void anUnsetProgramAsksTheGeneralPropertiesFirst() {
         f->root.writeFile("c/prog/stubscan", "#!/bin/sh\n");
         int asked = 0;
-        f->ctx->commandHooks.GeneralProperties = [&](workspace::WorkspaceContext& c) {
+        f->ctx->commandHooks.GeneralProperties =
+            [&](workspace::WorkspaceContext& c, std::optional<workspace::ExternalProgram> program) {
             ++asked;
+            QCOMPARE(program, std::optional(workspace::ExternalProgram::Scan));
             c.state.GeneralSettings.setLine(1, "C:\\prog\\stubscan");
         };
         f->cell(5, 1, false);

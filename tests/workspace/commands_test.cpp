@@ -583,8 +583,10 @@ private slots:
         QVERIFY(f.start());
         f.show();
         int opened = 0;
-        f.window->commands().hooks().GeneralProperties = [&](WorkspaceContext& ctx) {
+        f.window->commands().hooks().GeneralProperties =
+            [&](WorkspaceContext& ctx, std::optional<ExternalProgram> asked) {
             ++opened;
+            QCOMPARE(asked, std::optional<ExternalProgram>(program));
             if (setInDialog) {
                 ctx.state.GeneralSettings.setLine(ExternalProgramLine(program), "C:\\tools\\prog");
             }
@@ -821,7 +823,9 @@ private slots:
         hooks.ProjectFiles = [&](WorkspaceContext&) { ran << "files"; };
         hooks.KeywordList = [&](WorkspaceContext&) { ran << "keywords"; };
         hooks.About = [&](WorkspaceContext&) { ran << "about"; };
-        hooks.GeneralProperties = [&](WorkspaceContext&) { ran << "general"; };
+        hooks.GeneralProperties = [&](WorkspaceContext&, std::optional<ExternalProgram> program) {
+            ran << (program ? "general for a program" : "general");
+        };
         hooks.ProjectProperties = [&](WorkspaceContext&) { ran << "project"; };
         hooks.Print = [&](WorkspaceContext&) { ran << "print"; };
         f.prompter.expectDialog("MessOk", widgets::ResultOk)

@@ -1,9 +1,12 @@
 // The project store without widgets: open, save, save as, new, the recent
 // list and the save prompt, over a work folder in a temporary root.
 #include "core/element_pack.h"
+#include "platform/desktop_integration.h"
 #include "platform/errors.h"
+#include "platform/testing/fake_desktop.h"
 #include "store_fixture.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -280,6 +283,32 @@ TEST(ProjectStore, NoSystemCopiesAreClaimedWhileNoneCanBeMade) {
     settings.save(f.root.fs(), f.base("$inip.ini"));
     ASSERT_TRUE(store.SaveProjectAs("C:\\shows\\saver"));
     EXPECT_TRUE(f.host.messages().isEmpty());
+}
+
+TEST(ProjectStore, SaveAsMakesTheRealCopiesOrTellsMessage64) {
+    SavedProject f;
+    const platform::SystemFolder folder(platform::NativePath(f.root.native("c/sys")));
+    platform::testing::FakeAutostart autostart;
+    SystemFolderCopies copies(f.state, f.root.fs(), &folder, &autostart);
+    ProjectStore store(f.state, f.root.fs(), *f.page, f.host, copies);
+    auto settings = core::SettingsLines::load(f.root.fs(), f.base("$inip.ini"));
+    settings.setLine(13, "oui");
+    settings.setLine(14, "08:00");
+    settings.save(f.root.fs(), f.base("$inip.ini"));
+    // Without our player in the program folder nothing can be copied.
+    ASSERT_TRUE(store.SaveProjectAs("C:\\shows\\kiosk"));
+    EXPECT_EQ(f.host.messages(), (QStringList{"message: " + f.msg(64)}));
+    EXPECT_FALSE(f.root.fileExists("c/sys/kiosk.scr"));
+
+    f.root.writeFile("c/prog/runorva", "#!/bin/sh\n");
+    f.host.answers = {Yes};
+    ASSERT_TRUE(store.SaveProjectAs("C:\\shows\\kiosk"));
+    EXPECT_EQ(f.host.messages().mid(1),
+              (QStringList{"message: " + f.msg(466), "message: " + f.msg(468)}));
+    EXPECT_TRUE(QFileInfo(f.root.native("c/sys/kiosk.scr")).isExecutable());
+    EXPECT_TRUE(QFileInfo(f.root.native("c/sys/kiosk.exe")).isExecutable());
+    EXPECT_TRUE(f.root.fileExists("c/sys/kiosk.ini"));
+    EXPECT_EQ(autostart.get("kiosk"), folder.path(f.root.fs()).child("kiosk.exe"));
 }
 
 // A save that fails ----------------------------------------------------------------

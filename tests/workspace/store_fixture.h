@@ -97,6 +97,12 @@ struct FakeSystemCopies : SystemCopies {
     bool startupCopyExists(const QString& n) const override { return startups.contains(n); }
     void makeStartupCopies(const QString& n) override { startups.insert(n); }
     void writeStartupValue(const QString& n) override { startupValues.insert(n); }
+    void removeScreenSaverCopy(const QString& n) override { screenSavers.remove(n); }
+    void removeStartupCopy(const QString& n) override { startups.remove(n); }
+    void removeResources(const QString&) override {}
+    bool settingsCopyExists(const QString&) const override { return false; }
+    void removeSettingsCopy(const QString&) override {}
+    void removeStartupValue(const QString& n) override { startupValues.remove(n); }
 };
 
 // The program folder C:\prog with its settings and project template, a CD-ROM

@@ -34,10 +34,10 @@ private slots:
         QVERIFY2(m.failure.isEmpty(), qPrintable(m.failure));
 
         // The first start greets with the welcome dialog, answered with a
-        // new project whose first page is cancelled.
+        // new project whose properties and first page are cancelled.
         QFile answers(m.root + "/answers.txt");
         QVERIFY(answers.open(QIODevice::WriteOnly));
-        answers.write("Create a new project?\nCancel\n");
+        answers.write("Create a new project?\nCancel\nCancel\n");
         answers.close();
         QProcessEnvironment env = m.environment();
         env.insert(platform::kAnswersVariable, answers.fileName());
@@ -56,10 +56,11 @@ private slots:
             kProgramWaitMs);
         QVERIFY2(ready && first.state() == QProcess::Running,
                  "the first start never showed its window");
-        QCOMPARE(m.boxes().size(), 2);
+        QCOMPARE(m.boxes().size(), 3);
         QCOMPARE(m.boxes()[0].value(1), QStringLiteral("TForm50"));
         QCOMPARE(m.boxes()[0].value(4), QStringLiteral("OK"));
-        QCOMPARE(m.boxes()[1].value(1), QStringLiteral("Form2"));
+        QCOMPARE(m.boxes()[1].value(1), QStringLiteral("FParaProjet"));
+        QCOMPARE(m.boxes()[2].value(1), QStringLiteral("Form2"));
 
         QProcess second;
         m.setUp(second);
@@ -77,7 +78,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         const QList<QStringList> expected = {
             {"box", "MessOk", "Warning", "This application is already open.", "OK"}};
-        QCOMPARE(m.boxes().mid(2), expected);
+        QCOMPARE(m.boxes().mid(3), expected);
     }
 
     // "Quit" in the welcome dialog ends the tool before its window ever

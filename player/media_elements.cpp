@@ -559,7 +559,15 @@ void MediaElements::StopSound() {
 }
 
 void MediaElements::StopMusic() {
-    if (!seq_ || !seq_->settings().soundAvailable || !music_->player) {
+    if (seq_ && !seq_->settings().soundAvailable) {
+        // Timer2 stands in for the music that cannot play: it stops where
+        // the music would, so a sound left behind by a jump never runs its
+        // end action on the page that followed.
+        timer2_->stop();
+        music_->record = 0;
+        return;
+    }
+    if (!seq_ || !music_->player) {
         return;
     }
     if (music_->characterSound) {

@@ -422,6 +422,25 @@ TEST_F(MediaElementsTest, WithoutSoundTheEndActionRunsAfterTheSoundsDuration) {
     }
 }
 
+// Without a sound device, a jump before the sound's duration is over
+// stops its end action with it, as it stops a music that plays.
+TEST_F(MediaElementsTest, WithoutSoundAJumpDropsTheEndActionThatWasToFollow) {
+    f.writeJournal(1, {f.withAction(sound(1, "Play and go on", 0, 5000),
+                                    player::msg::kGoToPage, "2"),
+                       step(1, "after")});
+    f.writeJournal(2, {step(1, "page two")});
+    f.writeJournal(3, {step(1, "page three")});
+    auto& seq = make(false);
+    f.play(1);
+    f.clock.advance(1000);
+    seq.runGuarded([&] { seq.RunAction("Go to page", "3", ""); });
+    f.clock.advance(100);
+    EXPECT_EQ(f.log->played.last(), "3:page three");
+    f.clock.advance(10000);
+    EXPECT_EQ(seq.state().PlayPage, 3);
+    EXPECT_EQ(f.log->played.last(), "3:page three");
+}
+
 // A sound's end action: the page counts as finished (journal closed) and
 // the action runs.
 TEST_F(MediaElementsTest, ASoundsEndActionFinishesThePageAndRuns) {

@@ -455,6 +455,12 @@ void TForm1::makeSequencer() {
     videoSurface_->onPanelClick = [this] {
         sequencer_->runGuarded([this] { media_->PanelVideoClick(); });
     };
+    // The pointer over the video moves as over the page: the hand over a
+    // zone, the saver's exit.
+    videoSurface_->onPanelMove = [this](QPoint globalPos) {
+        const QPoint p = Im1->mapFromGlobal(globalPos);
+        Im1MouseMove(p.x(), p.y());
+    };
     videoSurface_->onBarClick = [this](MediaButton button) {
         sequencer_->runGuarded([&] { media_->barClicked(button); });
     };

@@ -8,6 +8,7 @@ TInvPanel::TInvPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("VideoPanel"));
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
+    setMouseTracking(true);
     hide();
 }
 
@@ -15,6 +16,12 @@ void TInvPanel::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     if (onClick)
         onClick();
+}
+
+void TInvPanel::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    if (onMove)
+        onMove(event->globalPosition().toPoint());
 }
 
 VideoSurface::VideoSurface(QWidget& window) : window_(window) {
@@ -53,6 +60,10 @@ void VideoSurface::createPanel() {
     panel_->onClick = [this] {
         if (onPanelClick)
             onPanelClick();
+    };
+    panel_->onMove = [this](QPoint globalPos) {
+        if (onPanelMove)
+            onPanelMove(globalPos);
     };
     panel_->setGeometry(panelRect_);
 }

@@ -10,15 +10,18 @@
 namespace player {
 
 // The video's display: a borderless panel with no background of its own,
-// hidden when made; a click on it goes to onClick.
+// hidden when made; a click on it goes to onClick, the pointer's moves
+// over it (in screen coordinates) to onMove.
 class TInvPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TInvPanel(QWidget* parent);
     std::function<void()> onClick;
+    std::function<void(QPoint globalPos)> onMove;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // The video panel and its control bar on the player's window: the bar is
@@ -33,6 +36,8 @@ public:
 
     // Where the panel's clicks and the bar's buttons go.
     std::function<void()> onPanelClick;
+    // Where the pointer's moves over the panel go, in screen coordinates.
+    std::function<void(QPoint globalPos)> onPanelMove;
     std::function<void(MediaButton)> onBarClick;
     // The player whose position the bar follows.
     void setBarPlayer(platform::MediaPlayer* player);

@@ -647,6 +647,45 @@ private slots:
                  "the panel is released at close");
     }
 
+    // The pointer's moves over the video panel count as moves over the
+    // page: a zone with a record under the panel shows the hand.
+    void a_move_over_the_video_goes_to_the_page() {
+        PlayerWindowFixture f;
+        platform::testing::FakeMediaPlayerFactory players;
+        f.services.mediaPlayers = &players;
+        f.root.writeFile("c/v/clip.avi", "video");
+        players.media["C:\\v\\clip.avi"].videoSize = QSize(160, 120);
+        auto zone = packed(1, 50, 1, "zone");
+        zone.Element.Left = 100;
+        zone.Element.Top = 100;
+        zone.Element.Width = 160;
+        zone.Element.Height = 120;
+        zone.Element.Action = stagedText(281);
+        zone.Element.ActionParam1 = "2";
+        zone.Element.OnClick = "oui";
+        auto video = packed(1, 2, 1, "\\v\\clip.avi");
+        video.Element.Left = 100;
+        video.Element.Top = 100;
+        video.Element.Width = 160;
+        video.Element.Height = 120;
+        video.Element.Text = stagedText(397);
+        video.Element.Effect = stagedText(391);
+        f.writePack("c/shows/demo.OVP", {zone, video});
+        f.writeLines("c/shows/demo.INI", settingsLines());
+        QVERIFY(f.start({"C:\\shows\\demo.OVP"}));
+        f.showAndPlay();
+        auto* panel = f.form->findChild<QWidget*>(QStringLiteral("VideoPanel"));
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(f.form->Im1->cursor().shape(), Qt::ArrowCursor);
+        const QPointF inside(10, 10);
+        QMouseEvent move(QEvent::MouseMove, inside, panel->mapToGlobal(inside), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+        QCOMPARE(f.form->Im1->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(f.prompter.failures().isEmpty());
+        f.form->close();
+    }
+
     void snapshots_record_each_wait_and_the_close() {
         PlayerWindowFixture f;
         f.writeDemo();

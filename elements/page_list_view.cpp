@@ -14,10 +14,8 @@
 #include "workspace/page_table.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QIcon>
 #include <QListWidget>
-#include <QPainter>
 #include <QPixmap>
 #include <QTextEdit>
 
@@ -39,45 +37,6 @@ QStringList projectKeywords(workspace::WorkspaceContext& ctx) {
         }
     }
     return keywords;
-}
-
-bool paintCombo(ElementMedia& media, QComboBox* combo, media::PictureTarget& c,
-                const core::TElementRecord& r) {
-    try {
-        media.ApplyFontToComboBox(combo, r.Text, QString::number(r.Extra2),
-                                  media::FromStored(r.Colour2), media::FromStored(r.Colour1),
-                                  r.Extra);
-    } catch (const platform::Error&) {
-        return false;
-    }
-    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-    combo->resize(c.Width, c.Height);
-    QImage& canvas = c.Canvas();
-    QPainter painter(&canvas);
-    combo->render(&painter);
-    return true;
-}
-
-bool paintRichText(ElementMedia& media, QTextEdit* edit, media::PictureTarget& c,
-                   const core::TElementRecord& r) {
-    edit->setFrameShape(r.Speed == 1 ? QFrame::Box : QFrame::NoFrame);
-    edit->resize(c.Width, c.Height);
-    try {
-        if (!media.LoadRichTextFile(edit, r.FileName)) {
-            return false;
-        }
-        if (r.FileName.toUpper().endsWith(QStringLiteral(".TXT"))) {
-            media.ApplyFontToRichEdit(edit, r.Text, QString::number(r.Extra2),
-                                      media::FromStored(r.Colour2), media::FromStored(r.Colour1),
-                                      r.Extra);
-        }
-    } catch (const platform::Error&) {
-        return false;
-    }
-    QImage& canvas = c.Canvas();
-    QPainter painter(&canvas);
-    edit->render(&painter);
-    return true;
 }
 
 }  // namespace
@@ -120,11 +79,11 @@ std::vector<workspace::StoryboardItem> PageListView::items(workspace::WorkspaceC
     };
     source.paintKeywordList = [this, &media](media::PictureTarget& c,
                                              const core::TElementRecord& r) {
-        return paintCombo(media, ComboView, c, r);
+        return PaintKeywordListControl(media, ComboView, c, r);
     };
     source.paintLongText = [this, &media](media::PictureTarget& c,
                                           const core::TElementRecord& r) {
-        return paintRichText(media, RichView, c, r);
+        return PaintLongTextControl(media, RichView, c, r);
     };
     source.showMessage = [&ctx](const QString& text) { widgets::ShowMessageOk(ctx.prompter, text); };
     source.errorBox = [&ctx](const QString& text) { ctx.prompter.errorBox(text); };

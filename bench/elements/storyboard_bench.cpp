@@ -157,7 +157,7 @@ StoryDesk& desk() {
     return d;
 }
 
-// The editor's replay with painters like the editor's.
+// The editor's replay with the editor's painters.
 struct EditorReplay {
     elements::ElementMedia media;
     QComboBox combo;
@@ -169,24 +169,10 @@ struct EditorReplay {
         : media(d.state, d.root.fs(), d.prompter), p(d.editorParameters()) {
         combo.addItem(QStringLiteral("Mot-Clé"));
         p.paintKeywordList = [this](media::PictureTarget& c, const core::TElementRecord& r) {
-            media.ApplyFontToComboBox(&combo, r.Text, QString::number(r.Extra2),
-                                      media::FromStored(r.Colour2), media::FromStored(r.Colour1),
-                                      r.Extra);
-            combo.setCurrentIndex(0);
-            combo.resize(c.Width, c.Height);
-            QPainter painter(&c.Canvas());
-            combo.render(&painter);
-            return true;
+            return elements::PaintKeywordListControl(media, &combo, c, r);
         };
         p.paintLongText = [this](media::PictureTarget& c, const core::TElementRecord& r) {
-            rich.setFrameShape(r.Speed == 1 ? QFrame::Box : QFrame::NoFrame);
-            rich.resize(c.Width, c.Height);
-            if (!media.LoadRichTextFile(&rich, r.FileName)) {
-                return false;
-            }
-            QPainter painter(&c.Canvas());
-            rich.render(&painter);
-            return true;
+            return elements::PaintLongTextControl(media, &rich, c, r);
         };
     }
     bool run(const std::vector<core::TElementRecord>& journal) {

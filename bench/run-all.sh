@@ -31,6 +31,7 @@ programs="
   player_preload_bench
   elements_strip_bench
   elements_replay_bench
+  elements_storyboard_bench
   library_bench
   installer_bench
 "

@@ -13,8 +13,10 @@
 #include "widgets/message_boxes.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -310,6 +312,45 @@ void PaintColourSwatch(QWidget* box, media::WinColour colour) {
     box->setPalette(pal);
     box->setAutoFillBackground(true);
     box->update();
+}
+
+bool PaintKeywordListControl(ElementMedia& media, QComboBox* combo, media::PictureTarget& c,
+                             const core::TElementRecord& r) {
+    try {
+        media.ApplyFontToComboBox(combo, r.Text, QString::number(r.Extra2),
+                                  media::FromStored(r.Colour2), media::FromStored(r.Colour1),
+                                  r.Extra);
+    } catch (const platform::Error&) {
+        return false;
+    }
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    combo->resize(c.Width, c.Height);
+    QImage& canvas = c.Canvas();
+    QPainter painter(&canvas);
+    combo->render(&painter);
+    return true;
+}
+
+bool PaintLongTextControl(ElementMedia& media, QTextEdit* edit, media::PictureTarget& c,
+                          const core::TElementRecord& r) {
+    edit->setFrameShape(r.Speed == 1 ? QFrame::Box : QFrame::NoFrame);
+    edit->resize(c.Width, c.Height);
+    try {
+        if (!media.LoadRichTextFile(edit, r.FileName)) {
+            return false;
+        }
+        if (r.FileName.toUpper().endsWith(QStringLiteral(".TXT"))) {
+            media.ApplyFontToRichEdit(edit, r.Text, QString::number(r.Extra2),
+                                      media::FromStored(r.Colour2), media::FromStored(r.Colour1),
+                                      r.Extra);
+        }
+    } catch (const platform::Error&) {
+        return false;
+    }
+    QImage& canvas = c.Canvas();
+    QPainter painter(&canvas);
+    edit->render(&painter);
+    return true;
 }
 
 }  // namespace elements

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/masked_image_list.h"
+#include "core/records.h"
 #include "media/media_toolbox.h"
 #include "widgets/image_control.h"
 #include "workspace/state.h"
@@ -141,6 +142,17 @@ private:
     platform::CursorControl* cursor_;
     media::MediaToolbox toolbox_;
 };
+
+// The keyword list (kind 60) and the long text (kind 61) of a page replay,
+// painted through a control that is never shown into a picture of the
+// record's size: the combo box styled with the record's font, size, style
+// and colours, its first item selected; the rich edit with a single border
+// when Speed is 1, loaded with LoadRichTextFile and, for a ".TXT" file,
+// styled the same way. False when nothing could be painted.
+bool PaintKeywordListControl(ElementMedia& media, QComboBox* combo, media::PictureTarget& c,
+                             const core::TElementRecord& r);
+bool PaintLongTextControl(ElementMedia& media, QTextEdit* edit, media::PictureTarget& c,
+                          const core::TElementRecord& r);
 
 // The colour button's swatch: the box filled with one colour.
 void PaintColourSwatch(QWidget* box, media::WinColour colour);

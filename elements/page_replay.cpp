@@ -117,9 +117,11 @@ bool Replayer::drawVideo(const core::TElementRecord& r) {
     element_.NewPicture(media::kClWhite);
     media::DrawFittedCaption(element_, msg(kVideoCaption), r.Height, r.Width,
                              [this](int n) { return msg(n); });
-    element_.Transparent = true;
-    element_.TransparentColour = media::kClWhite;
-    transparent_ = media::kClWhite;
+    if (!p_.opaqueVideo) {
+        element_.Transparent = true;
+        element_.TransparentColour = media::kClWhite;
+        transparent_ = media::kClWhite;
+    }
     if (!atElement_ && r.Speed != 1) {
         putOnPage(r.Left, r.Top, r.Width, r.Height);
     }
@@ -194,6 +196,9 @@ bool Replayer::drawPanorama(const core::TElementRecord& r) {
     int ph = platform::safeToInt(r.ActionParam2);
     // A size that is no number: the picture's own, read as it loads.
     const bool ownSize = pw <= 0 || ph <= 0;
+    if (ownSize && !p_.panoramaOwnSizeFallback) {
+        return false;
+    }
     if (!sizeAllowed(w, h) || (!ownSize && !sizeAllowed(pw, ph))) {
         return false;
     }

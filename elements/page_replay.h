@@ -52,6 +52,13 @@ struct ReplayParameters {
     // ShowElementPicture of a picture gets (Colour2, Colour1) instead of
     // (Colour1, Colour2) (the storyboard).
     bool swapPictureColours = false;
+    // The video's placeholder is drawn opaque, its white kept (the
+    // storyboard); the editor leaves its white out.
+    bool opaqueVideo = false;
+    // A panorama whose size in Extra and ActionParam2 is not a positive
+    // number is drawn at the picture's own size (the editor); when false it
+    // is not drawn at all (the storyboard).
+    bool panoramaOwnSizeFallback = true;
     ReplayTags tags;
     // The largest element picture, in bytes of Format_RGB32; a larger one
     // counts as one that cannot be drawn.

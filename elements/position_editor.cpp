@@ -147,40 +147,11 @@ void TForm200::loadHandCursor() {
 }
 
 bool TForm200::paintKeywordList(media::PictureTarget& c, const core::TElementRecord& r) {
-    try {
-        media_.ApplyFontToComboBox(ComboBox1, r.Text, QString::number(r.Extra2),
-                                   media::FromStored(r.Colour2), media::FromStored(r.Colour1),
-                                   r.Extra);
-    } catch (const platform::Error&) {
-        return false;
-    }
-    ComboBox1->setCurrentIndex(0);
-    ComboBox1->resize(c.Width, c.Height);
-    QImage& canvas = c.Canvas();
-    QPainter painter(&canvas);
-    ComboBox1->render(&painter);
-    return true;
+    return PaintKeywordListControl(media_, ComboBox1, c, r);
 }
 
 bool TForm200::paintLongText(media::PictureTarget& c, const core::TElementRecord& r) {
-    RichEdit1->setFrameShape(r.Speed == 1 ? QFrame::Box : QFrame::NoFrame);
-    RichEdit1->resize(c.Width, c.Height);
-    try {
-        if (!media_.LoadRichTextFile(RichEdit1, r.FileName)) {
-            return false;
-        }
-        if (r.FileName.toUpper().endsWith(QStringLiteral(".TXT"))) {
-            media_.ApplyFontToRichEdit(RichEdit1, r.Text, QString::number(r.Extra2),
-                                       media::FromStored(r.Colour2), media::FromStored(r.Colour1),
-                                       r.Extra);
-        }
-    } catch (const platform::Error&) {
-        return false;
-    }
-    QImage& canvas = c.Canvas();
-    QPainter painter(&canvas);
-    RichEdit1->render(&painter);
-    return true;
+    return PaintLongTextControl(media_, RichEdit1, c, r);
 }
 
 void TForm200::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include "elements/keyword_list_dialog.h"
 #include "elements/long_text_dialog.h"
 #include "elements/media_routines.h"
+#include "elements/page_list_view.h"
 #include "elements/panorama_dialog.h"
 #include "elements/position_editor.h"
 #include "elements/strip_dialog.h"
@@ -15,7 +16,9 @@
 #include "export/print_dialog.h"
 #include "export/project_files_dialogs.h"
 #include "media/media_toolbox.h"
+#include "platform/errors.h"
 #include "platform/fs.h"
+#include "platform/prompter.h"
 #include "platform/services.h"
 #include "workspace/commands.h"
 #include "workspace/context.h"
@@ -26,6 +29,8 @@
 #include "workspace/startup_dialogs.h"
 #include "workspace/project_properties.h"
 #include "workspace/store_host.h"
+
+#include <QListWidget>
 
 namespace orvalis {
 
@@ -44,6 +49,51 @@ std::optional<QString> ProgramFolder(const platform::FileSystem& fs,
     }
     return text;
 }
+
+namespace {
+
+// The storyboard list of the main window: built over the page replay, its
+// items' clicks handed to the commands with each item's separator flag and
+// entry, and the same items for the storyboard printout.
+void wireStoryboard(workspace::TSommaire& window) {
+    auto listView = std::make_shared<elements::PageListView>();
+    auto& commands = window.commands();
+    auto& hooks = commands.hooks();
+    hooks.BuildPageListView = [listView](workspace::WorkspaceContext& ctx, QListWidget& list) {
+        listView->BuildPageListView(ctx, list);
+    };
+    hooks.ClearPageListView = [listView](workspace::WorkspaceContext&) {
+        listView->ClearPageListView();
+    };
+    hooks.StoryboardItems = [listView](workspace::WorkspaceContext& ctx, int page) {
+        return listView->items(ctx, page);
+    };
+    platform::Prompter& prompter = *window.services().prompter;
+    const auto guarded = [&prompter](auto&& command) {
+        try {
+            command();
+        } catch (const platform::Error& e) {
+            prompter.errorBox(e.message());
+        }
+    };
+    elements::SetUpPageListView(
+        *commands.ListView1,
+        [&commands, guarded](bool separator, int entry) {
+            guarded([&] { commands.ListViewClick(separator, entry); });
+        },
+        [&commands, guarded](bool separator, int entry) {
+            guarded([&] { commands.ListViewDblClick(separator, entry); });
+        });
+    hooks.OpenCurrentListItem = [&commands, guarded](workspace::WorkspaceContext&) {
+        if (QListWidgetItem* item = commands.ListView1->currentItem()) {
+            const bool separator = item->data(elements::kListSeparatorRole).toBool();
+            const int entry = item->data(elements::kListEntryRole).toInt();
+            guarded([&] { commands.ListViewDblClick(separator, entry); });
+        }
+    };
+}
+
+}  // namespace
 
 void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copies) {
     const platform::Services& services = window.services();
@@ -69,6 +119,7 @@ void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copie
         exporting::RunExportDialogs(ctx, *exportGlobals, *media);
     };
     window.commands().hooks().PositionEditor = elements::RunPositionEditor;
+    wireStoryboard(window);
     window.commands().hooks().GeneralProperties =
         [](workspace::WorkspaceContext& ctx, std::optional<workspace::ExternalProgram> program) {
             workspace::ShowGeneralProperties(ctx, program);

@@ -136,6 +136,56 @@ private slots:
         QVERIFY(f.prompter.allAnswered());
     }
 
+    // The storyboard lists the current page over the page replay; a click
+    // on an item makes its cell current, View Element opens its dialog, and
+    // the storyboard printout prints the same thumbnails.
+    void the_storyboard_lists_the_page_and_its_items_lead_to_their_cells() {
+        SampleFixture f;
+        QVERIFY2(f.failure.isEmpty(), qPrintable(f.failure));
+        platform::testing::RecordingPrinters printers(50);
+        f.services.printers = &printers;
+        orvalis::AuthoringTool tool(f.services, "C:\\prog", {f.sample.text()});
+        auto& w = tool.window();
+        QVERIFY(w.FormCreate());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.BListe->click();
+        QListWidget* list = w.commands().ListView1;
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(w.commands().storyboardMode());
+        QCOMPARE(list->viewMode(), QListView::IconMode);
+        QVERIFY(list->count() >= 2);
+        QVERIFY(list->item(0)->text().startsWith(w.state().GetLangText(161) + ": "));
+        QListWidgetItem* picture = list->item(1);
+        QVERIFY(picture->text().startsWith(w.state().GetLangText(163) + ": "));
+        QVERIFY(!picture->icon().isNull());
+        w.state().CurrentRow = w.state().CurrentCol = 0;
+        list->scrollToItem(picture);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(picture).center());
+        QCOMPARE(w.state().CurrentRow, 3);
+        QCOMPARE(w.state().CurrentCol, 1);
+        QVERIFY(list->currentItem() == picture);
+        f.prompter.expectDialog("FormVis", 2);
+        w.commands().PageClick("BAjout");
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(f.prompter.allAnswered());
+
+        f.prompter.expectDialog("TFormPrint", [](QDialog& d) {
+            d.findChild<QRadioButton*>("RadioButton4")->setChecked(true);
+            d.findChild<QPushButton*>("BitBtn1")->click();
+            return d.result();
+        });
+        f.prompter.expectPrintDialog(std::optional(platform::PrintSetup{}));
+        w.Imprimer1->trigger();
+        QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QCOMPARE(printers.jobs().size(), size_t(1));
+        size_t pictures = 0;
+        for (const auto& sheet : printers.jobs()[0].pages)
+            pictures += sheet.opsOf(platform::testing::PrintedOp::Kind::Picture).size();
+        QCOMPARE(pictures, size_t(list->count()));
+    }
+
     // The About, Print and View Project Files commands open their windows.
     void the_about_print_and_project_files_windows_are_wired() {
         SampleFixture f;

@@ -105,10 +105,17 @@ void WireMainWindow(workspace::TSommaire& window, workspace::SystemCopies& copie
         [media](const QString& driveLessPath) { return media->FindMediaFile(driveLessPath); });
     window.setStartupDialogs(workspace::StandardStartupDialogs());
     window.commands().hooks().About = workspace::ShowAboutBox;
-    // The storyboard printout prints what hooks().StoryboardItems builds:
-    // the heading alone while no storyboard is registered.
-    window.commands().hooks().Print = [](workspace::WorkspaceContext& ctx) {
-        exporting::ShowPrintDialog(ctx, ctx.hooks().StoryboardItems);
+    // The storyboard printout prints what hooks().StoryboardItems builds,
+    // and the main window shows the storyboard view it prints.
+    window.commands().hooks().Print = [&window](workspace::WorkspaceContext& ctx) {
+        exporting::ShowPrintDialog(
+            ctx, [&window](workspace::WorkspaceContext& c, int page) {
+                if (!window.commands().storyboardMode()) {
+                    window.commands().PageClick(QStringLiteral("BListe"));
+                }
+                return c.hooks().StoryboardItems ? c.hooks().StoryboardItems(c, page)
+                                                 : std::vector<workspace::StoryboardItem>{};
+            });
     };
     auto exportGlobals = std::make_shared<exporting::ExportGlobals>();
     window.commands().hooks().ProjectFiles = [media](workspace::WorkspaceContext& ctx) {

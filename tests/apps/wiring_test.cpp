@@ -171,6 +171,10 @@ private slots:
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
         QVERIFY(f.prompter.allAnswered());
 
+        // Printed from the grid, the storyboard printout shows the
+        // storyboard view it prints.
+        w.BGrille->click();
+        QVERIFY(!w.commands().storyboardMode());
         f.prompter.expectDialog("TFormPrint", [](QDialog& d) {
             d.findChild<QRadioButton*>("RadioButton4")->setChecked(true);
             d.findChild<QPushButton*>("BitBtn1")->click();
@@ -179,6 +183,7 @@ private slots:
         f.prompter.expectPrintDialog(std::optional(platform::PrintSetup{}));
         w.Imprimer1->trigger();
         QVERIFY2(f.prompter.failures().isEmpty(), qPrintable(f.failures()));
+        QVERIFY(w.commands().storyboardMode());
         QCOMPARE(printers.jobs().size(), size_t(1));
         size_t pictures = 0;
         for (const auto& sheet : printers.jobs()[0].pages)

@@ -2,7 +2,9 @@
 
 #include "elements/media_routines.h"
 
+#include <QEvent>
 #include <QImage>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +41,46 @@ inline void RetireControl(QWidget* widget) {
 // A flag as the records store it.
 inline QString flag(bool on) {
     return on ? QStringLiteral("oui") : QStringLiteral("non");
+}
+
+// A colour swatch: a small box that a click opens the colour dialog from.
+inline QWidget* ColourSwatch(QWidget* parent, const char* name) {
+    auto* box = named(new QWidget(parent), name);
+    box->setFixedSize(28, 20);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+// A label of the font (name, style or size) that a click opens the font
+// dialog from.
+inline QLabel* FontLabel(QWidget* parent, const char* name) {
+    auto* label = named(new QLabel(parent), name);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setMinimumWidth(60);
+    return label;
+}
+
+// The clicks of a text dialog's font labels (Labfont, Labstyle, Labtaill)
+// and colour swatches (PaintBox1, PaintBox2), seen by its event filter:
+// true when the release went to one of them and its handler ran.
+template <typename Dialog>
+bool RouteFontAndSwatchClicks(Dialog& dialog, const QObject* watched, const QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    if (watched == dialog.Labfont || watched == dialog.Labstyle || watched == dialog.Labtaill) {
+        dialog.LabfontClick();
+        return true;
+    }
+    if (watched == dialog.PaintBox1) {
+        dialog.PaintBox1Click();
+        return true;
+    }
+    if (watched == dialog.PaintBox2) {
+        dialog.PaintBox2Click();
+        return true;
+    }
+    return false;
 }
 
 // The picture of a dialog's preview as it was decoded, before its filter:

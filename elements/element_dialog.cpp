@@ -21,6 +21,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,6 +57,87 @@ QHBoxLayout* ElementDialog::buttonRow(std::initializer_list<QWidget*> programBut
     row->addWidget(CancelBtn);
     row->addWidget(HelpBtn);
     return row;
+}
+
+QGroupBox* ElementDialog::actionGroup(const QString& onClickText, const QString& directText,
+                                      const QString& reverseText) {
+    auto* actionBox = named(new QGroupBox(QStringLiteral("Action"), this), "GroupBox4");
+    OnClickRadio->setText(onClickText);
+    DirectRadio->setText(directText);
+    ReverseCheck->setText(reverseText);
+    auto* actionGrid = new QGridLayout(actionBox);
+    actionGrid->addWidget(OnClickRadio, 0, 0);
+    actionGrid->addWidget(DirectRadio, 0, 1);
+    actionGrid->addWidget(ActionCombo, 1, 0, 1, 2);
+    auto* p1 = new QHBoxLayout;
+    p1->addWidget(Param1Edit, 1);
+    p1->addWidget(Param1Browse);
+    actionGrid->addLayout(p1, 2, 0, 1, 2);
+    auto* p2 = new QHBoxLayout;
+    p2->addWidget(Param2Edit, 1);
+    p2->addWidget(Param2Browse);
+    actionGrid->addLayout(p2, 3, 0, 1, 2);
+    actionGrid->addWidget(ReverseCheck, 4, 0, 1, 2);
+    return actionBox;
+}
+
+int ElementDialog::addTransitionRows(QGridLayout& grid, QWidget* box, int firstRow) {
+    TransitionCombo->setMinimumWidth(260);
+    grid.addWidget(new QLabel(QStringLiteral("Transition effect:"), box), firstRow, 0);
+    grid.addWidget(TransitionCombo, firstRow, 1, 1, 3);
+    auto* paramRow = new QHBoxLayout;
+    paramRow->addWidget(StretchCheck);
+    paramRow->addWidget(LinesLabel);
+    paramRow->addWidget(LinesEdit);
+    LinesEdit->setMaximumWidth(60);
+    paramRow->addStretch(1);
+    grid.addLayout(paramRow, firstRow + 1, 1, 1, 3);
+    grid.addWidget(new QLabel(QStringLiteral("Speed:"), box), firstRow + 2, 0);
+    grid.addWidget(SpeedCombo, firstRow + 2, 1);
+    return firstRow + 3;
+}
+
+void ElementDialog::addPauseRow(QGridLayout& grid, QWidget* box, int row,
+                                QPushButton* previewButton) {
+    grid.addWidget(new QLabel(QStringLiteral("Pause after display:"), box), row, 0);
+    auto* pauseRow = new QHBoxLayout;
+    PauseEdit->setMaximumWidth(80);
+    pauseRow->addWidget(PauseEdit);
+    pauseRow->addWidget(new QLabel(QStringLiteral("second(s)"), box));
+    pauseRow->addStretch(1);
+    pauseRow->addWidget(previewButton);
+    grid.addLayout(pauseRow, row, 1, 1, 3);
+}
+
+ElementDialog::PositionGroup ElementDialog::positionGroup(bool withColons, const char* buttonName,
+                                                          int buttonRow, int buttonSpan) {
+    PositionGroup g;
+    g.box = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
+    g.left = named(new QLineEdit(g.box), "Edit2");
+    g.top = named(new QLineEdit(g.box), "Edit3");
+    g.width = named(new QLineEdit(g.box), "Edit4");
+    g.height = named(new QLineEdit(g.box), "Edit5");
+    const auto label = [&](const char* text) {
+        QString shown = QString::fromLatin1(text);
+        if (withColons) {
+            shown += u':';
+        }
+        return new QLabel(shown, g.box);
+    };
+    g.leftLabel = label("Left");
+    g.topLabel = label("Top");
+    g.button = named(new QPushButton(QStringLiteral("Visual positioning"), g.box), buttonName);
+    g.grid = new QGridLayout(g.box);
+    g.grid->addWidget(g.leftLabel, 0, 0);
+    g.grid->addWidget(g.left, 0, 1);
+    g.grid->addWidget(g.topLabel, 0, 2);
+    g.grid->addWidget(g.top, 0, 3);
+    g.grid->addWidget(label("Width"), 1, 0);
+    g.grid->addWidget(g.width, 1, 1);
+    g.grid->addWidget(label("Height"), 1, 2);
+    g.grid->addWidget(g.height, 1, 3);
+    g.grid->addWidget(g.button, buttonRow, 0, 1, buttonSpan);
+    return g;
 }
 
 void ElementDialog::previewOrChoose(const QLineEdit* fileEdit, const std::function<void()>& preview,

@@ -11,6 +11,8 @@
 #include <memory>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QComboBox;
 class QLabel;
@@ -193,6 +195,33 @@ protected:
     // The dialog's bottom row: its program buttons (draw, scan, library ...)
     // on the left, OK, Cancel and Help on the right.
     QHBoxLayout* buttonRow(std::initializer_list<QWidget*> programButtons);
+    // The "Action" group (GroupBox4) over the shared action controls: the
+    // two moments in a row, the action, its two parameters with their
+    // browse buttons, the reverse check; the texts are the dialog's own.
+    QGroupBox* actionGroup(const QString& onClickText, const QString& directText,
+                           const QString& reverseText);
+    // The transition rows of an appearance grid from firstRow on: the
+    // effect, its stretch and lines row, the speed. Returns the next row.
+    int addTransitionRows(QGridLayout& grid, QWidget* box, int firstRow);
+    // The pause row: its edit, "second(s)", and the dialog's preview button
+    // at the right.
+    void addPauseRow(QGridLayout& grid, QWidget* box, int row, QPushButton* previewButton);
+    // The "Position" group (GroupBox3): Edit2 to Edit5 under their labels
+    // ("Left" ... or, withColons, "Left:" ...), and the "Visual positioning"
+    // button named buttonName in buttonRow over buttonSpan columns.
+    struct PositionGroup {
+        QGroupBox* box = nullptr;
+        QGridLayout* grid = nullptr;
+        QLineEdit* left = nullptr;    // Edit2
+        QLineEdit* top = nullptr;     // Edit3
+        QLineEdit* width = nullptr;   // Edit4
+        QLineEdit* height = nullptr;  // Edit5
+        QLabel* leftLabel = nullptr;
+        QLabel* topLabel = nullptr;
+        QPushButton* button = nullptr;
+    };
+    PositionGroup positionGroup(bool withColons, const char* buttonName, int buttonRow = 2,
+                                int buttonSpan = 4);
     // The file mode's start: the preview of the file edit's file when it
     // names one, else the open dialog: at once while the dialog is being
     // set up, or once it is on the screen with its size (when stillWanted()

@@ -43,20 +43,6 @@ void FillKeywordCombo(workspace::WorkspaceContext& ctx, QComboBox& combo) {
     combo.setCurrentIndex(0);
 }
 
-QWidget* swatch(QWidget* parent, const char* name) {
-    auto* box = named(new QWidget(parent), name);
-    box->setFixedSize(28, 20);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
-QLabel* fontLabel(QWidget* parent, const char* name) {
-    auto* label = named(new QLabel(parent), name);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setMinimumWidth(60);
-    return label;
-}
-
 std::optional<int> wholeNumber(const QString& text) {
     try {
         return platform::toInt(text);
@@ -85,11 +71,11 @@ TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     ComboBox1->addItem(QStringLiteral("No keywords"));
     ComboBox1->setFixedWidth(kPreviewWidthPx);
-    Labfont = fontLabel(this, "Labfont");
-    Labstyle = fontLabel(this, "Labstyle");
-    Labtaill = fontLabel(this, "Labtaill");
-    PaintBox1 = swatch(this, "PaintBox1");
-    PaintBox2 = swatch(this, "PaintBox2");
+    Labfont = FontLabel(this, "Labfont");
+    Labstyle = FontLabel(this, "Labstyle");
+    Labtaill = FontLabel(this, "Labtaill");
+    PaintBox1 = ColourSwatch(this, "PaintBox1");
+    PaintBox2 = ColourSwatch(this, "PaintBox2");
     SpinEdit1 = named(new QSpinBox(this), "SpinEdit1");
     SpinEdit1->setRange(1, kMaxVisibleWords);
     SpinEdit1->setValue(kDefaultVisibleWords);
@@ -290,19 +276,8 @@ void TFormmot::paintSwatches() {
 }
 
 bool TFormmot::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Labfont || watched == Labstyle || watched == Labtaill) {
-            LabfontClick();
-            return true;
-        }
-        if (watched == PaintBox1) {
-            PaintBox1Click();
-            return true;
-        }
-        if (watched == PaintBox2) {
-            PaintBox2Click();
-            return true;
-        }
+    if (RouteFontAndSwatchClicks(*this, watched, event)) {
+        return true;
     }
     return ElementDialog::eventFilter(watched, event);
 }

@@ -30,20 +30,6 @@ constexpr int kEditCaptionOffset = 7;
 constexpr int kNoFileMessage = 86;
 constexpr int kEditorWithoutFileMessage = 422;
 
-QWidget* swatch(QWidget* parent, const char* name) {
-    auto* box = named(new QWidget(parent), name);
-    box->setFixedSize(28, 20);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
-QLabel* fontLabel(QWidget* parent, const char* name) {
-    auto* label = named(new QLabel(parent), name);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setMinimumWidth(60);
-    return label;
-}
-
 }  // namespace
 
 TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
@@ -74,14 +60,14 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     RichEdit1->setReadOnly(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setFixedSize(240, 160);
-    Labfont = fontLabel(this, "Labfont");
-    Labstyle = fontLabel(this, "Labstyle");
-    Labtaill = fontLabel(this, "Labtaill");
-    PaintBox1 = swatch(this, "PaintBox1");
+    Labfont = FontLabel(this, "Labfont");
+    Labstyle = FontLabel(this, "Labstyle");
+    Labtaill = FontLabel(this, "Labtaill");
+    PaintBox1 = ColourSwatch(this, "PaintBox1");
     Label16 = named(
         new QLabel(QStringLiteral("To change text attributes, click font name or colors."), this),
         "Label16");
-    PaintBox2 = swatch(this, "PaintBox2");
+    PaintBox2 = ColourSwatch(this, "PaintBox2");
     CheckBox1 = named(new QCheckBox(QStringLiteral("with border"), this), "CheckBox1");
     CheckBox1->setChecked(true);
     Edit2 = named(new QLineEdit(this), "Edit2");
@@ -349,19 +335,8 @@ void TFormLgT::paintSwatches() {
 }
 
 bool TFormLgT::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Labfont || watched == Labstyle || watched == Labtaill) {
-            LabfontClick();
-            return true;
-        }
-        if (watched == PaintBox1) {
-            PaintBox1Click();
-            return true;
-        }
-        if (watched == PaintBox2) {
-            PaintBox2Click();
-            return true;
-        }
+    if (RouteFontAndSwatchClicks(*this, watched, event)) {
+        return true;
     }
     return ElementDialog::eventFilter(watched, event);
 }

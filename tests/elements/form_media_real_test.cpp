@@ -31,11 +31,6 @@ private:
     QByteArray runtimeDir_ = qgetenv("XDG_RUNTIME_DIR");
     QByteArray dataDirs_ = qgetenv("XDG_DATA_DIRS");
 
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
     bool soundServer() {
         return players->create()->SoundAvailable();
     }
@@ -89,7 +84,7 @@ private slots:
             d.show();
             f->prompter.expectOpenFile(chosen);
             d.BitBtn1->click();
-            noFailures();
+            f->noFailures();
             QVERIFY(d.preview().endMs() > 0);
             QCOMPARE(d.Edit4->text(), QString("160"));
             QCOMPARE(d.Edit5->text(), QString("120"));
@@ -101,7 +96,7 @@ private slots:
             d.show();
             f->prompter.expectOpenFile(chosen);
             d.BitBtn1->click();
-            noFailures();
+            f->noFailures();
             QVERIFY(d.preview().endMs() > 0);
             QVERIFY(d.OKBtnClick());
             QVERIFY(f->records().at(0).Colour2 > 0);

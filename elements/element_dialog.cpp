@@ -2,6 +2,7 @@
 
 #include "core/kinds.h"
 #include "elements/dialog_parts.h"
+#include "elements/media_preview.h"
 #include "elements/messages.h"
 #include "platform/command_line.h"
 #include "platform/errors.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace elements {
@@ -138,6 +140,44 @@ ElementDialog::PositionGroup ElementDialog::positionGroup(bool withColons, const
     g.grid->addWidget(g.height, 1, 3);
     g.grid->addWidget(g.button, buttonRow, 0, 1, buttonSpan);
     return g;
+}
+
+void ElementDialog::retireTransitionControls() {
+    for (QWidget* w : {static_cast<QWidget*>(TransitionCombo), static_cast<QWidget*>(SpeedCombo),
+                       static_cast<QWidget*>(StretchCheck), static_cast<QWidget*>(LinesLabel),
+                       static_cast<QWidget*>(LinesEdit), static_cast<QWidget*>(PauseEdit)}) {
+        RetireControl(w);
+    }
+}
+
+bool ElementDialog::checkChosenMedia(const QLineEdit* fileEdit, QWidget* browse,
+                                     MediaPreview& preview, int noFileMessage) {
+    if (fileEdit->text().isEmpty()) {
+        warn(noFileMessage);
+        browse->setFocus();
+        return false;
+    }
+    if (preview.startMs() == preview.endMs()) {
+        warn(msg::kStartEqualsEnd);
+        preview.SpinEdit2->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void ElementDialog::storePlayRange(core::TElementRecord& r, bool fileMode,
+                                   const MediaPreview& preview) const {
+    if (fileMode) {
+        const PlayRange range = StoredPlayRange(preview.startMs(), preview.endMs());
+        r.Colour1 = range.startMs;
+        r.Colour2 = range.endMs;
+    } else {
+        r.Colour1 = 0;
+        r.Colour2 = 0;
+    }
+    if (r.Action == msg(msg::kNoAction)) {
+        r.ReverseNext = flag(false);
+    }
 }
 
 void ElementDialog::previewOrChoose(const QLineEdit* fileEdit, const std::function<void()>& preview,

@@ -27,6 +27,8 @@ class PageModel;
 
 namespace elements {
 
+class MediaPreview;
+
 // The transition list's items: 18 pixels high, the thumbnail at the left
 // + 2 with red as its transparent colour, the name after it + 8.
 class TransitionItemDelegate : public QStyledItemDelegate {
@@ -222,6 +224,19 @@ protected:
     };
     PositionGroup positionGroup(bool withColons, const char* buttonName, int buttonRow = 2,
                                 int buttonSpan = 4);
+    // The transition, speed and pause controls, for a dialog without them:
+    // hidden and without their names.
+    void retireTransitionControls();
+    // The checks of a sound or video in the file mode: a file chosen (else
+    // noFileMessage, the focus on the browse button) and a play range that
+    // is not empty (else message 440, the focus on its end).
+    bool checkChosenMedia(const QLineEdit* fileEdit, QWidget* browse, MediaPreview& preview,
+                          int noFileMessage);
+    // The play range of a sound or video into the record: the preview's
+    // range in the file mode, else none; and no reverse transition without
+    // an action.
+    void storePlayRange(core::TElementRecord& record, bool fileMode,
+                        const MediaPreview& preview) const;
     // The file mode's start: the preview of the file edit's file when it
     // names one, else the open dialog: at once while the dialog is being
     // set up, or once it is on the screen with its size (when stillWanted()

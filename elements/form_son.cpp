@@ -208,17 +208,7 @@ bool TFormSon::checks() {
     if (mode_ != Mode::File) {
         return true;
     }
-    if (Edit1->text().isEmpty()) {
-        warn(msg::kNoSoundChosen);
-        BitBtn1->setFocus();
-        return false;
-    }
-    if (preview_->startMs() == preview_->endMs()) {
-        warn(msg::kStartEqualsEnd);
-        preview_->SpinEdit2->setFocus();
-        return false;
-    }
-    return true;
+    return checkChosenMedia(Edit1, BitBtn1, *preview_, msg::kNoSoundChosen);
 }
 
 QString TFormSon::cellTextOfMode() const {
@@ -230,17 +220,7 @@ void TFormSon::fillRecord(core::TElementRecord& r) {
     r.Speed = CheckBox4->isChecked() ? 1 : 0;
     r.Extra2 = CheckBox5->isChecked() ? 1 : 0;
     r.Pause = CheckBox2->isChecked() ? 1.0 : 0.0;
-    if (mode_ == Mode::File) {
-        const PlayRange range = StoredPlayRange(preview_->startMs(), preview_->endMs());
-        r.Colour1 = range.startMs;
-        r.Colour2 = range.endMs;
-    } else {
-        r.Colour1 = 0;
-        r.Colour2 = 0;
-    }
-    if (r.Action == msg(msg::kNoAction)) {
-        r.ReverseNext = flag(false);
-    }
+    storePlayRange(r, mode_ == Mode::File, *preview_);
     r.OnClick = flag(false);
     r.Left = 0;
     r.Top = 0;

@@ -35,11 +35,7 @@ TFormvid::TFormvid(workspace::WorkspaceContext& ctx, QWidget* parent)
     : ElementDialog(ctx, 2, parent) {
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Place a video"));
-    for (QWidget* w : {static_cast<QWidget*>(TransitionCombo), static_cast<QWidget*>(SpeedCombo),
-                       static_cast<QWidget*>(StretchCheck), static_cast<QWidget*>(LinesLabel),
-                       static_cast<QWidget*>(LinesEdit), static_cast<QWidget*>(PauseEdit)}) {
-        RetireControl(w);
-    }
+    retireTransitionControls();
     Param1Browse->setObjectName(QStringLiteral("BtAct"));
     Param2Browse->setObjectName(QStringLiteral("BtAct2"));
     HelpBtn->setObjectName(QStringLiteral("BitBtn7"));
@@ -333,17 +329,8 @@ bool TFormvid::checks() {
     if (mode_ != Mode::File) {
         return true;
     }
-    if (Edit1->text().isEmpty()) {
-        warn(journalChecks_ ? msg::kNothingToShow : msg::kNoVideoChosen);
-        BitBtn1->setFocus();
-        return false;
-    }
-    if (preview_->startMs() == preview_->endMs()) {
-        warn(msg::kStartEqualsEnd);
-        preview_->SpinEdit2->setFocus();
-        return false;
-    }
-    return true;
+    return checkChosenMedia(Edit1, BitBtn1, *preview_,
+                            journalChecks_ ? msg::kNothingToShow : msg::kNoVideoChosen);
 }
 
 QString TFormvid::cellTextOfMode() const {
@@ -359,17 +346,7 @@ void TFormvid::fillRecord(core::TElementRecord& r) {
     r.Text = ComboBox4->currentText();
     r.Speed = CheckBox5->isChecked() ? 1 : 0;
     r.Pause = CheckBox2->isChecked() ? 1.0 : 0.0;
-    if (mode_ == Mode::File) {
-        const PlayRange range = StoredPlayRange(preview_->startMs(), preview_->endMs());
-        r.Colour1 = range.startMs;
-        r.Colour2 = range.endMs;
-    } else {
-        r.Colour1 = 0;
-        r.Colour2 = 0;
-    }
-    if (r.Action == msg(msg::kNoAction)) {
-        r.ReverseNext = flag(false);
-    }
+    storePlayRange(r, mode_ == Mode::File, *preview_);
     // The player reads these as empty.
     r.AutoDisappear.clear();
     r.ToBackground.clear();

@@ -23,11 +23,7 @@ TFormZone::TFormZone(workspace::WorkspaceContext& ctx, QWidget* parent)
     : ElementDialog(ctx, 9, parent) {
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Create a hot-zone"));
-    for (QWidget* w : {static_cast<QWidget*>(TransitionCombo), static_cast<QWidget*>(SpeedCombo),
-                       static_cast<QWidget*>(StretchCheck), static_cast<QWidget*>(LinesLabel),
-                       static_cast<QWidget*>(LinesEdit), static_cast<QWidget*>(PauseEdit)}) {
-        RetireControl(w);
-    }
+    retireTransitionControls();
     Param1Browse->setObjectName(QStringLiteral("BtAct"));
     Param2Browse->setObjectName(QStringLiteral("BtAct2"));
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));

@@ -214,18 +214,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenNewDialogFullPage", BM_OpenNewDialogFullPage)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_DecodeJpeg", BM_DecodeJpeg)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
-    benchmark::RegisterBenchmark("BM_ChooseLargeJpeg", BM_ChooseLargeJpeg)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
-    benchmark::RegisterBenchmark("BM_TenEffects", BM_TenEffects)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
-    benchmark::RegisterBenchmark("BM_TenFilterChanges", BM_TenFilterChanges)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
+    bench::RegisterFixedRuns("BM_DecodeJpeg", BM_DecodeJpeg, pictureRuns);
+    bench::RegisterFixedRuns("BM_ChooseLargeJpeg", BM_ChooseLargeJpeg, pictureRuns);
+    bench::RegisterFixedRuns("BM_TenEffects", BM_TenEffects, pictureRuns);
+    bench::RegisterFixedRuns("BM_TenFilterChanges", BM_TenFilterChanges, pictureRuns);
     benchmark::RegisterBenchmark("BM_PaintPreview", BM_PaintPreview)->Unit(benchmark::kMicrosecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -133,15 +133,9 @@ int main(int argc, char** argv) {
     const int runs = bench::QuickMode() ? 3 : 20;
     // The baseline and the choice in turns, so the machine's load falls on both.
     for (int i = 0; i < 3; ++i) {
-        benchmark::RegisterBenchmark("BM_BareLoad", BM_BareLoad)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(runs);
-        benchmark::RegisterBenchmark("BM_Probe", BM_Probe)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(runs);
-        benchmark::RegisterBenchmark("BM_ChooseClip", BM_ChooseClip)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(runs);
+        bench::RegisterFixedRuns("BM_BareLoad", BM_BareLoad, runs);
+        bench::RegisterFixedRuns("BM_Probe", BM_Probe, runs);
+        bench::RegisterFixedRuns("BM_ChooseClip", BM_ChooseClip, runs);
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

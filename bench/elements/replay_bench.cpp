@@ -204,18 +204,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int runs = bench::QuickMode() ? 1 : 5;
-    benchmark::RegisterBenchmark("BM_ReplayPage", BM_ReplayPage)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_DecodeAndCopy", BM_DecodeAndCopy)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_Refreshimage500", BM_Refreshimage500)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_PageCopy500", BM_PageCopy500)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
+    bench::RegisterFixedRuns("BM_ReplayPage", BM_ReplayPage, runs);
+    bench::RegisterFixedRuns("BM_DecodeAndCopy", BM_DecodeAndCopy, runs);
+    bench::RegisterFixedRuns("BM_Refreshimage500", BM_Refreshimage500, runs);
+    bench::RegisterFixedRuns("BM_PageCopy500", BM_PageCopy500, runs);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fprintf(reporter.summary(),

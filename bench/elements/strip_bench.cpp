@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
         {"BM_DecodeGif", BM_DecodeGif},     {"BM_ChooseGifCharacter", BM_ChooseGifCharacter},
         {"BM_DecodeJpeg", BM_DecodeJpeg},   {"BM_ChoosePanorama", BM_ChoosePanorama}};
     for (const auto& [name, fn] : benchmarks) {
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(runs);
+        bench::RegisterFixedRuns(name, fn, runs);
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

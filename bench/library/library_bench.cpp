@@ -263,24 +263,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int runs = bench::QuickMode() ? 1 : 3;
-    benchmark::RegisterBenchmark("BM_DecodeFirst50", BM_DecodeFirst50)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_First50Thumbnails", BM_First50Thumbnails)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_DecodeAll", BM_DecodeAll)
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("BM_WholeRebuild", BM_WholeRebuild)
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("BM_DecodeSlide", BM_DecodeSlide)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_SlideChange", BM_SlideChange)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_ViewerPaint100", BM_ViewerPaint100)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs * 3);
-    benchmark::RegisterBenchmark("BM_ViewerFirstPaint", BM_ViewerFirstPaint)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_ViewerScroll300", BM_ViewerScroll300)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs * 3);
+    bench::RegisterFixedRuns("BM_DecodeFirst50", BM_DecodeFirst50, runs);
+    bench::RegisterFixedRuns("BM_First50Thumbnails", BM_First50Thumbnails, runs);
+    bench::RegisterFixedRuns("BM_DecodeAll", BM_DecodeAll, 1);
+    bench::RegisterFixedRuns("BM_WholeRebuild", BM_WholeRebuild, 1);
+    bench::RegisterFixedRuns("BM_DecodeSlide", BM_DecodeSlide, runs);
+    bench::RegisterFixedRuns("BM_SlideChange", BM_SlideChange, runs);
+    bench::RegisterFixedRuns("BM_ViewerPaint100", BM_ViewerPaint100, runs * 3);
+    bench::RegisterFixedRuns("BM_ViewerFirstPaint", BM_ViewerFirstPaint, runs);
+    bench::RegisterFixedRuns("BM_ViewerScroll300", BM_ViewerScroll300, runs * 3);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fprintf(reporter.summary(),

@@ -108,6 +108,16 @@ inline bool QuickMode() {
     return v && *v && std::string(v) != "0";
 }
 
+// A benchmark shown in milliseconds that runs a fixed number of
+// iterations.
+inline benchmark::internal::Benchmark* RegisterFixedRuns(const char* name,
+                                                         void (*fn)(benchmark::State&),
+                                                         int iterations) {
+    return benchmark::RegisterBenchmark(name, fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+}
+
 // The library's start with the command line checked: false (after the
 // library's message) when an argument is unknown, which ends the program
 // with 1.

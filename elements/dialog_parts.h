@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/records.h"
 #include "elements/media_routines.h"
+#include "media/colours.h"
+#include "platform/numbers.h"
 
 #include <QEvent>
 #include <QImage>
@@ -81,6 +84,37 @@ bool RouteFontAndSwatchClicks(Dialog& dialog, const QObject* watched, const QEve
         return true;
     }
     return false;
+}
+
+// The fields a text element without action or transition (a keyword list,
+// a long text) stores alike: its position from Edit2 to Edit5, the two
+// dialog colours, the font in three fields, no pause, action, transition
+// or effect, and every flag off but the automatic disappearance. Raises
+// ConversionError for an edit or size that is no number.
+template <typename Dialog>
+void StoreFontElement(const Dialog& dialog, int dialogColour1, int dialogColour2,
+                      bool autoDisappear, core::TElementRecord& r) {
+    r.Left = platform::toInt(dialog.Edit2->text());
+    r.Top = platform::toInt(dialog.Edit3->text());
+    r.Width = platform::toInt(dialog.Edit4->text());
+    r.Height = platform::toInt(dialog.Edit5->text());
+    r.Colour1 = media::ToStored(media::ColourToRgb(media::FromStored(dialogColour1)));
+    r.Colour2 = media::ToStored(media::ColourToRgb(media::FromStored(dialogColour2)));
+    // Kept whole: a name or style that does not fit its field is refused
+    // by the record's fit check, never cut.
+    r.Text = dialog.Labfont->text();
+    r.Extra = dialog.Labstyle->text();
+    r.Extra2 = platform::toInt(dialog.Labtaill->text());
+    r.Pause = 0.0;
+    r.Action.clear();
+    r.ActionParam1.clear();
+    r.ActionParam2.clear();
+    r.Transition.clear();
+    r.Effect.clear();
+    r.ToBackground = flag(false);
+    r.ReverseNext = flag(false);
+    r.OnClick = flag(false);
+    r.AutoDisappear = flag(autoDisappear);
 }
 
 // The picture of a dialog's preview as it was decoded, before its filter:

@@ -191,27 +191,7 @@ QString TFormmot::cellTextOfMode() const {
 
 void TFormmot::fillRecord(core::TElementRecord& r) {
     r.Speed = SpinEdit1->value();
-    r.Left = platform::toInt(Edit2->text());
-    r.Top = platform::toInt(Edit3->text());
-    r.Width = platform::toInt(Edit4->text());
-    r.Height = platform::toInt(Edit5->text());
-    r.Colour1 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour1)));
-    r.Colour2 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour2)));
-    // Kept whole: a name or style that does not fit its field is refused
-    // by the record's fit check, never cut.
-    r.Text = Labfont->text();
-    r.Extra = Labstyle->text();
-    r.Extra2 = platform::toInt(Labtaill->text());
-    r.Pause = 0.0;
-    r.Action.clear();
-    r.ActionParam1.clear();
-    r.ActionParam2.clear();
-    r.Transition.clear();
-    r.Effect.clear();
-    r.ToBackground = flag(false);
-    r.ReverseNext = flag(false);
-    r.OnClick = flag(false);
-    r.AutoDisappear = flag(!writingJournal_);
+    StoreFontElement(*this, state_.DialogColour1, state_.DialogColour2, !writingJournal_, r);
 }
 
 void TFormmot::LabfontClick() {

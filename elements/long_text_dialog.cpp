@@ -257,27 +257,7 @@ QString TFormLgT::cellTextOfMode() const {
 
 void TFormLgT::fillRecord(core::TElementRecord& r) {
     r.Speed = CheckBox1->isChecked() ? 1 : 0;
-    r.Left = platform::toInt(Edit2->text());
-    r.Top = platform::toInt(Edit3->text());
-    r.Width = platform::toInt(Edit4->text());
-    r.Height = platform::toInt(Edit5->text());
-    r.Colour1 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour1)));
-    r.Colour2 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour2)));
-    // Kept whole: a name or style that does not fit its field is refused
-    // by the record's fit check, never cut.
-    r.Text = Labfont->text();
-    r.Extra = Labstyle->text();
-    r.Extra2 = platform::toInt(Labtaill->text());
-    r.Pause = 0.0;
-    r.Action.clear();
-    r.ActionParam1.clear();
-    r.ActionParam2.clear();
-    r.Transition.clear();
-    r.Effect.clear();
-    r.ToBackground = flag(false);
-    r.ReverseNext = flag(false);
-    r.OnClick = flag(false);
-    r.AutoDisappear = flag(true);
+    StoreFontElement(*this, state_.DialogColour1, state_.DialogColour2, true, r);
 }
 
 void TFormLgT::LabfontClick() {

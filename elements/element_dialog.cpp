@@ -112,13 +112,14 @@ void ElementDialog::addPauseRow(QGridLayout& grid, QWidget* box, int row,
 }
 
 ElementDialog::PositionGroup ElementDialog::positionGroup(bool withColons, const char* buttonName,
+                                                          const PositionControls& controls,
                                                           int buttonRow, int buttonSpan) {
     PositionGroup g;
     g.box = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
-    g.left = named(new QLineEdit(g.box), "Edit2");
-    g.top = named(new QLineEdit(g.box), "Edit3");
-    g.width = named(new QLineEdit(g.box), "Edit4");
-    g.height = named(new QLineEdit(g.box), "Edit5");
+    controls.left = named(new QLineEdit(g.box), "Edit2");
+    controls.top = named(new QLineEdit(g.box), "Edit3");
+    controls.width = named(new QLineEdit(g.box), "Edit4");
+    controls.height = named(new QLineEdit(g.box), "Edit5");
     const auto label = [&](const char* text) {
         QString shown = QString::fromLatin1(text);
         if (withColons) {
@@ -128,17 +129,18 @@ ElementDialog::PositionGroup ElementDialog::positionGroup(bool withColons, const
     };
     g.leftLabel = label("Left");
     g.topLabel = label("Top");
-    g.button = named(new QPushButton(QStringLiteral("Visual positioning"), g.box), buttonName);
+    controls.button =
+        named(new QPushButton(QStringLiteral("Visual positioning"), g.box), buttonName);
     g.grid = new QGridLayout(g.box);
     g.grid->addWidget(g.leftLabel, 0, 0);
-    g.grid->addWidget(g.left, 0, 1);
+    g.grid->addWidget(controls.left, 0, 1);
     g.grid->addWidget(g.topLabel, 0, 2);
-    g.grid->addWidget(g.top, 0, 3);
+    g.grid->addWidget(controls.top, 0, 3);
     g.grid->addWidget(label("Width"), 1, 0);
-    g.grid->addWidget(g.width, 1, 1);
+    g.grid->addWidget(controls.width, 1, 1);
     g.grid->addWidget(label("Height"), 1, 2);
-    g.grid->addWidget(g.height, 1, 3);
-    g.grid->addWidget(g.button, buttonRow, 0, 1, buttonSpan);
+    g.grid->addWidget(controls.height, 1, 3);
+    g.grid->addWidget(controls.button, buttonRow, 0, 1, buttonSpan);
     return g;
 }
 

@@ -210,19 +210,23 @@ protected:
     void addPauseRow(QGridLayout& grid, QWidget* box, int row, QPushButton* previewButton);
     // The "Position" group (GroupBox3): Edit2 to Edit5 under their labels
     // ("Left" ... or, withColons, "Left:" ...), and the "Visual positioning"
-    // button named buttonName in buttonRow over buttonSpan columns.
+    // button named buttonName in buttonRow over buttonSpan columns; the
+    // edits and the button go to the dialog's own members.
+    struct PositionControls {
+        QLineEdit*& left;    // Edit2
+        QLineEdit*& top;     // Edit3
+        QLineEdit*& width;   // Edit4
+        QLineEdit*& height;  // Edit5
+        QPushButton*& button;
+    };
     struct PositionGroup {
         QGroupBox* box = nullptr;
         QGridLayout* grid = nullptr;
-        QLineEdit* left = nullptr;    // Edit2
-        QLineEdit* top = nullptr;     // Edit3
-        QLineEdit* width = nullptr;   // Edit4
-        QLineEdit* height = nullptr;  // Edit5
         QLabel* leftLabel = nullptr;
         QLabel* topLabel = nullptr;
-        QPushButton* button = nullptr;
     };
-    PositionGroup positionGroup(bool withColons, const char* buttonName, int buttonRow = 2,
+    PositionGroup positionGroup(bool withColons, const char* buttonName,
+                                const PositionControls& controls, int buttonRow = 2,
                                 int buttonSpan = 4);
     // The transition, speed and pause controls, for a dialog without them:
     // hidden and without their names.

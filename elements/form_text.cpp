@@ -132,13 +132,7 @@ TFormtext::TFormtext(workspace::WorkspaceContext& ctx, QWidget* parent)
     lookGrid->addWidget(CheckBox4, 5, 0, 1, 4);
 
     // Position.
-    const PositionGroup position = positionGroup(false, "Button1");
-    auto* posBox = position.box;
-    Edit2 = position.left;
-    Edit3 = position.top;
-    Edit4 = position.width;
-    Edit5 = position.height;
-    Button1 = position.button;
+    auto* posBox = positionGroup(false, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}).box;
     Edit4->setEnabled(false);
     Edit5->setEnabled(false);
 

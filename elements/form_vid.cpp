@@ -80,13 +80,7 @@ TFormvid::TFormvid(workspace::WorkspaceContext& ctx, QWidget* parent)
     playGrid->addWidget(CheckBox2, 3, 0, 1, 2);
     playGrid->addWidget(BVisualis, 4, 1, Qt::AlignRight);
 
-    const PositionGroup position = positionGroup(true, "Button1");
-    auto* posBox = position.box;
-    Edit2 = position.left;
-    Edit3 = position.top;
-    Edit4 = position.width;
-    Edit5 = position.height;
-    Button1 = position.button;
+    auto* posBox = positionGroup(true, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}).box;
 
     auto* actionBox = actionGroup(
         QStringLiteral("After clicking on the video"), QStringLiteral("At the end of the video:"),

@@ -114,13 +114,9 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
     lookGrid->addWidget(CheckBox2, 6, 0, 1, 4);
 
     // Position.
-    const PositionGroup position = positionGroup(false, "BVisualis");
+    const PositionGroup position =
+        positionGroup(false, "BVisualis", {Edit2, Edit3, Edit4, Edit5, BVisualis});
     auto* posBox = position.box;
-    Edit2 = position.left;
-    Edit3 = position.top;
-    Edit4 = position.width;
-    Edit5 = position.height;
-    BVisualis = position.button;
     LeftLabel = position.leftLabel;
     TopLabel = position.topLabel;
 

@@ -28,13 +28,7 @@ TFormZone::TFormZone(workspace::WorkspaceContext& ctx, QWidget* parent)
     Param2Browse->setObjectName(QStringLiteral("BtAct2"));
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));
 
-    const PositionGroup position = positionGroup(true, "Button1");
-    auto* posBox = position.box;
-    Edit2 = position.left;
-    Edit3 = position.top;
-    Edit4 = position.width;
-    Edit5 = position.height;
-    Button1 = position.button;
+    auto* posBox = positionGroup(true, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}).box;
 
     auto* actionBox = actionGroup(
         QStringLiteral("After clicking in the zone"), QStringLiteral("After the zone has appeared"),

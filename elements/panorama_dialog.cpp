@@ -99,13 +99,9 @@ Tvpan::Tvpan(workspace::WorkspaceContext& ctx, QWidget* parent) : ElementDialog(
         w->hide();
     }
 
-    const PositionGroup position = positionGroup(false, "Button1", 2, 2);
+    const PositionGroup position =
+        positionGroup(false, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}, 2, 2);
     auto* posBox = position.box;
-    Edit2 = position.left;
-    Edit3 = position.top;
-    Edit4 = position.width;
-    Edit5 = position.height;
-    Button1 = position.button;
     BVisualis = named(new QPushButton(QStringLiteral("Preview"), posBox), "BVisualis");
     position.grid->addWidget(BVisualis, 2, 2, 1, 2);
 

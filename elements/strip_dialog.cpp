@@ -99,14 +99,10 @@ StripDialog::StripDialog(workspace::WorkspaceContext& ctx, int kindOffset, const
         w->hide();
     }
 
-    const PositionGroup position = positionGroup(false, "BVisualis", 3);
+    const PositionGroup position =
+        positionGroup(false, "BVisualis", {Edit2, Edit3, Edit4, Edit5, BVisualis}, 3);
     posBox_ = position.box;
     posGrid_ = position.grid;
-    Edit2 = position.left;
-    Edit3 = position.top;
-    Edit4 = position.width;
-    Edit5 = position.height;
-    BVisualis = position.button;
 
     auto* actionBox = actionGroup(QString::fromUtf8(texts.onClick), QString::fromUtf8(texts.direct),
                                   QStringLiteral("Reverse transition before next image"));

@@ -63,6 +63,17 @@ inline QLabel* FontLabel(QWidget* parent, const char* name) {
     return label;
 }
 
+// The dialog's event filter sees the clicks of its font labels and colour
+// swatches.
+template <typename Dialog>
+void WatchFontAndSwatchClicks(Dialog& dialog) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(dialog.Labfont), static_cast<QWidget*>(dialog.Labstyle),
+          static_cast<QWidget*>(dialog.Labtaill), dialog.PaintBox1, dialog.PaintBox2}) {
+        w->installEventFilter(&dialog);
+    }
+}
+
 // The clicks of a text dialog's font labels (Labfont, Labstyle, Labtaill)
 // and colour swatches (PaintBox1, PaintBox2), seen by its event filter:
 // true when the release went to one of them and its handler ran.

@@ -144,6 +144,33 @@ ElementDialog::PositionGroup ElementDialog::positionGroup(bool withColons, const
     return g;
 }
 
+QGroupBox* ElementDialog::positionColumn(QLineEdit* left, QLineEdit* top, QLineEdit* width,
+                                         QLineEdit* height, QPushButton* button) {
+    auto* position = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox2");
+    auto* positionGrid = new QGridLayout(position);
+    const std::pair<const char*, QLineEdit*> edits[] = {
+        {"Left:", left}, {"Top:", top}, {"Width:", width}, {"Height:", height}};
+    int row = 0;
+    for (const auto& [label, edit] : edits) {
+        positionGrid->addWidget(new QLabel(QLatin1String(label), position), row, 0);
+        positionGrid->addWidget(edit, row, 1);
+        ++row;
+    }
+    positionGrid->addWidget(button, row, 0, 1, 2);
+    return position;
+}
+
+void ElementDialog::parkActionAndTransitionControls() {
+    auto* unused = new QWidget(this);
+    unused->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TransitionCombo, SpeedCombo, StretchCheck, LinesLabel, LinesEdit, PauseEdit,
+             ActionCombo, Param1Edit, Param2Edit, Param1Browse, Param2Browse, ReverseCheck,
+             OnClickRadio, DirectRadio}) {
+        w->setParent(unused);
+    }
+}
+
 void ElementDialog::retireTransitionControls() {
     for (QWidget* w : {static_cast<QWidget*>(TransitionCombo), static_cast<QWidget*>(SpeedCombo),
                        static_cast<QWidget*>(StretchCheck), static_cast<QWidget*>(LinesLabel),

@@ -228,6 +228,14 @@ protected:
     PositionGroup positionGroup(bool withColons, const char* buttonName,
                                 const PositionControls& controls, int buttonRow = 2,
                                 int buttonSpan = 4);
+    // A "Position" group (GroupBox2) of one column: the four edits, made by
+    // the dialog, under "Left:" ... "Height:", and its positioning button
+    // below them.
+    QGroupBox* positionColumn(QLineEdit* left, QLineEdit* top, QLineEdit* width, QLineEdit* height,
+                              QPushButton* button);
+    // The shared controls of actions and transitions, for a dialog with
+    // neither: kept out of sight under a hidden widget.
+    void parkActionAndTransitionControls();
     // The transition, speed and pause controls, for a dialog without them:
     // hidden and without their names.
     void retireTransitionControls();

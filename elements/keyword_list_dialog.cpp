@@ -59,14 +59,7 @@ TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Create keywords"));
     // The list has no actions or transitions: their shared controls stay
     // out of sight.
-    auto* unused = new QWidget(this);
-    unused->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TransitionCombo, SpeedCombo, StretchCheck, LinesLabel, LinesEdit, PauseEdit,
-             ActionCombo, Param1Edit, Param2Edit, Param1Browse, Param2Browse, ReverseCheck,
-             OnClickRadio, DirectRadio}) {
-        w->setParent(unused);
-    }
+    parkActionAndTransitionControls();
 
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     ComboBox1->addItem(QStringLiteral("No keywords"));
@@ -87,10 +80,7 @@ TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
     Edit5->setEnabled(false);
     Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), this), "Button1");
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));
-    for (QWidget* w : {static_cast<QWidget*>(Labfont), static_cast<QWidget*>(Labstyle),
-                       static_cast<QWidget*>(Labtaill), PaintBox1, PaintBox2}) {
-        w->installEventFilter(this);
-    }
+    WatchFontAndSwatchClicks(*this);
 
     auto* look = named(new QGroupBox(QStringLiteral("Keywords"), this), "GroupBox1");
     auto* lookGrid = new QGridLayout(look);
@@ -107,17 +97,7 @@ TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
     lookGrid->addWidget(SpinEdit1, 4, 1);
     lookGrid->addWidget(BitBtn2, 5, 0, 1, 4);
 
-    auto* position = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox2");
-    auto* positionGrid = new QGridLayout(position);
-    const std::pair<const char*, QLineEdit*> edits[] = {
-        {"Left:", Edit2}, {"Top:", Edit3}, {"Width:", Edit4}, {"Height:", Edit5}};
-    int row = 0;
-    for (const auto& [label, edit] : edits) {
-        positionGrid->addWidget(new QLabel(QLatin1String(label), position), row, 0);
-        positionGrid->addWidget(edit, row, 1);
-        ++row;
-    }
-    positionGrid->addWidget(Button1, row, 0, 1, 2);
+    auto* position = positionColumn(Edit2, Edit3, Edit4, Edit5, Button1);
 
     auto* notes = new QLabel(
         QStringLiteral("Note: clicking on a keyword while in a presentation sends the user to the "

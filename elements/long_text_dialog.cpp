@@ -37,14 +37,7 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Place a text file"));
     // No actions or transitions: their shared controls stay out of sight.
-    auto* unused = new QWidget(this);
-    unused->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TransitionCombo, SpeedCombo, StretchCheck, LinesLabel, LinesEdit, PauseEdit,
-             ActionCombo, Param1Edit, Param2Edit, Param1Browse, Param2Browse, ReverseCheck,
-             OnClickRadio, DirectRadio}) {
-        w->setParent(unused);
-    }
+    parkActionAndTransitionControls();
 
     auto* fileBox =
         named(new QGroupBox(QStringLiteral("Text from file (.rtf, .txt):"), this), "GroupBox1");
@@ -77,10 +70,7 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), this), "Button1");
     BRetouch = named(new QPushButton(QStringLiteral("Text editing"), this), "BRetouch");
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));
-    for (QWidget* w : {static_cast<QWidget*>(Labfont), static_cast<QWidget*>(Labstyle),
-                       static_cast<QWidget*>(Labtaill), PaintBox1, PaintBox2}) {
-        w->installEventFilter(this);
-    }
+    WatchFontAndSwatchClicks(*this);
 
     auto* look = new QGridLayout;
     look->addWidget(Labfont, 0, 0);
@@ -92,17 +82,7 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     look->addWidget(PaintBox2, 2, 1);
     look->addWidget(CheckBox1, 3, 0, 1, 2);
 
-    auto* position = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox2");
-    auto* positionGrid = new QGridLayout(position);
-    const std::pair<const char*, QLineEdit*> edits[] = {
-        {"Left:", Edit2}, {"Top:", Edit3}, {"Width:", Edit4}, {"Height:", Edit5}};
-    int row = 0;
-    for (const auto& [label, edit] : edits) {
-        positionGrid->addWidget(new QLabel(QLatin1String(label), position), row, 0);
-        positionGrid->addWidget(edit, row, 1);
-        ++row;
-    }
-    positionGrid->addWidget(Button1, row, 0, 1, 2);
+    auto* position = positionColumn(Edit2, Edit3, Edit4, Edit5, Button1);
 
     auto* notes = new QLabel(
         QStringLiteral("Note: clicking on long text in a presentation makes the text scroll "

@@ -20,6 +20,7 @@
 #include "workspace/transition_catalogue.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -142,6 +143,29 @@ ElementDialog::PositionGroup ElementDialog::positionGroup(bool withColons, const
     g.grid->addWidget(controls.height, 1, 3);
     g.grid->addWidget(controls.button, buttonRow, 0, 1, buttonSpan);
     return g;
+}
+
+QGroupBox* ElementDialog::mediaFileGroup(const QString& title, const QString& fileModeText,
+                                         const QString& otherModeText, bool withDisplay,
+                                         bool zeroLengthLimits, const MediaFileControls& controls) {
+    auto* fileBox = named(new QGroupBox(title, this), "GroupBox1");
+    controls.fileMode = named(new QRadioButton(fileModeText, fileBox), "RadioButton1");
+    controls.otherMode = named(new QRadioButton(otherModeText, fileBox), "RadioButton4");
+    controls.modes = new QButtonGroup(this);
+    controls.modes->addButton(controls.fileMode);
+    controls.modes->addButton(controls.otherMode);
+    controls.file = named(new QLineEdit(fileBox), "Edit1");
+    controls.file->setReadOnly(true);
+    controls.file->setMinimumWidth(220);
+    controls.browse = named(new QPushButton(QStringLiteral("..."), fileBox), "BitBtn1");
+    controls.preview = new MediaPreview(ctx_, *media_, withDisplay, zeroLengthLimits, fileBox);
+    auto* fileGrid = new QGridLayout(fileBox);
+    fileGrid->addWidget(controls.fileMode, 0, 0);
+    fileGrid->addWidget(controls.file, 0, 1);
+    fileGrid->addWidget(controls.browse, 0, 2);
+    fileGrid->addWidget(controls.otherMode, 1, 0, 1, 3);
+    fileGrid->addWidget(controls.preview, 2, 0, 1, 3);
+    return fileBox;
 }
 
 QGroupBox* ElementDialog::positionColumn(QLineEdit* left, QLineEdit* top, QLineEdit* width,

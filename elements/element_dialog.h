@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
@@ -228,6 +229,22 @@ protected:
     PositionGroup positionGroup(bool withColons, const char* buttonName,
                                 const PositionControls& controls, int buttonRow = 2,
                                 int buttonSpan = 4);
+    // The file group of a sound or video (GroupBox1): the file mode's radio
+    // button (RadioButton1) with the read-only file edit (Edit1) and its
+    // browse button (BitBtn1), the other mode's radio button (RadioButton4)
+    // below, both in one button group, and the preview (withDisplay and
+    // zeroLengthLimits as MediaPreview takes them) under them all.
+    struct MediaFileControls {
+        QRadioButton*& fileMode;   // RadioButton1
+        QRadioButton*& otherMode;  // RadioButton4
+        QButtonGroup*& modes;
+        QLineEdit*& file;      // Edit1
+        QPushButton*& browse;  // BitBtn1
+        MediaPreview*& preview;
+    };
+    QGroupBox* mediaFileGroup(const QString& title, const QString& fileModeText,
+                              const QString& otherModeText, bool withDisplay, bool zeroLengthLimits,
+                              const MediaFileControls& controls);
     // A "Position" group (GroupBox2) of one column: the four edits, made by
     // the dialog, under "Left:" ... "Height:", and its positioning button
     // below them.

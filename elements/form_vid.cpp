@@ -40,26 +40,10 @@ TFormvid::TFormvid(workspace::WorkspaceContext& ctx, QWidget* parent)
     Param2Browse->setObjectName(QStringLiteral("BtAct2"));
     HelpBtn->setObjectName(QStringLiteral("BitBtn7"));
 
-    auto* fileBox = named(new QGroupBox(QStringLiteral("Video"), this), "GroupBox1");
-    RadioButton1 = named(new QRadioButton(QStringLiteral("Video:"), fileBox), "RadioButton1");
-    RadioButton4 = named(new QRadioButton(QStringLiteral(
-                                              "Make previous video disappear and restore background"),
-                                          fileBox),
-                         "RadioButton4");
-    modes_ = new QButtonGroup(this);
-    modes_->addButton(RadioButton1);
-    modes_->addButton(RadioButton4);
-    Edit1 = named(new QLineEdit(fileBox), "Edit1");
-    Edit1->setReadOnly(true);
-    Edit1->setMinimumWidth(220);
-    BitBtn1 = named(new QPushButton(QStringLiteral("..."), fileBox), "BitBtn1");
-    preview_ = new MediaPreview(ctx, *media_, true, false, fileBox);
-    auto* fileGrid = new QGridLayout(fileBox);
-    fileGrid->addWidget(RadioButton1, 0, 0);
-    fileGrid->addWidget(Edit1, 0, 1);
-    fileGrid->addWidget(BitBtn1, 0, 2);
-    fileGrid->addWidget(RadioButton4, 1, 0, 1, 3);
-    fileGrid->addWidget(preview_, 2, 0, 1, 3);
+    auto* fileBox =
+        mediaFileGroup(QStringLiteral("Video"), QStringLiteral("Video:"),
+                       QStringLiteral("Make previous video disappear and restore background"), true,
+                       false, {RadioButton1, RadioButton4, modes_, Edit1, BitBtn1, preview_});
 
     auto* playBox = named(new QGroupBox(QStringLiteral("Play - Stop"), this), "GroupBox2");
     ComboBox3 = named(new QComboBox(playBox), "ComboBox3");

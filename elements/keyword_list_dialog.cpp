@@ -43,14 +43,6 @@ void FillKeywordCombo(workspace::WorkspaceContext& ctx, QComboBox& combo) {
     combo.setCurrentIndex(0);
 }
 
-std::optional<int> wholeNumber(const QString& text) {
-    try {
-        return platform::toInt(text);
-    } catch (const platform::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
@@ -208,7 +200,7 @@ void TFormmot::SpinEdit1Change() {
 void TFormmot::Edit4Change() {
     // While the width is typed, a text that is no whole number changes
     // nothing; OK checks it.
-    const auto width = wholeNumber(Edit4->text());
+    const auto width = platform::toIntIfValid(Edit4->text());
     if (width && *width > 0 && *width <= kMaxPreviewWidthPx) {
         ComboBox1->setFixedWidth(*width);
     }

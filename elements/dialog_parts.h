@@ -128,6 +128,22 @@ void StoreFontElement(const Dialog& dialog, int dialogColour1, int dialogColour2
     r.AutoDisappear = flag(autoDisappear);
 }
 
+// The other way: the position, the dialog colours and the font labels from
+// the record.
+template <typename Dialog>
+void LoadFontElement(Dialog& dialog, const core::TElementRecord& r, int& dialogColour1,
+                     int& dialogColour2) {
+    dialog.Edit2->setText(QString::number(r.Left));
+    dialog.Edit3->setText(QString::number(r.Top));
+    dialog.Edit4->setText(QString::number(r.Width));
+    dialog.Edit5->setText(QString::number(r.Height));
+    dialogColour1 = r.Colour1;
+    dialogColour2 = r.Colour2;
+    dialog.Labfont->setText(r.Text);
+    dialog.Labstyle->setText(r.Extra);
+    dialog.Labtaill->setText(QString::number(r.Extra2));
+}
+
 // The picture of a dialog's preview as it was decoded, before its filter:
 // a change of filter starts again from it instead of decoding the file
 // again.

@@ -136,15 +136,7 @@ void TFormmot::loadNew() {
 void TFormmot::loadRecord(const core::TElementRecord& r) {
     setSharedControlsNew();
     SpinEdit1->setValue(std::clamp(r.Speed, 1, kMaxVisibleWords));
-    Edit2->setText(QString::number(r.Left));
-    Edit3->setText(QString::number(r.Top));
-    Edit4->setText(QString::number(r.Width));
-    Edit5->setText(QString::number(r.Height));
-    state_.DialogColour1 = r.Colour1;
-    state_.DialogColour2 = r.Colour2;
-    Labfont->setText(r.Text);
-    Labstyle->setText(r.Extra);
-    Labtaill->setText(QString::number(r.Extra2));
+    LoadFontElement(*this, r, state_.DialogColour1, state_.DialogColour2);
     media().ApplyFontToComboBox(ComboBox1, r.Text, QString::number(r.Extra2),
                                 media::FromStored(r.Colour2), media::FromStored(r.Colour1),
                                 r.Extra);

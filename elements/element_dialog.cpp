@@ -2,6 +2,7 @@
 
 #include "core/kinds.h"
 #include "elements/dialog_parts.h"
+#include "elements/media_preview.h"
 #include "elements/messages.h"
 #include "platform/command_line.h"
 #include "platform/errors.h"
@@ -19,8 +20,11 @@
 #include "workspace/transition_catalogue.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace elements {
@@ -55,6 +60,177 @@ QHBoxLayout* ElementDialog::buttonRow(std::initializer_list<QWidget*> programBut
     row->addWidget(CancelBtn);
     row->addWidget(HelpBtn);
     return row;
+}
+
+QGroupBox* ElementDialog::actionGroup(const QString& onClickText, const QString& directText,
+                                      const QString& reverseText) {
+    auto* actionBox = named(new QGroupBox(QStringLiteral("Action"), this), "GroupBox4");
+    OnClickRadio->setText(onClickText);
+    DirectRadio->setText(directText);
+    ReverseCheck->setText(reverseText);
+    auto* actionGrid = new QGridLayout(actionBox);
+    actionGrid->addWidget(OnClickRadio, 0, 0);
+    actionGrid->addWidget(DirectRadio, 0, 1);
+    actionGrid->addWidget(ActionCombo, 1, 0, 1, 2);
+    auto* p1 = new QHBoxLayout;
+    p1->addWidget(Param1Edit, 1);
+    p1->addWidget(Param1Browse);
+    actionGrid->addLayout(p1, 2, 0, 1, 2);
+    auto* p2 = new QHBoxLayout;
+    p2->addWidget(Param2Edit, 1);
+    p2->addWidget(Param2Browse);
+    actionGrid->addLayout(p2, 3, 0, 1, 2);
+    actionGrid->addWidget(ReverseCheck, 4, 0, 1, 2);
+    return actionBox;
+}
+
+int ElementDialog::addTransitionRows(QGridLayout& grid, QWidget* box, int firstRow) {
+    TransitionCombo->setMinimumWidth(260);
+    grid.addWidget(new QLabel(QStringLiteral("Transition effect:"), box), firstRow, 0);
+    grid.addWidget(TransitionCombo, firstRow, 1, 1, 3);
+    auto* paramRow = new QHBoxLayout;
+    paramRow->addWidget(StretchCheck);
+    paramRow->addWidget(LinesLabel);
+    paramRow->addWidget(LinesEdit);
+    LinesEdit->setMaximumWidth(60);
+    paramRow->addStretch(1);
+    grid.addLayout(paramRow, firstRow + 1, 1, 1, 3);
+    grid.addWidget(new QLabel(QStringLiteral("Speed:"), box), firstRow + 2, 0);
+    grid.addWidget(SpeedCombo, firstRow + 2, 1);
+    return firstRow + 3;
+}
+
+void ElementDialog::addPauseRow(QGridLayout& grid, QWidget* box, int row,
+                                QPushButton* previewButton) {
+    grid.addWidget(new QLabel(QStringLiteral("Pause after display:"), box), row, 0);
+    auto* pauseRow = new QHBoxLayout;
+    PauseEdit->setMaximumWidth(80);
+    pauseRow->addWidget(PauseEdit);
+    pauseRow->addWidget(new QLabel(QStringLiteral("second(s)"), box));
+    pauseRow->addStretch(1);
+    pauseRow->addWidget(previewButton);
+    grid.addLayout(pauseRow, row, 1, 1, 3);
+}
+
+ElementDialog::PositionGroup ElementDialog::positionGroup(bool withColons, const char* buttonName,
+                                                          const PositionControls& controls,
+                                                          int buttonRow, int buttonSpan) {
+    PositionGroup g;
+    g.box = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
+    controls.left = named(new QLineEdit(g.box), "Edit2");
+    controls.top = named(new QLineEdit(g.box), "Edit3");
+    controls.width = named(new QLineEdit(g.box), "Edit4");
+    controls.height = named(new QLineEdit(g.box), "Edit5");
+    const auto label = [&](const char* text) {
+        QString shown = QString::fromLatin1(text);
+        if (withColons) {
+            shown += u':';
+        }
+        return new QLabel(shown, g.box);
+    };
+    g.leftLabel = label("Left");
+    g.topLabel = label("Top");
+    controls.button =
+        named(new QPushButton(QStringLiteral("Visual positioning"), g.box), buttonName);
+    g.grid = new QGridLayout(g.box);
+    g.grid->addWidget(g.leftLabel, 0, 0);
+    g.grid->addWidget(controls.left, 0, 1);
+    g.grid->addWidget(g.topLabel, 0, 2);
+    g.grid->addWidget(controls.top, 0, 3);
+    g.grid->addWidget(label("Width"), 1, 0);
+    g.grid->addWidget(controls.width, 1, 1);
+    g.grid->addWidget(label("Height"), 1, 2);
+    g.grid->addWidget(controls.height, 1, 3);
+    g.grid->addWidget(controls.button, buttonRow, 0, 1, buttonSpan);
+    return g;
+}
+
+QGroupBox* ElementDialog::mediaFileGroup(const QString& title, const QString& fileModeText,
+                                         const QString& otherModeText, bool withDisplay,
+                                         bool zeroLengthLimits, const MediaFileControls& controls) {
+    auto* fileBox = named(new QGroupBox(title, this), "GroupBox1");
+    controls.fileMode = named(new QRadioButton(fileModeText, fileBox), "RadioButton1");
+    controls.otherMode = named(new QRadioButton(otherModeText, fileBox), "RadioButton4");
+    controls.modes = new QButtonGroup(this);
+    controls.modes->addButton(controls.fileMode);
+    controls.modes->addButton(controls.otherMode);
+    controls.file = named(new QLineEdit(fileBox), "Edit1");
+    controls.file->setReadOnly(true);
+    controls.file->setMinimumWidth(220);
+    controls.browse = named(new QPushButton(QStringLiteral("..."), fileBox), "BitBtn1");
+    controls.preview = new MediaPreview(ctx_, *media_, withDisplay, zeroLengthLimits, fileBox);
+    auto* fileGrid = new QGridLayout(fileBox);
+    fileGrid->addWidget(controls.fileMode, 0, 0);
+    fileGrid->addWidget(controls.file, 0, 1);
+    fileGrid->addWidget(controls.browse, 0, 2);
+    fileGrid->addWidget(controls.otherMode, 1, 0, 1, 3);
+    fileGrid->addWidget(controls.preview, 2, 0, 1, 3);
+    return fileBox;
+}
+
+QGroupBox* ElementDialog::positionColumn(QLineEdit* left, QLineEdit* top, QLineEdit* width,
+                                         QLineEdit* height, QPushButton* button) {
+    auto* position = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox2");
+    auto* positionGrid = new QGridLayout(position);
+    const std::pair<const char*, QLineEdit*> edits[] = {
+        {"Left:", left}, {"Top:", top}, {"Width:", width}, {"Height:", height}};
+    int row = 0;
+    for (const auto& [label, edit] : edits) {
+        positionGrid->addWidget(new QLabel(QLatin1String(label), position), row, 0);
+        positionGrid->addWidget(edit, row, 1);
+        ++row;
+    }
+    positionGrid->addWidget(button, row, 0, 1, 2);
+    return position;
+}
+
+void ElementDialog::parkActionAndTransitionControls() {
+    auto* unused = new QWidget(this);
+    unused->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             TransitionCombo, SpeedCombo, StretchCheck, LinesLabel, LinesEdit, PauseEdit,
+             ActionCombo, Param1Edit, Param2Edit, Param1Browse, Param2Browse, ReverseCheck,
+             OnClickRadio, DirectRadio}) {
+        w->setParent(unused);
+    }
+}
+
+void ElementDialog::retireTransitionControls() {
+    for (QWidget* w : {static_cast<QWidget*>(TransitionCombo), static_cast<QWidget*>(SpeedCombo),
+                       static_cast<QWidget*>(StretchCheck), static_cast<QWidget*>(LinesLabel),
+                       static_cast<QWidget*>(LinesEdit), static_cast<QWidget*>(PauseEdit)}) {
+        RetireControl(w);
+    }
+}
+
+bool ElementDialog::checkChosenMedia(const QLineEdit* fileEdit, QWidget* browse,
+                                     MediaPreview& preview, int noFileMessage) {
+    if (fileEdit->text().isEmpty()) {
+        warn(noFileMessage);
+        browse->setFocus();
+        return false;
+    }
+    if (preview.startMs() == preview.endMs()) {
+        warn(msg::kStartEqualsEnd);
+        preview.SpinEdit2->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void ElementDialog::storePlayRange(core::TElementRecord& r, bool fileMode,
+                                   const MediaPreview& preview) const {
+    if (fileMode) {
+        const PlayRange range = StoredPlayRange(preview.startMs(), preview.endMs());
+        r.Colour1 = range.startMs;
+        r.Colour2 = range.endMs;
+    } else {
+        r.Colour1 = 0;
+        r.Colour2 = 0;
+    }
+    if (r.Action == msg(msg::kNoAction)) {
+        r.ReverseNext = flag(false);
+    }
 }
 
 void ElementDialog::previewOrChoose(const QLineEdit* fileEdit, const std::function<void()>& preview,

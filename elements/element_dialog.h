@@ -10,7 +10,10 @@
 #include <initializer_list>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QComboBox;
 class QLabel;
@@ -24,6 +27,8 @@ class PageModel;
 }  // namespace workspace
 
 namespace elements {
+
+class MediaPreview;
 
 // The transition list's items: 18 pixels high, the thumbnail at the left
 // + 2 with red as its transparent colour, the name after it + 8.
@@ -193,6 +198,74 @@ protected:
     // The dialog's bottom row: its program buttons (draw, scan, library ...)
     // on the left, OK, Cancel and Help on the right.
     QHBoxLayout* buttonRow(std::initializer_list<QWidget*> programButtons);
+    // The "Action" group (GroupBox4) over the shared action controls: the
+    // two moments in a row, the action, its two parameters with their
+    // browse buttons, the reverse check; the texts are the dialog's own.
+    QGroupBox* actionGroup(const QString& onClickText, const QString& directText,
+                           const QString& reverseText);
+    // The transition rows of an appearance grid from firstRow on: the
+    // effect, its stretch and lines row, the speed. Returns the next row.
+    int addTransitionRows(QGridLayout& grid, QWidget* box, int firstRow);
+    // The pause row: its edit, "second(s)", and the dialog's preview button
+    // at the right.
+    void addPauseRow(QGridLayout& grid, QWidget* box, int row, QPushButton* previewButton);
+    // The "Position" group (GroupBox3): Edit2 to Edit5 under their labels
+    // ("Left" ... or, withColons, "Left:" ...), and the "Visual positioning"
+    // button named buttonName in buttonRow over buttonSpan columns; the
+    // edits and the button go to the dialog's own members.
+    struct PositionControls {
+        QLineEdit*& left;    // Edit2
+        QLineEdit*& top;     // Edit3
+        QLineEdit*& width;   // Edit4
+        QLineEdit*& height;  // Edit5
+        QPushButton*& button;
+    };
+    struct PositionGroup {
+        QGroupBox* box = nullptr;
+        QGridLayout* grid = nullptr;
+        QLabel* leftLabel = nullptr;
+        QLabel* topLabel = nullptr;
+    };
+    PositionGroup positionGroup(bool withColons, const char* buttonName,
+                                const PositionControls& controls, int buttonRow = 2,
+                                int buttonSpan = 4);
+    // The file group of a sound or video (GroupBox1): the file mode's radio
+    // button (RadioButton1) with the read-only file edit (Edit1) and its
+    // browse button (BitBtn1), the other mode's radio button (RadioButton4)
+    // below, both in one button group, and the preview (withDisplay and
+    // zeroLengthLimits as MediaPreview takes them) under them all.
+    struct MediaFileControls {
+        QRadioButton*& fileMode;   // RadioButton1
+        QRadioButton*& otherMode;  // RadioButton4
+        QButtonGroup*& modes;
+        QLineEdit*& file;      // Edit1
+        QPushButton*& browse;  // BitBtn1
+        MediaPreview*& preview;
+    };
+    QGroupBox* mediaFileGroup(const QString& title, const QString& fileModeText,
+                              const QString& otherModeText, bool withDisplay, bool zeroLengthLimits,
+                              const MediaFileControls& controls);
+    // A "Position" group (GroupBox2) of one column: the four edits, made by
+    // the dialog, under "Left:" ... "Height:", and its positioning button
+    // below them.
+    QGroupBox* positionColumn(QLineEdit* left, QLineEdit* top, QLineEdit* width, QLineEdit* height,
+                              QPushButton* button);
+    // The shared controls of actions and transitions, for a dialog with
+    // neither: kept out of sight under a hidden widget.
+    void parkActionAndTransitionControls();
+    // The transition, speed and pause controls, for a dialog without them:
+    // hidden and without their names.
+    void retireTransitionControls();
+    // The checks of a sound or video in the file mode: a file chosen (else
+    // noFileMessage, the focus on the browse button) and a play range that
+    // is not empty (else message 440, the focus on its end).
+    bool checkChosenMedia(const QLineEdit* fileEdit, QWidget* browse, MediaPreview& preview,
+                          int noFileMessage);
+    // The play range of a sound or video into the record: the preview's
+    // range in the file mode, else none; and no reverse transition without
+    // an action.
+    void storePlayRange(core::TElementRecord& record, bool fileMode,
+                        const MediaPreview& preview) const;
     // The file mode's start: the preview of the file edit's file when it
     // names one, else the open dialog: at once while the dialog is being
     // set up, or once it is on the screen with its size (when stillWanted()

@@ -36,24 +36,9 @@ TFormSon::TFormSon(workspace::WorkspaceContext& ctx, QWidget* parent)
     Param2Browse->setObjectName(QStringLiteral("BtAct2"));
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));
 
-    auto* fileBox = named(new QGroupBox(QStringLiteral("Sound"), this), "GroupBox1");
-    RadioButton1 = named(new QRadioButton(QStringLiteral("File:"), fileBox), "RadioButton1");
-    RadioButton4 =
-        named(new QRadioButton(QStringLiteral("Stop previous sound"), fileBox), "RadioButton4");
-    modes_ = new QButtonGroup(this);
-    modes_->addButton(RadioButton1);
-    modes_->addButton(RadioButton4);
-    Edit1 = named(new QLineEdit(fileBox), "Edit1");
-    Edit1->setReadOnly(true);
-    Edit1->setMinimumWidth(220);
-    BitBtn1 = named(new QPushButton(QStringLiteral("..."), fileBox), "BitBtn1");
-    preview_ = new MediaPreview(ctx, *media_, false, true, fileBox);
-    auto* fileGrid = new QGridLayout(fileBox);
-    fileGrid->addWidget(RadioButton1, 0, 0);
-    fileGrid->addWidget(Edit1, 0, 1);
-    fileGrid->addWidget(BitBtn1, 0, 2);
-    fileGrid->addWidget(RadioButton4, 1, 0, 1, 3);
-    fileGrid->addWidget(preview_, 2, 0, 1, 3);
+    auto* fileBox = mediaFileGroup(QStringLiteral("Sound"), QStringLiteral("File:"),
+                                   QStringLiteral("Stop previous sound"), false, true,
+                                   {RadioButton1, RadioButton4, modes_, Edit1, BitBtn1, preview_});
 
     auto* playBox = named(new QGroupBox(QStringLiteral("Play/Stop File"), this), "GroupBox2");
     CheckBox5 = named(new QCheckBox(QStringLiteral("Background music"), playBox), "CheckBox5");
@@ -208,17 +193,7 @@ bool TFormSon::checks() {
     if (mode_ != Mode::File) {
         return true;
     }
-    if (Edit1->text().isEmpty()) {
-        warn(msg::kNoSoundChosen);
-        BitBtn1->setFocus();
-        return false;
-    }
-    if (preview_->startMs() == preview_->endMs()) {
-        warn(msg::kStartEqualsEnd);
-        preview_->SpinEdit2->setFocus();
-        return false;
-    }
-    return true;
+    return checkChosenMedia(Edit1, BitBtn1, *preview_, msg::kNoSoundChosen);
 }
 
 QString TFormSon::cellTextOfMode() const {
@@ -230,17 +205,7 @@ void TFormSon::fillRecord(core::TElementRecord& r) {
     r.Speed = CheckBox4->isChecked() ? 1 : 0;
     r.Extra2 = CheckBox5->isChecked() ? 1 : 0;
     r.Pause = CheckBox2->isChecked() ? 1.0 : 0.0;
-    if (mode_ == Mode::File) {
-        const PlayRange range = StoredPlayRange(preview_->startMs(), preview_->endMs());
-        r.Colour1 = range.startMs;
-        r.Colour2 = range.endMs;
-    } else {
-        r.Colour1 = 0;
-        r.Colour2 = 0;
-    }
-    if (r.Action == msg(msg::kNoAction)) {
-        r.ReverseNext = flag(false);
-    }
+    storePlayRange(r, mode_ == Mode::File, *preview_);
     r.OnClick = flag(false);
     r.Left = 0;
     r.Top = 0;

@@ -35,13 +35,6 @@
 namespace elements {
 namespace {
 
-QWidget* swatch(QWidget* parent, const char* name) {
-    auto* box = named(new QWidget(parent), name);
-    box->setFixedSize(28, 20);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
 // The text box's size as its limit counts it: a line break is 2.
 int memoChars(const QString& text) {
     return int(text.size() + text.count(u'\n'));
@@ -94,8 +87,8 @@ TFormtext::TFormtext(workspace::WorkspaceContext& ctx, QWidget* parent)
         l->setFrameShape(QFrame::StyledPanel);
         l->installEventFilter(this);
     }
-    PaintBox1 = swatch(fontBox, "PaintBox1");
-    PaintBox2 = swatch(fontBox, "PaintBox2");
+    PaintBox1 = ColourSwatch(fontBox, "PaintBox1");
+    PaintBox2 = ColourSwatch(fontBox, "PaintBox2");
     PaintBox1->installEventFilter(this);
     PaintBox2->installEventFilter(this);
     ComboBox5 = named(new QComboBox(fontBox), "ComboBox5");
@@ -132,69 +125,21 @@ TFormtext::TFormtext(workspace::WorkspaceContext& ctx, QWidget* parent)
     CheckBox4 = named(new QCheckBox(QStringLiteral("Insert this text in the background"), lookBox),
                       "CheckBox4");
     BVisualis = named(new QPushButton(QStringLiteral("Preview"), lookBox), "BVisualis");
-    TransitionCombo->setMinimumWidth(260);
     auto* lookGrid = new QGridLayout(lookBox);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Transition effect:"), lookBox), 0, 0);
-    lookGrid->addWidget(TransitionCombo, 0, 1, 1, 3);
-    auto* paramRow = new QHBoxLayout;
-    paramRow->addWidget(StretchCheck);
-    paramRow->addWidget(LinesLabel);
-    paramRow->addWidget(LinesEdit);
-    LinesEdit->setMaximumWidth(60);
-    paramRow->addStretch(1);
-    lookGrid->addLayout(paramRow, 1, 1, 1, 3);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Speed:"), lookBox), 2, 0);
-    lookGrid->addWidget(SpeedCombo, 2, 1);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Pause after display:"), lookBox), 3, 0);
-    auto* pauseRow = new QHBoxLayout;
-    PauseEdit->setMaximumWidth(80);
-    pauseRow->addWidget(PauseEdit);
-    pauseRow->addWidget(new QLabel(QStringLiteral("second(s)"), lookBox));
-    pauseRow->addStretch(1);
-    pauseRow->addWidget(BVisualis);
-    lookGrid->addLayout(pauseRow, 3, 1, 1, 3);
+    addTransitionRows(*lookGrid, lookBox, 0);
+    addPauseRow(*lookGrid, lookBox, 3, BVisualis);
     lookGrid->addWidget(CheckBox2, 4, 0, 1, 4);
     lookGrid->addWidget(CheckBox4, 5, 0, 1, 4);
 
     // Position.
-    auto* posBox = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
-    Edit2 = named(new QLineEdit(posBox), "Edit2");
-    Edit3 = named(new QLineEdit(posBox), "Edit3");
-    Edit4 = named(new QLineEdit(posBox), "Edit4");
-    Edit5 = named(new QLineEdit(posBox), "Edit5");
+    auto* posBox = positionGroup(false, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}).box;
     Edit4->setEnabled(false);
     Edit5->setEnabled(false);
-    Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), posBox), "Button1");
-    auto* posGrid = new QGridLayout(posBox);
-    posGrid->addWidget(new QLabel(QStringLiteral("Left"), posBox), 0, 0);
-    posGrid->addWidget(Edit2, 0, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Top"), posBox), 0, 2);
-    posGrid->addWidget(Edit3, 0, 3);
-    posGrid->addWidget(new QLabel(QStringLiteral("Width"), posBox), 1, 0);
-    posGrid->addWidget(Edit4, 1, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Height"), posBox), 1, 2);
-    posGrid->addWidget(Edit5, 1, 3);
-    posGrid->addWidget(Button1, 2, 0, 1, 4);
 
     // Action.
-    auto* actionBox = named(new QGroupBox(QStringLiteral("Action"), this), "GroupBox4");
-    OnClickRadio->setText(QStringLiteral("After clicking on the text"));
-    DirectRadio->setText(QStringLiteral("After the text has appeared"));
-    ReverseCheck->setText(
+    auto* actionBox = actionGroup(
+        QStringLiteral("After clicking on the text"), QStringLiteral("After the text has appeared"),
         QStringLiteral("Reverse transition before next image (ex: up-down becomes down-up)."));
-    auto* actionGrid = new QGridLayout(actionBox);
-    actionGrid->addWidget(OnClickRadio, 0, 0);
-    actionGrid->addWidget(DirectRadio, 0, 1);
-    actionGrid->addWidget(ActionCombo, 1, 0, 1, 2);
-    auto* p1 = new QHBoxLayout;
-    p1->addWidget(Param1Edit, 1);
-    p1->addWidget(Param1Browse);
-    actionGrid->addLayout(p1, 2, 0, 1, 2);
-    auto* p2 = new QHBoxLayout;
-    p2->addWidget(Param2Edit, 1);
-    p2->addWidget(Param2Browse);
-    actionGrid->addLayout(p2, 3, 0, 1, 2);
-    actionGrid->addWidget(ReverseCheck, 4, 0, 1, 2);
 
     auto* top = new QHBoxLayout;
     top->addWidget(textBox, 1);
@@ -515,19 +460,8 @@ void TFormtext::refreshAfterPositioning() {
 }
 
 bool TFormtext::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Labfont || watched == Labstyle || watched == Labtaill) {
-            LabfontClick();
-            return true;
-        }
-        if (watched == PaintBox1) {
-            PaintBox1Click();
-            return true;
-        }
-        if (watched == PaintBox2) {
-            PaintBox2Click();
-            return true;
-        }
+    if (RouteFontAndSwatchClicks(*this, watched, event)) {
+        return true;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == Memo1->viewport()) {
         Memo1Click();

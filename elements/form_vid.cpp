@@ -35,35 +35,15 @@ TFormvid::TFormvid(workspace::WorkspaceContext& ctx, QWidget* parent)
     : ElementDialog(ctx, 2, parent) {
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Place a video"));
-    for (QWidget* w : {static_cast<QWidget*>(TransitionCombo), static_cast<QWidget*>(SpeedCombo),
-                       static_cast<QWidget*>(StretchCheck), static_cast<QWidget*>(LinesLabel),
-                       static_cast<QWidget*>(LinesEdit), static_cast<QWidget*>(PauseEdit)}) {
-        RetireControl(w);
-    }
+    retireTransitionControls();
     Param1Browse->setObjectName(QStringLiteral("BtAct"));
     Param2Browse->setObjectName(QStringLiteral("BtAct2"));
     HelpBtn->setObjectName(QStringLiteral("BitBtn7"));
 
-    auto* fileBox = named(new QGroupBox(QStringLiteral("Video"), this), "GroupBox1");
-    RadioButton1 = named(new QRadioButton(QStringLiteral("Video:"), fileBox), "RadioButton1");
-    RadioButton4 = named(new QRadioButton(QStringLiteral(
-                                              "Make previous video disappear and restore background"),
-                                          fileBox),
-                         "RadioButton4");
-    modes_ = new QButtonGroup(this);
-    modes_->addButton(RadioButton1);
-    modes_->addButton(RadioButton4);
-    Edit1 = named(new QLineEdit(fileBox), "Edit1");
-    Edit1->setReadOnly(true);
-    Edit1->setMinimumWidth(220);
-    BitBtn1 = named(new QPushButton(QStringLiteral("..."), fileBox), "BitBtn1");
-    preview_ = new MediaPreview(ctx, *media_, true, false, fileBox);
-    auto* fileGrid = new QGridLayout(fileBox);
-    fileGrid->addWidget(RadioButton1, 0, 0);
-    fileGrid->addWidget(Edit1, 0, 1);
-    fileGrid->addWidget(BitBtn1, 0, 2);
-    fileGrid->addWidget(RadioButton4, 1, 0, 1, 3);
-    fileGrid->addWidget(preview_, 2, 0, 1, 3);
+    auto* fileBox =
+        mediaFileGroup(QStringLiteral("Video"), QStringLiteral("Video:"),
+                       QStringLiteral("Make previous video disappear and restore background"), true,
+                       false, {RadioButton1, RadioButton4, modes_, Edit1, BitBtn1, preview_});
 
     auto* playBox = named(new QGroupBox(QStringLiteral("Play - Stop"), this), "GroupBox2");
     ComboBox3 = named(new QComboBox(playBox), "ComboBox3");
@@ -84,41 +64,11 @@ TFormvid::TFormvid(workspace::WorkspaceContext& ctx, QWidget* parent)
     playGrid->addWidget(CheckBox2, 3, 0, 1, 2);
     playGrid->addWidget(BVisualis, 4, 1, Qt::AlignRight);
 
-    auto* posBox = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
-    Edit2 = named(new QLineEdit(posBox), "Edit2");
-    Edit3 = named(new QLineEdit(posBox), "Edit3");
-    Edit4 = named(new QLineEdit(posBox), "Edit4");
-    Edit5 = named(new QLineEdit(posBox), "Edit5");
-    Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), posBox), "Button1");
-    auto* posGrid = new QGridLayout(posBox);
-    posGrid->addWidget(new QLabel(QStringLiteral("Left:"), posBox), 0, 0);
-    posGrid->addWidget(Edit2, 0, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Top:"), posBox), 0, 2);
-    posGrid->addWidget(Edit3, 0, 3);
-    posGrid->addWidget(new QLabel(QStringLiteral("Width:"), posBox), 1, 0);
-    posGrid->addWidget(Edit4, 1, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Height:"), posBox), 1, 2);
-    posGrid->addWidget(Edit5, 1, 3);
-    posGrid->addWidget(Button1, 2, 0, 1, 4);
+    auto* posBox = positionGroup(true, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}).box;
 
-    auto* actionBox = named(new QGroupBox(QStringLiteral("Action"), this), "GroupBox4");
-    OnClickRadio->setText(QStringLiteral("After clicking on the video"));
-    DirectRadio->setText(QStringLiteral("At the end of the video:"));
-    ReverseCheck->setText(
+    auto* actionBox = actionGroup(
+        QStringLiteral("After clicking on the video"), QStringLiteral("At the end of the video:"),
         QStringLiteral("Reverse transition before next image (ex: up-down becomes down-up)."));
-    auto* actionGrid = new QGridLayout(actionBox);
-    actionGrid->addWidget(OnClickRadio, 0, 0);
-    actionGrid->addWidget(DirectRadio, 0, 1);
-    actionGrid->addWidget(ActionCombo, 1, 0, 1, 2);
-    auto* p1 = new QHBoxLayout;
-    p1->addWidget(Param1Edit, 1);
-    p1->addWidget(Param1Browse);
-    actionGrid->addLayout(p1, 2, 0, 1, 2);
-    auto* p2 = new QHBoxLayout;
-    p2->addWidget(Param2Edit, 1);
-    p2->addWidget(Param2Browse);
-    actionGrid->addLayout(p2, 3, 0, 1, 2);
-    actionGrid->addWidget(ReverseCheck, 4, 0, 1, 2);
 
     BRetouch = named(new QPushButton(QStringLiteral("Record"), this), "BRetouch");
     BitBtn4 = named(new QPushButton(QStringLiteral("View"), this), "BitBtn4");
@@ -357,17 +307,8 @@ bool TFormvid::checks() {
     if (mode_ != Mode::File) {
         return true;
     }
-    if (Edit1->text().isEmpty()) {
-        warn(journalChecks_ ? msg::kNothingToShow : msg::kNoVideoChosen);
-        BitBtn1->setFocus();
-        return false;
-    }
-    if (preview_->startMs() == preview_->endMs()) {
-        warn(msg::kStartEqualsEnd);
-        preview_->SpinEdit2->setFocus();
-        return false;
-    }
-    return true;
+    return checkChosenMedia(Edit1, BitBtn1, *preview_,
+                            journalChecks_ ? msg::kNothingToShow : msg::kNoVideoChosen);
 }
 
 QString TFormvid::cellTextOfMode() const {
@@ -383,17 +324,7 @@ void TFormvid::fillRecord(core::TElementRecord& r) {
     r.Text = ComboBox4->currentText();
     r.Speed = CheckBox5->isChecked() ? 1 : 0;
     r.Pause = CheckBox2->isChecked() ? 1.0 : 0.0;
-    if (mode_ == Mode::File) {
-        const PlayRange range = StoredPlayRange(preview_->startMs(), preview_->endMs());
-        r.Colour1 = range.startMs;
-        r.Colour2 = range.endMs;
-    } else {
-        r.Colour1 = 0;
-        r.Colour2 = 0;
-    }
-    if (r.Action == msg(msg::kNoAction)) {
-        r.ReverseNext = flag(false);
-    }
+    storePlayRange(r, mode_ == Mode::File, *preview_);
     // The player reads these as empty.
     r.AutoDisappear.clear();
     r.ToBackground.clear();

@@ -31,13 +31,6 @@
 namespace elements {
 namespace {
 
-QWidget* swatch(QWidget* parent, const char* name) {
-    auto* box = named(new QWidget(parent), name);
-    box->setFixedSize(28, 20);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
 }  // namespace
 
 TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
@@ -66,9 +59,9 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
     Edit1->setMinimumWidth(220);
     BitBtn3 = named(new QPushButton(QStringLiteral("..."), typeBox), "BitBtn3");
     ComboBox6 = named(new QComboBox(typeBox), "ComboBox6");
-    PaintBox1 = swatch(typeBox, "PaintBox1");
-    PaintBox2 = swatch(typeBox, "PaintBox2");
-    PaintBox3 = swatch(typeBox, "PaintBox3");
+    PaintBox1 = ColourSwatch(typeBox, "PaintBox1");
+    PaintBox2 = ColourSwatch(typeBox, "PaintBox2");
+    PaintBox3 = ColourSwatch(typeBox, "PaintBox3");
     auto* typeGrid = new QGridLayout(typeBox);
     typeGrid->addWidget(RadioButton1, 0, 0);
     auto* fileRow = new QHBoxLayout;
@@ -112,71 +105,26 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
         named(new QCheckBox(QStringLiteral("Insert this image in the background."), lookBox),
               "CheckBox2");
     BPreview = named(new QPushButton(QStringLiteral("Preview"), lookBox), "BPreview");
-    TransitionCombo->setMinimumWidth(260);
     auto* lookGrid = new QGridLayout(lookBox);
     lookGrid->addWidget(new QLabel(QStringLiteral("Filter:"), lookBox), 0, 0);
     lookGrid->addWidget(ComboBox5, 0, 1, 1, 3);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Transition effect:"), lookBox), 1, 0);
-    lookGrid->addWidget(TransitionCombo, 1, 1, 1, 3);
-    auto* paramRow = new QHBoxLayout;
-    paramRow->addWidget(StretchCheck);
-    paramRow->addWidget(LinesLabel);
-    paramRow->addWidget(LinesEdit);
-    LinesEdit->setMaximumWidth(60);
-    paramRow->addStretch(1);
-    lookGrid->addLayout(paramRow, 2, 1, 1, 3);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Speed:"), lookBox), 3, 0);
-    lookGrid->addWidget(SpeedCombo, 3, 1);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Pause after display:"), lookBox), 4, 0);
-    auto* pauseRow = new QHBoxLayout;
-    PauseEdit->setMaximumWidth(80);
-    pauseRow->addWidget(PauseEdit);
-    pauseRow->addWidget(new QLabel(QStringLiteral("second(s)"), lookBox));
-    pauseRow->addStretch(1);
-    pauseRow->addWidget(BPreview);
-    lookGrid->addLayout(pauseRow, 4, 1, 1, 3);
+    addTransitionRows(*lookGrid, lookBox, 1);
+    addPauseRow(*lookGrid, lookBox, 4, BPreview);
     lookGrid->addWidget(CheckBox1, 5, 0, 1, 4);
     lookGrid->addWidget(CheckBox2, 6, 0, 1, 4);
 
     // Position.
-    auto* posBox = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
-    Edit2 = named(new QLineEdit(posBox), "Edit2");
-    Edit3 = named(new QLineEdit(posBox), "Edit3");
-    Edit4 = named(new QLineEdit(posBox), "Edit4");
-    Edit5 = named(new QLineEdit(posBox), "Edit5");
-    LeftLabel = new QLabel(QStringLiteral("Left"), posBox);
-    TopLabel = new QLabel(QStringLiteral("Top"), posBox);
-    BVisualis = named(new QPushButton(QStringLiteral("Visual positioning"), posBox), "BVisualis");
-    auto* posGrid = new QGridLayout(posBox);
-    posGrid->addWidget(LeftLabel, 0, 0);
-    posGrid->addWidget(Edit2, 0, 1);
-    posGrid->addWidget(TopLabel, 0, 2);
-    posGrid->addWidget(Edit3, 0, 3);
-    posGrid->addWidget(new QLabel(QStringLiteral("Width"), posBox), 1, 0);
-    posGrid->addWidget(Edit4, 1, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Height"), posBox), 1, 2);
-    posGrid->addWidget(Edit5, 1, 3);
-    posGrid->addWidget(BVisualis, 2, 0, 1, 4);
+    const PositionGroup position =
+        positionGroup(false, "BVisualis", {Edit2, Edit3, Edit4, Edit5, BVisualis});
+    auto* posBox = position.box;
+    LeftLabel = position.leftLabel;
+    TopLabel = position.topLabel;
 
     // Action.
-    auto* actionBox = named(new QGroupBox(QStringLiteral("Action"), this), "GroupBox4");
-    OnClickRadio->setText(QStringLiteral("After clicking on the image"));
-    DirectRadio->setText(QStringLiteral("Directly after the image appearance"));
-    ReverseCheck->setText(
+    auto* actionBox = actionGroup(
+        QStringLiteral("After clicking on the image"),
+        QStringLiteral("Directly after the image appearance"),
         QStringLiteral("Reverse transition before next image (ex : up-down becomes down-up)."));
-    auto* actionGrid = new QGridLayout(actionBox);
-    actionGrid->addWidget(OnClickRadio, 0, 0);
-    actionGrid->addWidget(DirectRadio, 0, 1);
-    actionGrid->addWidget(ActionCombo, 1, 0, 1, 2);
-    auto* p1 = new QHBoxLayout;
-    p1->addWidget(Param1Edit, 1);
-    p1->addWidget(Param1Browse);
-    actionGrid->addLayout(p1, 2, 0, 1, 2);
-    auto* p2 = new QHBoxLayout;
-    p2->addWidget(Param2Edit, 1);
-    p2->addWidget(Param2Browse);
-    actionGrid->addLayout(p2, 3, 0, 1, 2);
-    actionGrid->addWidget(ReverseCheck, 4, 0, 1, 2);
 
     // Buttons.
     BDessin = named(new QPushButton(QStringLiteral("Draw"), this), "BDessin");

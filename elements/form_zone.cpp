@@ -23,50 +23,16 @@ TFormZone::TFormZone(workspace::WorkspaceContext& ctx, QWidget* parent)
     : ElementDialog(ctx, 9, parent) {
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Create a hot-zone"));
-    for (QWidget* w : {static_cast<QWidget*>(TransitionCombo), static_cast<QWidget*>(SpeedCombo),
-                       static_cast<QWidget*>(StretchCheck), static_cast<QWidget*>(LinesLabel),
-                       static_cast<QWidget*>(LinesEdit), static_cast<QWidget*>(PauseEdit)}) {
-        RetireControl(w);
-    }
+    retireTransitionControls();
     Param1Browse->setObjectName(QStringLiteral("BtAct"));
     Param2Browse->setObjectName(QStringLiteral("BtAct2"));
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));
 
-    auto* posBox = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
-    Edit2 = named(new QLineEdit(posBox), "Edit2");
-    Edit3 = named(new QLineEdit(posBox), "Edit3");
-    Edit4 = named(new QLineEdit(posBox), "Edit4");
-    Edit5 = named(new QLineEdit(posBox), "Edit5");
-    Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), posBox), "Button1");
-    auto* posGrid = new QGridLayout(posBox);
-    posGrid->addWidget(new QLabel(QStringLiteral("Left:"), posBox), 0, 0);
-    posGrid->addWidget(Edit2, 0, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Top:"), posBox), 0, 2);
-    posGrid->addWidget(Edit3, 0, 3);
-    posGrid->addWidget(new QLabel(QStringLiteral("Width:"), posBox), 1, 0);
-    posGrid->addWidget(Edit4, 1, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Height:"), posBox), 1, 2);
-    posGrid->addWidget(Edit5, 1, 3);
-    posGrid->addWidget(Button1, 2, 0, 1, 4);
+    auto* posBox = positionGroup(true, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}).box;
 
-    auto* actionBox = named(new QGroupBox(QStringLiteral("Action"), this), "GroupBox4");
-    OnClickRadio->setText(QStringLiteral("After clicking in the zone"));
-    DirectRadio->setText(QStringLiteral("After the zone has appeared"));
-    ReverseCheck->setText(
+    auto* actionBox = actionGroup(
+        QStringLiteral("After clicking in the zone"), QStringLiteral("After the zone has appeared"),
         QStringLiteral("Reverse transition before next image (ex: up-down becomes down-up)."));
-    auto* actionGrid = new QGridLayout(actionBox);
-    actionGrid->addWidget(OnClickRadio, 0, 0);
-    actionGrid->addWidget(DirectRadio, 0, 1);
-    actionGrid->addWidget(ActionCombo, 1, 0, 1, 2);
-    auto* p1 = new QHBoxLayout;
-    p1->addWidget(Param1Edit, 1);
-    p1->addWidget(Param1Browse);
-    actionGrid->addLayout(p1, 2, 0, 1, 2);
-    auto* p2 = new QHBoxLayout;
-    p2->addWidget(Param2Edit, 1);
-    p2->addWidget(Param2Browse);
-    actionGrid->addLayout(p2, 3, 0, 1, 2);
-    actionGrid->addWidget(ReverseCheck, 4, 0, 1, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(posBox);

@@ -43,28 +43,6 @@ void FillKeywordCombo(workspace::WorkspaceContext& ctx, QComboBox& combo) {
     combo.setCurrentIndex(0);
 }
 
-QWidget* swatch(QWidget* parent, const char* name) {
-    auto* box = named(new QWidget(parent), name);
-    box->setFixedSize(28, 20);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
-QLabel* fontLabel(QWidget* parent, const char* name) {
-    auto* label = named(new QLabel(parent), name);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setMinimumWidth(60);
-    return label;
-}
-
-std::optional<int> wholeNumber(const QString& text) {
-    try {
-        return platform::toInt(text);
-    } catch (const platform::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
@@ -73,23 +51,16 @@ TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
     setWindowTitle(QStringLiteral("Create keywords"));
     // The list has no actions or transitions: their shared controls stay
     // out of sight.
-    auto* unused = new QWidget(this);
-    unused->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TransitionCombo, SpeedCombo, StretchCheck, LinesLabel, LinesEdit, PauseEdit,
-             ActionCombo, Param1Edit, Param2Edit, Param1Browse, Param2Browse, ReverseCheck,
-             OnClickRadio, DirectRadio}) {
-        w->setParent(unused);
-    }
+    parkActionAndTransitionControls();
 
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     ComboBox1->addItem(QStringLiteral("No keywords"));
     ComboBox1->setFixedWidth(kPreviewWidthPx);
-    Labfont = fontLabel(this, "Labfont");
-    Labstyle = fontLabel(this, "Labstyle");
-    Labtaill = fontLabel(this, "Labtaill");
-    PaintBox1 = swatch(this, "PaintBox1");
-    PaintBox2 = swatch(this, "PaintBox2");
+    Labfont = FontLabel(this, "Labfont");
+    Labstyle = FontLabel(this, "Labstyle");
+    Labtaill = FontLabel(this, "Labtaill");
+    PaintBox1 = ColourSwatch(this, "PaintBox1");
+    PaintBox2 = ColourSwatch(this, "PaintBox2");
     SpinEdit1 = named(new QSpinBox(this), "SpinEdit1");
     SpinEdit1->setRange(1, kMaxVisibleWords);
     SpinEdit1->setValue(kDefaultVisibleWords);
@@ -101,10 +72,7 @@ TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
     Edit5->setEnabled(false);
     Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), this), "Button1");
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));
-    for (QWidget* w : {static_cast<QWidget*>(Labfont), static_cast<QWidget*>(Labstyle),
-                       static_cast<QWidget*>(Labtaill), PaintBox1, PaintBox2}) {
-        w->installEventFilter(this);
-    }
+    WatchFontAndSwatchClicks(*this);
 
     auto* look = named(new QGroupBox(QStringLiteral("Keywords"), this), "GroupBox1");
     auto* lookGrid = new QGridLayout(look);
@@ -121,17 +89,7 @@ TFormmot::TFormmot(workspace::WorkspaceContext& ctx, QWidget* parent)
     lookGrid->addWidget(SpinEdit1, 4, 1);
     lookGrid->addWidget(BitBtn2, 5, 0, 1, 4);
 
-    auto* position = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox2");
-    auto* positionGrid = new QGridLayout(position);
-    const std::pair<const char*, QLineEdit*> edits[] = {
-        {"Left:", Edit2}, {"Top:", Edit3}, {"Width:", Edit4}, {"Height:", Edit5}};
-    int row = 0;
-    for (const auto& [label, edit] : edits) {
-        positionGrid->addWidget(new QLabel(QLatin1String(label), position), row, 0);
-        positionGrid->addWidget(edit, row, 1);
-        ++row;
-    }
-    positionGrid->addWidget(Button1, row, 0, 1, 2);
+    auto* position = positionColumn(Edit2, Edit3, Edit4, Edit5, Button1);
 
     auto* notes = new QLabel(
         QStringLiteral("Note: clicking on a keyword while in a presentation sends the user to the "
@@ -178,15 +136,7 @@ void TFormmot::loadNew() {
 void TFormmot::loadRecord(const core::TElementRecord& r) {
     setSharedControlsNew();
     SpinEdit1->setValue(std::clamp(r.Speed, 1, kMaxVisibleWords));
-    Edit2->setText(QString::number(r.Left));
-    Edit3->setText(QString::number(r.Top));
-    Edit4->setText(QString::number(r.Width));
-    Edit5->setText(QString::number(r.Height));
-    state_.DialogColour1 = r.Colour1;
-    state_.DialogColour2 = r.Colour2;
-    Labfont->setText(r.Text);
-    Labstyle->setText(r.Extra);
-    Labtaill->setText(QString::number(r.Extra2));
+    LoadFontElement(*this, r, state_.DialogColour1, state_.DialogColour2);
     media().ApplyFontToComboBox(ComboBox1, r.Text, QString::number(r.Extra2),
                                 media::FromStored(r.Colour2), media::FromStored(r.Colour1),
                                 r.Extra);
@@ -205,27 +155,7 @@ QString TFormmot::cellTextOfMode() const {
 
 void TFormmot::fillRecord(core::TElementRecord& r) {
     r.Speed = SpinEdit1->value();
-    r.Left = platform::toInt(Edit2->text());
-    r.Top = platform::toInt(Edit3->text());
-    r.Width = platform::toInt(Edit4->text());
-    r.Height = platform::toInt(Edit5->text());
-    r.Colour1 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour1)));
-    r.Colour2 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour2)));
-    // Kept whole: a name or style that does not fit its field is refused
-    // by the record's fit check, never cut.
-    r.Text = Labfont->text();
-    r.Extra = Labstyle->text();
-    r.Extra2 = platform::toInt(Labtaill->text());
-    r.Pause = 0.0;
-    r.Action.clear();
-    r.ActionParam1.clear();
-    r.ActionParam2.clear();
-    r.Transition.clear();
-    r.Effect.clear();
-    r.ToBackground = flag(false);
-    r.ReverseNext = flag(false);
-    r.OnClick = flag(false);
-    r.AutoDisappear = flag(!writingJournal_);
+    StoreFontElement(*this, state_.DialogColour1, state_.DialogColour2, !writingJournal_, r);
 }
 
 void TFormmot::LabfontClick() {
@@ -262,7 +192,7 @@ void TFormmot::SpinEdit1Change() {
 void TFormmot::Edit4Change() {
     // While the width is typed, a text that is no whole number changes
     // nothing; OK checks it.
-    const auto width = wholeNumber(Edit4->text());
+    const auto width = platform::toIntIfValid(Edit4->text());
     if (width && *width > 0 && *width <= kMaxPreviewWidthPx) {
         ComboBox1->setFixedWidth(*width);
     }
@@ -290,19 +220,8 @@ void TFormmot::paintSwatches() {
 }
 
 bool TFormmot::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Labfont || watched == Labstyle || watched == Labtaill) {
-            LabfontClick();
-            return true;
-        }
-        if (watched == PaintBox1) {
-            PaintBox1Click();
-            return true;
-        }
-        if (watched == PaintBox2) {
-            PaintBox2Click();
-            return true;
-        }
+    if (RouteFontAndSwatchClicks(*this, watched, event)) {
+        return true;
     }
     return ElementDialog::eventFilter(watched, event);
 }

@@ -30,20 +30,6 @@ constexpr int kEditCaptionOffset = 7;
 constexpr int kNoFileMessage = 86;
 constexpr int kEditorWithoutFileMessage = 422;
 
-QWidget* swatch(QWidget* parent, const char* name) {
-    auto* box = named(new QWidget(parent), name);
-    box->setFixedSize(28, 20);
-    box->setCursor(Qt::PointingHandCursor);
-    return box;
-}
-
-QLabel* fontLabel(QWidget* parent, const char* name) {
-    auto* label = named(new QLabel(parent), name);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setMinimumWidth(60);
-    return label;
-}
-
 }  // namespace
 
 TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
@@ -51,14 +37,7 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Place a text file"));
     // No actions or transitions: their shared controls stay out of sight.
-    auto* unused = new QWidget(this);
-    unused->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TransitionCombo, SpeedCombo, StretchCheck, LinesLabel, LinesEdit, PauseEdit,
-             ActionCombo, Param1Edit, Param2Edit, Param1Browse, Param2Browse, ReverseCheck,
-             OnClickRadio, DirectRadio}) {
-        w->setParent(unused);
-    }
+    parkActionAndTransitionControls();
 
     auto* fileBox =
         named(new QGroupBox(QStringLiteral("Text from file (.rtf, .txt):"), this), "GroupBox1");
@@ -74,14 +53,14 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     RichEdit1->setReadOnly(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setFixedSize(240, 160);
-    Labfont = fontLabel(this, "Labfont");
-    Labstyle = fontLabel(this, "Labstyle");
-    Labtaill = fontLabel(this, "Labtaill");
-    PaintBox1 = swatch(this, "PaintBox1");
+    Labfont = FontLabel(this, "Labfont");
+    Labstyle = FontLabel(this, "Labstyle");
+    Labtaill = FontLabel(this, "Labtaill");
+    PaintBox1 = ColourSwatch(this, "PaintBox1");
     Label16 = named(
         new QLabel(QStringLiteral("To change text attributes, click font name or colors."), this),
         "Label16");
-    PaintBox2 = swatch(this, "PaintBox2");
+    PaintBox2 = ColourSwatch(this, "PaintBox2");
     CheckBox1 = named(new QCheckBox(QStringLiteral("with border"), this), "CheckBox1");
     CheckBox1->setChecked(true);
     Edit2 = named(new QLineEdit(this), "Edit2");
@@ -91,10 +70,7 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), this), "Button1");
     BRetouch = named(new QPushButton(QStringLiteral("Text editing"), this), "BRetouch");
     HelpBtn->setObjectName(QStringLiteral("BitBtn4"));
-    for (QWidget* w : {static_cast<QWidget*>(Labfont), static_cast<QWidget*>(Labstyle),
-                       static_cast<QWidget*>(Labtaill), PaintBox1, PaintBox2}) {
-        w->installEventFilter(this);
-    }
+    WatchFontAndSwatchClicks(*this);
 
     auto* look = new QGridLayout;
     look->addWidget(Labfont, 0, 0);
@@ -106,17 +82,7 @@ TFormLgT::TFormLgT(workspace::WorkspaceContext& ctx, QWidget* parent)
     look->addWidget(PaintBox2, 2, 1);
     look->addWidget(CheckBox1, 3, 0, 1, 2);
 
-    auto* position = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox2");
-    auto* positionGrid = new QGridLayout(position);
-    const std::pair<const char*, QLineEdit*> edits[] = {
-        {"Left:", Edit2}, {"Top:", Edit3}, {"Width:", Edit4}, {"Height:", Edit5}};
-    int row = 0;
-    for (const auto& [label, edit] : edits) {
-        positionGrid->addWidget(new QLabel(QLatin1String(label), position), row, 0);
-        positionGrid->addWidget(edit, row, 1);
-        ++row;
-    }
-    positionGrid->addWidget(Button1, row, 0, 1, 2);
+    auto* position = positionColumn(Edit2, Edit3, Edit4, Edit5, Button1);
 
     auto* notes = new QLabel(
         QStringLiteral("Note: clicking on long text in a presentation makes the text scroll "
@@ -195,15 +161,7 @@ void TFormLgT::loadNew() {
 void TFormLgT::loadRecord(const core::TElementRecord& r) {
     setSharedControlsNew();
     CheckBox1->setChecked(r.Speed == 1);
-    Edit2->setText(QString::number(r.Left));
-    Edit3->setText(QString::number(r.Top));
-    Edit4->setText(QString::number(r.Width));
-    Edit5->setText(QString::number(r.Height));
-    state_.DialogColour1 = r.Colour1;
-    state_.DialogColour2 = r.Colour2;
-    Labfont->setText(r.Text);
-    Labstyle->setText(r.Extra);
-    Labtaill->setText(QString::number(r.Extra2));
+    LoadFontElement(*this, r, state_.DialogColour1, state_.DialogColour2);
     media().ApplyFontToRichEdit(RichEdit1, r.Text, QString::number(r.Extra2),
                                 media::FromStored(r.Colour2), media::FromStored(r.Colour1),
                                 r.Extra);
@@ -271,27 +229,7 @@ QString TFormLgT::cellTextOfMode() const {
 
 void TFormLgT::fillRecord(core::TElementRecord& r) {
     r.Speed = CheckBox1->isChecked() ? 1 : 0;
-    r.Left = platform::toInt(Edit2->text());
-    r.Top = platform::toInt(Edit3->text());
-    r.Width = platform::toInt(Edit4->text());
-    r.Height = platform::toInt(Edit5->text());
-    r.Colour1 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour1)));
-    r.Colour2 = media::ToStored(media::ColourToRgb(media::FromStored(state_.DialogColour2)));
-    // Kept whole: a name or style that does not fit its field is refused
-    // by the record's fit check, never cut.
-    r.Text = Labfont->text();
-    r.Extra = Labstyle->text();
-    r.Extra2 = platform::toInt(Labtaill->text());
-    r.Pause = 0.0;
-    r.Action.clear();
-    r.ActionParam1.clear();
-    r.ActionParam2.clear();
-    r.Transition.clear();
-    r.Effect.clear();
-    r.ToBackground = flag(false);
-    r.ReverseNext = flag(false);
-    r.OnClick = flag(false);
-    r.AutoDisappear = flag(true);
+    StoreFontElement(*this, state_.DialogColour1, state_.DialogColour2, true, r);
 }
 
 void TFormLgT::LabfontClick() {
@@ -349,19 +287,8 @@ void TFormLgT::paintSwatches() {
 }
 
 bool TFormLgT::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Labfont || watched == Labstyle || watched == Labtaill) {
-            LabfontClick();
-            return true;
-        }
-        if (watched == PaintBox1) {
-            PaintBox1Click();
-            return true;
-        }
-        if (watched == PaintBox2) {
-            PaintBox2Click();
-            return true;
-        }
+    if (RouteFontAndSwatchClicks(*this, watched, event)) {
+        return true;
     }
     return ElementDialog::eventFilter(watched, event);
 }

@@ -81,19 +81,8 @@ Tvpan::Tvpan(workspace::WorkspaceContext& ctx, QWidget* parent) : ElementDialog(
         "CheckBox2");
     CheckBox4 = named(new QCheckBox(QStringLiteral("Insert this image in the background"), lookBox),
                       "CheckBox4");
-    TransitionCombo->setMinimumWidth(260);
     auto* lookGrid = new QGridLayout(lookBox);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Transition effect:"), lookBox), 0, 0);
-    lookGrid->addWidget(TransitionCombo, 0, 1, 1, 3);
-    auto* paramRow = new QHBoxLayout;
-    paramRow->addWidget(StretchCheck);
-    paramRow->addWidget(LinesLabel);
-    paramRow->addWidget(LinesEdit);
-    LinesEdit->setMaximumWidth(60);
-    paramRow->addStretch(1);
-    lookGrid->addLayout(paramRow, 1, 1, 1, 3);
-    lookGrid->addWidget(new QLabel(QStringLiteral("Speed:"), lookBox), 2, 0);
-    lookGrid->addWidget(SpeedCombo, 2, 1);
+    addTransitionRows(*lookGrid, lookBox, 0);
     lookGrid->addWidget(new QLabel(QStringLiteral("% of change in width:"), lookBox), 3, 0);
     lookGrid->addWidget(SpinEdit2, 3, 1);
     lookGrid->addWidget(new QLabel(QStringLiteral("% of change in height:"), lookBox), 4, 0);
@@ -110,24 +99,11 @@ Tvpan::Tvpan(workspace::WorkspaceContext& ctx, QWidget* parent) : ElementDialog(
         w->hide();
     }
 
-    auto* posBox = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
-    Edit2 = named(new QLineEdit(posBox), "Edit2");
-    Edit3 = named(new QLineEdit(posBox), "Edit3");
-    Edit4 = named(new QLineEdit(posBox), "Edit4");
-    Edit5 = named(new QLineEdit(posBox), "Edit5");
-    Button1 = named(new QPushButton(QStringLiteral("Visual positioning"), posBox), "Button1");
+    const PositionGroup position =
+        positionGroup(false, "Button1", {Edit2, Edit3, Edit4, Edit5, Button1}, 2, 2);
+    auto* posBox = position.box;
     BVisualis = named(new QPushButton(QStringLiteral("Preview"), posBox), "BVisualis");
-    auto* posGrid = new QGridLayout(posBox);
-    posGrid->addWidget(new QLabel(QStringLiteral("Left"), posBox), 0, 0);
-    posGrid->addWidget(Edit2, 0, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Top"), posBox), 0, 2);
-    posGrid->addWidget(Edit3, 0, 3);
-    posGrid->addWidget(new QLabel(QStringLiteral("Width"), posBox), 1, 0);
-    posGrid->addWidget(Edit4, 1, 1);
-    posGrid->addWidget(new QLabel(QStringLiteral("Height"), posBox), 1, 2);
-    posGrid->addWidget(Edit5, 1, 3);
-    posGrid->addWidget(Button1, 2, 0, 1, 2);
-    posGrid->addWidget(BVisualis, 2, 2, 1, 2);
+    position.grid->addWidget(BVisualis, 2, 2, 1, 2);
 
     BRetouch = named(new QPushButton(QStringLiteral("Draw"), this), "BRetouch");
     BitBtn5 = named(new QPushButton(QStringLiteral("Scan"), this), "BitBtn5");

@@ -99,40 +99,13 @@ StripDialog::StripDialog(workspace::WorkspaceContext& ctx, int kindOffset, const
         w->hide();
     }
 
-    posBox_ = named(new QGroupBox(QStringLiteral("Position"), this), "GroupBox3");
-    Edit2 = named(new QLineEdit(posBox_), "Edit2");
-    Edit3 = named(new QLineEdit(posBox_), "Edit3");
-    Edit4 = named(new QLineEdit(posBox_), "Edit4");
-    Edit5 = named(new QLineEdit(posBox_), "Edit5");
-    BVisualis = named(new QPushButton(QStringLiteral("Visual positioning"), posBox_), "BVisualis");
-    posGrid_ = new QGridLayout(posBox_);
-    posGrid_->addWidget(new QLabel(QStringLiteral("Left"), posBox_), 0, 0);
-    posGrid_->addWidget(Edit2, 0, 1);
-    posGrid_->addWidget(new QLabel(QStringLiteral("Top"), posBox_), 0, 2);
-    posGrid_->addWidget(Edit3, 0, 3);
-    posGrid_->addWidget(new QLabel(QStringLiteral("Width"), posBox_), 1, 0);
-    posGrid_->addWidget(Edit4, 1, 1);
-    posGrid_->addWidget(new QLabel(QStringLiteral("Height"), posBox_), 1, 2);
-    posGrid_->addWidget(Edit5, 1, 3);
-    posGrid_->addWidget(BVisualis, 3, 0, 1, 4);
+    const PositionGroup position =
+        positionGroup(false, "BVisualis", {Edit2, Edit3, Edit4, Edit5, BVisualis}, 3);
+    posBox_ = position.box;
+    posGrid_ = position.grid;
 
-    auto* actionBox = named(new QGroupBox(QStringLiteral("Action"), this), "GroupBox4");
-    OnClickRadio->setText(QString::fromUtf8(texts.onClick));
-    DirectRadio->setText(QString::fromUtf8(texts.direct));
-    ReverseCheck->setText(QStringLiteral("Reverse transition before next image"));
-    auto* actionGrid = new QGridLayout(actionBox);
-    actionGrid->addWidget(OnClickRadio, 0, 0);
-    actionGrid->addWidget(DirectRadio, 0, 1);
-    actionGrid->addWidget(ActionCombo, 1, 0, 1, 2);
-    auto* p1 = new QHBoxLayout;
-    p1->addWidget(Param1Edit, 1);
-    p1->addWidget(Param1Browse);
-    actionGrid->addLayout(p1, 2, 0, 1, 2);
-    auto* p2 = new QHBoxLayout;
-    p2->addWidget(Param2Edit, 1);
-    p2->addWidget(Param2Browse);
-    actionGrid->addLayout(p2, 3, 0, 1, 2);
-    actionGrid->addWidget(ReverseCheck, 4, 0, 1, 2);
+    auto* actionBox = actionGroup(QString::fromUtf8(texts.onClick), QString::fromUtf8(texts.direct),
+                                  QStringLiteral("Reverse transition before next image"));
 
     BDessin = named(new QPushButton(QStringLiteral("Draw"), this), "BDessin");
     BScan = named(new QPushButton(QStringLiteral("Scan"), this), "BScan");

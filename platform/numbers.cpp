@@ -81,6 +81,14 @@ int safeToInt(const QString& text) {
     }
 }
 
+std::optional<int> toIntIfValid(const QString& text) {
+    try {
+        return toInt(text);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
 double toFloat(const QString& text, const LocaleInfo& locale) {
     const QChar separator = locale.decimalSeparator();
     const QStringView s = core(text);

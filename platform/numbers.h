@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -27,6 +28,10 @@ int toInt(const QString& text);
 // Like toInt(), but a text that is not a valid integer reads as 0 and never
 // raises (a Text or Extra field of a record that holds no number).
 int safeToInt(const QString& text);
+
+// Like toInt(), but a text that is not a valid integer is no value, for a
+// caller that decides itself what to do then.
+std::optional<int> toIntIfValid(const QString& text);
 
 // A decimal number written with the locale's decimal separator: optional
 // sign, digits with at most one separator, an optional exponent ("1,5E3"),

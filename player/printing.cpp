@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdlib>
 
@@ -97,10 +98,7 @@ bool PlayerPrinting::PrintScreen(const QImage& windowPicture) {
         return false;
     }
     busy(true);
-    struct Done {
-        PlayerPrinting* p;
-        ~Done() { p->busy(false); }
-    } done{this};
+    const auto done = qScopeGuard([this] { busy(false); });
     const int w = windowPicture.width();
     const int h = windowPicture.height();
     for (int copy = 0; copy < setup->copies; ++copy) {
@@ -150,10 +148,7 @@ bool PlayerPrinting::PrintTextFile(const platform::FileSystem& fs, const platfor
         return false;
     }
     busy(true);
-    struct Done {
-        PlayerPrinting* p;
-        ~Done() { p->busy(false); }
-    } done{this};
+    const auto done = qScopeGuard([this] { busy(false); });
     for (int copy = 0; copy < setup->copies; ++copy) {
         auto job = startJob(*setup, QStringLiteral("Orvalis"));
         PrintTextLines(fs, path, *job, *font);

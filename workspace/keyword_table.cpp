@@ -8,18 +8,6 @@
 
 namespace workspace {
 
-namespace {
-
-std::optional<int> wholeNumber(const QString& text) {
-    try {
-        return platform::toInt(text);
-    } catch (const platform::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
 void KeywordTable::open() {
     const bool existed = fs_.exists(path());
     state_.KeywordFile.close();
@@ -91,13 +79,13 @@ KeywordTable::Check KeywordTable::check(const QString& keyword, const QString& p
     if (page.isEmpty()) {
         return {35, Field::Page};
     }
-    const auto pageNumber = wholeNumber(page.left(core::TKeywordRecord::kPageCap));
+    const auto pageNumber = platform::toIntIfValid(page.left(core::TKeywordRecord::kPageCap));
     if (!pageNumber || *pageNumber <= 0) {
         return {35, Field::Page};
     }
     const QString storedColumn = column.left(core::TKeywordRecord::kColumnCap);
     if (!storedColumn.isEmpty()) {
-        const auto columnNumber = wholeNumber(storedColumn);
+        const auto columnNumber = platform::toIntIfValid(storedColumn);
         if (!columnNumber || *columnNumber < 1 || *columnNumber > kMaxColumn) {
             return {35, Field::Column};
         }

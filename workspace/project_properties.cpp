@@ -25,16 +25,8 @@ namespace {
 const QString kYes = QStringLiteral("oui");
 const QString kUnset = core::SettingsLines::kUnset;
 
-std::optional<int> wholeNumber(const QString& text) {
-    try {
-        return platform::toInt(text);
-    } catch (const platform::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 bool inRange(const QString& text, int low, int high) {
-    const auto n = wholeNumber(text);
+    const auto n = platform::toIntIfValid(text);
     return n && *n >= low && *n <= high;
 }
 

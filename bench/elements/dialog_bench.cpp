@@ -206,8 +206,7 @@ void BM_TenEffects(benchmark::State& bench) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     widgets::ApplyOneLook(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     const int pictureRuns = bench::QuickMode() ? 1 : 5;
@@ -215,35 +214,23 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OpenNewDialogFullPage", BM_OpenNewDialogFullPage)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_DecodeJpeg", BM_DecodeJpeg)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
-    benchmark::RegisterBenchmark("BM_ChooseLargeJpeg", BM_ChooseLargeJpeg)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
-    benchmark::RegisterBenchmark("BM_TenEffects", BM_TenEffects)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
-    benchmark::RegisterBenchmark("BM_TenFilterChanges", BM_TenFilterChanges)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(pictureRuns);
+    bench::RegisterFixedRuns("BM_DecodeJpeg", BM_DecodeJpeg, pictureRuns);
+    bench::RegisterFixedRuns("BM_ChooseLargeJpeg", BM_ChooseLargeJpeg, pictureRuns);
+    bench::RegisterFixedRuns("BM_TenEffects", BM_TenEffects, pictureRuns);
+    bench::RegisterFixedRuns("BM_TenFilterChanges", BM_TenFilterChanges, pictureRuns);
     benchmark::RegisterBenchmark("BM_PaintPreview", BM_PaintPreview)->Unit(benchmark::kMicrosecond);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        const double x = reporter.nsPerIteration[a];
-        const double y = reporter.nsPerIteration[b];
-        return (x > 0 && y > 0) ? x / y : 0.0;
-    };
     std::fprintf(reporter.summary(),
                  "\nopen a new picture dialog, 1,240 records / empty page: %.2f (goal 1.5)\n"
                  "choose a %d x %d JPEG to the painted preview / DecodeJpeg: %.2f (goal 1.5)\n"
                  "ten filter changes / ten effects: %.2f (goal 1.5)\n"
                  "one paint of the preview / ten effects: %.2f\n",
-                 ratio("BM_OpenNewDialogFullPage", "BM_OpenNewDialogEmptyPage"), pictureWidth(),
-                 pictureHeight(), ratio("BM_ChooseLargeJpeg", "BM_DecodeJpeg"),
-                 ratio("BM_TenFilterChanges", "BM_TenEffects"),
-                 ratio("BM_PaintPreview", "BM_TenEffects"));
+                 reporter.ratio("BM_OpenNewDialogFullPage", "BM_OpenNewDialogEmptyPage"),
+                 pictureWidth(), pictureHeight(),
+                 reporter.ratio("BM_ChooseLargeJpeg", "BM_DecodeJpeg"),
+                 reporter.ratio("BM_TenFilterChanges", "BM_TenEffects"),
+                 reporter.ratio("BM_PaintPreview", "BM_TenEffects"));
     benchmark::Shutdown();
     return reporter.exitStatus();
 }

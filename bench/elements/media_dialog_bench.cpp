@@ -9,8 +9,8 @@
 #include "elements/form_vid.h"
 #include "elements/media_preview.h"
 #include "platform/qt_media_player.h"
+#include "platform/testing/media_files.h"
 #include "tests/elements/dialog_fixture.h"
-#include "tests/elements/media_files.h"
 #include "widgets/look.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ struct Desk : elements::testing::DialogFixture {
     explicit Desk(const QByteArray& runtimeDir) {
         qputenv("XDG_RUNTIME_DIR", runtimeDir);
         root.writeFile("drive-d/.keep", "");
-        error = elements::testing::MakeClip(root.native("drive-d/CLIP.AVI"), QSize(160, 120), 15);
+        error = platform::testing::MakeClip(root.native("drive-d/CLIP.AVI"), QSize(160, 120), 15);
         players = std::make_unique<platform::QtMediaPlayerFactory>(root.fs());
         services.mediaPlayers = players.get();
         cell(2, 1, false);
@@ -127,35 +127,24 @@ void BM_ChooseClip(benchmark::State& bench) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     widgets::ApplyOneLook(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     const int runs = bench::QuickMode() ? 3 : 20;
     // The baseline and the choice in turns, so the machine's load falls on both.
     for (int i = 0; i < 3; ++i) {
-        benchmark::RegisterBenchmark("BM_BareLoad", BM_BareLoad)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(runs);
-        benchmark::RegisterBenchmark("BM_Probe", BM_Probe)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(runs);
-        benchmark::RegisterBenchmark("BM_ChooseClip", BM_ChooseClip)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(runs);
+        bench::RegisterFixedRuns("BM_BareLoad", BM_BareLoad, runs);
+        bench::RegisterFixedRuns("BM_Probe", BM_Probe, runs);
+        bench::RegisterFixedRuns("BM_ChooseClip", BM_ChooseClip, runs);
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        const double x = reporter.nsPerIteration[a];
-        const double y = reporter.nsPerIteration[b];
-        return (x > 0 && y > 0) ? x / y : 0.0;
-    };
     std::fprintf(reporter.summary(),
                  "\nchoose a clip to Width/Height filled / bare QMediaPlayer load: %.2f "
                  "(goal 1.2)\n"
                  "the probe alone / bare QMediaPlayer load: %.2f\n",
-                 ratio("BM_ChooseClip", "BM_BareLoad"), ratio("BM_Probe", "BM_BareLoad"));
+                 reporter.ratio("BM_ChooseClip", "BM_BareLoad"),
+                 reporter.ratio("BM_Probe", "BM_BareLoad"));
     benchmark::Shutdown();
     return reporter.exitStatus();
 }

@@ -200,37 +200,23 @@ void BM_PageCopy500(benchmark::State& st) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     widgets::ApplyOneLook(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     const int runs = bench::QuickMode() ? 1 : 5;
-    benchmark::RegisterBenchmark("BM_ReplayPage", BM_ReplayPage)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_DecodeAndCopy", BM_DecodeAndCopy)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_Refreshimage500", BM_Refreshimage500)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_PageCopy500", BM_PageCopy500)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(runs);
+    bench::RegisterFixedRuns("BM_ReplayPage", BM_ReplayPage, runs);
+    bench::RegisterFixedRuns("BM_DecodeAndCopy", BM_DecodeAndCopy, runs);
+    bench::RegisterFixedRuns("BM_Refreshimage500", BM_Refreshimage500, runs);
+    bench::RegisterFixedRuns("BM_PageCopy500", BM_PageCopy500, runs);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        const double x = reporter.nsPerIteration[a];
-        const double y = reporter.nsPerIteration[b];
-        return (x > 0 && y > 0) ? x / y : 0.0;
-    };
     std::fprintf(reporter.summary(),
                  "\nwarm replay of 36 records / their JPEGs decoded once + one page copy each: "
                  "%.2f (goal 1.5)\n"
                  "500 drag steps of a 400 x 300 transparent element / 500 page copies: %.2f "
                  "(goal 3)\n",
-                 ratio("BM_ReplayPage", "BM_DecodeAndCopy"),
-                 ratio("BM_Refreshimage500", "BM_PageCopy500"));
+                 reporter.ratio("BM_ReplayPage", "BM_DecodeAndCopy"),
+                 reporter.ratio("BM_Refreshimage500", "BM_PageCopy500"));
     benchmark::Shutdown();
     return reporter.exitStatus();
 }

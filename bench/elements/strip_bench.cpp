@@ -237,8 +237,7 @@ void BM_DecodeJpeg(benchmark::State& bench) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     widgets::ApplyOneLook(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     const int runs = bench::QuickMode() ? 1 : 5;
@@ -248,15 +247,10 @@ int main(int argc, char** argv) {
         {"BM_DecodeGif", BM_DecodeGif},     {"BM_ChooseGifCharacter", BM_ChooseGifCharacter},
         {"BM_DecodeJpeg", BM_DecodeJpeg},   {"BM_ChoosePanorama", BM_ChoosePanorama}};
     for (const auto& [name, fn] : benchmarks) {
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(runs);
+        bench::RegisterFixedRuns(name, fn, runs);
     }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        const double x = reporter.nsPerIteration[a];
-        const double y = reporter.nsPerIteration[b];
-        return (x > 0 && y > 0) ? x / y : 0.0;
-    };
     auto counter = [&](const char* a, const char* c) {
         const auto it = reporter.counters[a].find(c);
         return it == reporter.counters[a].end() ? 0.0 : double(it->second);
@@ -272,10 +266,10 @@ int main(int argc, char** argv) {
                  "choose a %d-frame GIF to its preview / gif::DecodeGif: %.2f (goal 1.5)\n"
                  "choose a %d x %d JPEG panorama / DecodeJpeg: %.2f (goal 1.5), peak memory / "
                  "decoded size %.2f (goal 2)\n",
-                 frameCount(), ratio("BM_CreateImage", "BM_QImageStrip"),
+                 frameCount(), reporter.ratio("BM_CreateImage", "BM_QImageStrip"),
                  memoryRatio("BM_CreateImage", "BM_QImageStrip", "peak_growth_MiB"), gifFrames(),
-                 ratio("BM_ChooseGifCharacter", "BM_DecodeGif"), panoramaSize().width(),
-                 panoramaSize().height(), ratio("BM_ChoosePanorama", "BM_DecodeJpeg"),
+                 reporter.ratio("BM_ChooseGifCharacter", "BM_DecodeGif"), panoramaSize().width(),
+                 panoramaSize().height(), reporter.ratio("BM_ChoosePanorama", "BM_DecodeJpeg"),
                  memoryRatio("BM_ChoosePanorama", "BM_ChoosePanorama", "decoded_MiB"));
     benchmark::Shutdown();
     return reporter.exitStatus();

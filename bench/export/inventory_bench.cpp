@@ -145,8 +145,7 @@ BENCHMARK(BM_InventoryAll)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     bench::RatioReporter reporter;

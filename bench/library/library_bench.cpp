@@ -259,36 +259,21 @@ void BM_ViewerScroll300(benchmark::State& state) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     widgets::ApplyOneLook(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     const int runs = bench::QuickMode() ? 1 : 3;
-    benchmark::RegisterBenchmark("BM_DecodeFirst50", BM_DecodeFirst50)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_First50Thumbnails", BM_First50Thumbnails)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_DecodeAll", BM_DecodeAll)
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("BM_WholeRebuild", BM_WholeRebuild)
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
-    benchmark::RegisterBenchmark("BM_DecodeSlide", BM_DecodeSlide)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_SlideChange", BM_SlideChange)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_ViewerPaint100", BM_ViewerPaint100)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs * 3);
-    benchmark::RegisterBenchmark("BM_ViewerFirstPaint", BM_ViewerFirstPaint)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs);
-    benchmark::RegisterBenchmark("BM_ViewerScroll300", BM_ViewerScroll300)
-        ->Unit(benchmark::kMillisecond)->Iterations(runs * 3);
+    bench::RegisterFixedRuns("BM_DecodeFirst50", BM_DecodeFirst50, runs);
+    bench::RegisterFixedRuns("BM_First50Thumbnails", BM_First50Thumbnails, runs);
+    bench::RegisterFixedRuns("BM_DecodeAll", BM_DecodeAll, 1);
+    bench::RegisterFixedRuns("BM_WholeRebuild", BM_WholeRebuild, 1);
+    bench::RegisterFixedRuns("BM_DecodeSlide", BM_DecodeSlide, runs);
+    bench::RegisterFixedRuns("BM_SlideChange", BM_SlideChange, runs);
+    bench::RegisterFixedRuns("BM_ViewerPaint100", BM_ViewerPaint100, runs * 3);
+    bench::RegisterFixedRuns("BM_ViewerFirstPaint", BM_ViewerFirstPaint, runs);
+    bench::RegisterFixedRuns("BM_ViewerScroll300", BM_ViewerScroll300, runs * 3);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        const double x = reporter.nsPerIteration[a];
-        const double y = reporter.nsPerIteration[b];
-        return (x > 0 && y > 0) ? x / y : 0.0;
-    };
     std::fprintf(reporter.summary(),
                  "\nfirst 50 thumbnails / 50 full decodes: %.3f (goal 0.5)\n"
                  "whole rebuild of %d / %d full decodes: %.3f (goal 0.5), peak growth %.1f MiB "
@@ -297,13 +282,13 @@ int main(int argc, char** argv) {
                  "viewer first paint / 100 %% paint: %.3f (goal 3)\n"
                  "viewer scroll at 300 %% / 100 %% paint: %.3f (goal 3)\n"
                  "viewer peak growth %.1f MiB / decoded picture %.1f MiB: %.3f (goal 1.5)\n",
-                 ratio("BM_First50Thumbnails", "BM_DecodeFirst50"), thumbnailFiles(),
-                 thumbnailFiles(), ratio("BM_WholeRebuild", "BM_DecodeAll"),
+                 reporter.ratio("BM_First50Thumbnails", "BM_DecodeFirst50"), thumbnailFiles(),
+                 thumbnailFiles(), reporter.ratio("BM_WholeRebuild", "BM_DecodeAll"),
                  reporter.counters["BM_WholeRebuild"]["peak_growth_MiB"].value,
                  reporter.counters["BM_WholeRebuild"]["image_list_MiB"].value,
-                 ratio("BM_SlideChange", "BM_DecodeSlide"),
-                 ratio("BM_ViewerFirstPaint", "BM_ViewerPaint100"),
-                 ratio("BM_ViewerScroll300", "BM_ViewerPaint100"),
+                 reporter.ratio("BM_SlideChange", "BM_DecodeSlide"),
+                 reporter.ratio("BM_ViewerFirstPaint", "BM_ViewerPaint100"),
+                 reporter.ratio("BM_ViewerScroll300", "BM_ViewerPaint100"),
                  reporter.counters["BM_ViewerFirstPaint"]["peak_growth_MiB"].value,
                  reporter.counters["BM_ViewerFirstPaint"]["picture_MiB"].value,
                  reporter.counters["BM_ViewerFirstPaint"]["picture_MiB"].value > 0

@@ -331,8 +331,7 @@ void applyEffect(benchmark::State& state, const Effect* e) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     if (!sameAsLibjpeg() || !scaledDecodeChecks()) {

@@ -14,6 +14,7 @@
 #include "platform/drives.h"
 #include "platform/fs.h"
 #include "platform/qt_media_player.h"
+#include "platform/testing/media_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,42 +54,15 @@ struct Files {
     Files() {
         drives->setDrive(u'C', dir.path(), platform::DriveKind::Fixed);
         fs = std::make_unique<platform::FileSystem>(drives);
-        const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
-        QProcess p;
-        p.start(gst, {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
-                      QStringLiteral("num-buffers=60"), QStringLiteral("!"),
-                      QStringLiteral("video/x-raw,width=640,height=480,framerate=30/1"),
-                      QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"),
-                      QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
-                      QStringLiteral("location=") + dir.filePath(QStringLiteral("clip.avi"))});
-        if (gst.isEmpty() || !p.waitForFinished(30000) || p.exitCode() != 0) {
+        if (!platform::testing::MakeClip(dir.filePath(QStringLiteral("clip.avi")), QSize(640, 480),
+                                         60, 30)
+                 .isEmpty()) {
             error = QStringLiteral("gst-launch-1.0 could not make the video");
         }
-        writeWav(dir.filePath(QStringLiteral("tone.wav")), 5000);
-    }
-
-    static void writeWav(const QString& native, int durationMs) {
-        const int rate = 22050;
-        const int samples = rate * durationMs / 1000;
-        QByteArray pcm(samples * 2, '\0');
-        for (int i = 0; i < samples; ++i) {
-            qToLittleEndian(qint16(8000 * std::sin(2 * M_PI * 440.0 * i / rate)),
-                            pcm.data() + 2 * i);
+        QFile wav(dir.filePath(QStringLiteral("tone.wav")));
+        if (wav.open(QIODevice::WriteOnly)) {
+            wav.write(platform::testing::MakeWav(5000));
         }
-        QFile f(native);
-        if (!f.open(QIODevice::WriteOnly)) {
-            return;
-        }
-        QDataStream out(&f);
-        out.setByteOrder(QDataStream::LittleEndian);
-        out.writeRawData("RIFF", 4);
-        out << quint32(36 + pcm.size());
-        out.writeRawData("WAVEfmt ", 8);
-        out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-            << quint16(2) << quint16(16);
-        out.writeRawData("data", 4);
-        out << quint32(pcm.size());
-        out.writeRawData(pcm.constData(), int(pcm.size()));
     }
 };
 
@@ -212,8 +186,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     bench::RatioReporter reporter;

@@ -113,8 +113,7 @@ BENCHMARK(BM_PrintTextFile)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     bench::RatioReporter reporter;

@@ -72,6 +72,18 @@ public:
         return failed.empty() ? 0 : 1;
     }
 
+    // a's time per iteration over b's, by the names they were registered
+    // with; 0 when either has no time.
+    double ratio(const std::string& a, const std::string& b) const {
+        const auto x = nsPerIteration.find(a);
+        const auto y = nsPerIteration.find(b);
+        if (x == nsPerIteration.end() || y == nsPerIteration.end() || x->second <= 0 ||
+            y->second <= 0) {
+            return 0.0;
+        }
+        return x->second / y->second;
+    }
+
     // By the name the benchmark was registered with: nanoseconds per
     // iteration, and the counters of the same run.
     std::map<std::string, double> nsPerIteration;
@@ -96,12 +108,29 @@ inline bool QuickMode() {
     return v && *v && std::string(v) != "0";
 }
 
+// A benchmark shown in milliseconds that runs a fixed number of
+// iterations.
+inline benchmark::internal::Benchmark* RegisterFixedRuns(const char* name,
+                                                         void (*fn)(benchmark::State&),
+                                                         int iterations) {
+    return benchmark::RegisterBenchmark(name, fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+}
+
+// The library's start with the command line checked: false (after the
+// library's message) when an argument is unknown, which ends the program
+// with 1.
+inline bool InitializeBenchmarks(int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
 // The main of a benchmark program with nothing to add after its runs: the
 // command line checked (an unknown argument is an error), every registered
 // benchmark run through the ratio reporter, and 1 when one failed.
 inline int RunBenchmarks(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     RatioReporter reporter;

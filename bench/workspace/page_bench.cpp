@@ -101,8 +101,7 @@ void BM_ReadElementFile(benchmark::State& bench) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench::InitializeBenchmarks(argc, argv)) {
         return 1;
     }
     benchmark::RegisterBenchmark("BM_ReadElementFile", BM_ReadElementFile)

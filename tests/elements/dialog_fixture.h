@@ -16,9 +16,12 @@
 #include "workspace/page_model.h"
 #include "workspace/state.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <memory>
 
 namespace elements::testing {
@@ -98,6 +101,31 @@ struct DialogFixture {
         QImage image(w, h, QImage::Format_RGB32);
         image.fill(Qt::blue);
         root.writeFile(relative, mediatest::EncodeWithQt(image, "BMP"));
+    }
+    // A BMP of w x h in one colour on drive D: ("R.BMP").
+    void frame(const QString& name, int w, int h, QColor colour) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(colour);
+        root.writeFile("drive-d/" + name, mediatest::EncodeWithQt(image, "BMP"));
+    }
+    // Shows the dialog as the tool does: its activation runs on show.
+    static void open(QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+    }
+    // Every window was answered, and as the script expected.
+    void noFailures() {
+        QVERIFY2(prompter.failures().isEmpty(),
+                 qPrintable(prompter.failures().join(QStringLiteral("; "))));
+        QVERIFY(prompter.allAnswered());
+    }
+    // The texts of the OK boxes shown.
+    QStringList boxes() {
+        QStringList out;
+        for (const QString& s : prompter.shown())
+            if (s.startsWith(QStringLiteral("MessOk: ")))
+                out << s.mid(8);
+        return out;
     }
     // The cell to edit.
     void cell(int row, int col, bool hasElement) {

@@ -1,12 +1,12 @@
 // The video and sound dialogs over the real media player: a chosen WAV,
 // clip and MIDI file fill their length. They need a sound server: without
 // one they are skipped, unless ORVALIS_REQUIRE_SOUND=1 makes them fail.
+#include "dialog_fixture.h"
 #include "elements/form_son.h"
 #include "elements/form_vid.h"
 #include "elements/media_preview.h"
-#include "dialog_fixture.h"
-#include "media_files.h"
 #include "platform/qt_media_player.h"
+#include "platform/testing/media_files.h"
 #include "widgets/look.h"
 
 #include <QApplication>
@@ -31,11 +31,6 @@ private:
     QByteArray runtimeDir_ = qgetenv("XDG_RUNTIME_DIR");
     QByteArray dataDirs_ = qgetenv("XDG_DATA_DIRS");
 
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
     bool soundServer() {
         return players->create()->SoundAvailable();
     }
@@ -73,12 +68,12 @@ private slots:
             QSKIP("no sound server answers: start one to test the real player");
         }
         if (file.endsWith(".WAV"))
-            f->root.writeFile("drive-d/MEDIA/" + file, elements::testing::MakeWav());
+            f->root.writeFile("drive-d/MEDIA/" + file, platform::testing::MakeWav());
         else if (file.endsWith(".MID"))
-            f->root.writeFile("drive-d/MEDIA/" + file, elements::testing::MakeMidi());
+            f->root.writeFile("drive-d/MEDIA/" + file, platform::testing::MakeMidi());
         else {
             f->root.writeFile("drive-d/MEDIA/.keep", "");
-            const QString error = elements::testing::MakeClip(
+            const QString error = platform::testing::MakeClip(
                 f->root.native("drive-d/MEDIA/" + file), QSize(160, 120), 15);
             QVERIFY2(error.isEmpty(), qPrintable(error));
         }
@@ -89,7 +84,7 @@ private slots:
             d.show();
             f->prompter.expectOpenFile(chosen);
             d.BitBtn1->click();
-            noFailures();
+            f->noFailures();
             QVERIFY(d.preview().endMs() > 0);
             QCOMPARE(d.Edit4->text(), QString("160"));
             QCOMPARE(d.Edit5->text(), QString("120"));
@@ -101,7 +96,7 @@ private slots:
             d.show();
             f->prompter.expectOpenFile(chosen);
             d.BitBtn1->click();
-            noFailures();
+            f->noFailures();
             QVERIFY(d.preview().endMs() > 0);
             QVERIFY(d.OKBtnClick());
             QVERIFY(f->records().at(0).Colour2 > 0);

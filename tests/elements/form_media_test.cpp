@@ -45,26 +45,10 @@ private:
     std::unique_ptr<DialogFixture> f;
     platform::testing::FakeMediaPlayerFactory players;
 
-    void open(QDialog& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
-    QStringList boxes() const {
-        QStringList out;
-        for (const QString& s : f->prompter.shown())
-            if (s.startsWith(QStringLiteral("MessOk: ")))
-                out << s.mid(8);
-        return out;
-    }
     // A new video of column 1 with CLIP.AVI chosen.
     void chooseClip(TFormvid& d) {
         f->cell(2, 1, false);
-        open(d);
+        f->open(d);
         f->prompter.expectOpenFile(VPath("D:\\VIDS\\CLIP.AVI"));
         d.BitBtn1->click();
     }
@@ -96,7 +80,7 @@ private slots:
         QCOMPARE(player()->log.filter("open").size(), 1);
         QCOMPARE(player()->displayRect(), QRect(2, 2, 117, 109));
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
         const core::TElementRecord& r = recs[0];
@@ -124,7 +108,7 @@ private slots:
         QCOMPARE(d.preview().SpinEdit2->value(), 12000);
         d.preview().SpinEdit2->setValue(2000);
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->records().at(0).Colour1, 2000);
         QCOMPARE(f->records().at(0).Colour2, 9000);
     }
@@ -158,18 +142,18 @@ private slots:
         f->writeAct({r});
         f->cell(2, 1, true);
         TFormvid d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.windowTitle(), f->msg(432));
         QCOMPARE(d.preview().startMs(), 1000);
         QCOMPARE(d.ComboBox3->currentText(), f->msg(391));
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->records().at(0).OnClick, onClick);
         QCOMPARE(f->records().at(0).Colour2, 5000);
         // Another mode chosen follows the same rule.
         f->cell(2, 2, false);
         TFormvid other(*f->ctx);
-        open(other);
+        f->open(other);
         other.ComboBox4->setCurrentText(f->msg(mode));
         other.ComboBox4Change();
         QCOMPARE(other.OnClickRadio->isChecked(), onClick == "oui");
@@ -198,7 +182,7 @@ private slots:
             QCOMPARE(d.preview().endMs(), 0);
         } else {
             f->cell(2, 1, false);
-            open(d);
+            f->open(d);
         }
         f->prompter.expectDialog("MessOk", 1);
         if (button == "OKBtn") {
@@ -206,8 +190,8 @@ private slots:
         } else {
             d.positioning(button == "BVisualis");
         }
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(message)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(message)});
         QVERIFY(f->records().empty());
         QCOMPARE(editorCalls, 0);
         QVERIFY(d.isVisible());
@@ -222,7 +206,7 @@ private slots:
             QCOMPARE(c.state.JouRecord.FileName, QString("\\VIDS\\CLIP.AVI"));
         };
         d.Button1->click();
-        noFailures();
+        f->noFailures();
         QVERIFY(!openWhilePositioning);
         QVERIFY(player()->isOpen());
         QCOMPARE(player()->log.filter("open").size(), 2);  // the choice, then once after
@@ -234,11 +218,11 @@ private slots:
         f->root.writeFile("drive-d/VIDS/MY CLIP.AVI", "avi");
         TFormvid d(*f->ctx);
         f->cell(2, 1, false);
-        open(d);
+        f->open(d);
         f->prompter.expectOpenFile(VPath("D:\\VIDS\\MY CLIP.AVI"));
         d.BitBtn1->click();
         d.BitBtn4->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(int(f->processes.starts.size()), 1);
         QCOMPARE(f->processes.starts[0].program, QString("C:\\prog\\stubview"));
         QCOMPARE(f->processes.starts[0].args,
@@ -250,9 +234,9 @@ private slots:
         f->processes.fileAppears = false;
         f->cell(2, 1, false);
         TFormvid d(*f->ctx);
-        open(d);
+        f->open(d);
         d.BitBtn6->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(int(f->processes.starts.size()), 1);
         QCOMPARE(f->processes.starts[0].args, (QStringList{"C:\\prog", "C:\\prog"}));
         QCOMPARE(int(f->processes.waits.size()), 1);
@@ -268,9 +252,9 @@ private slots:
         };
         f->cell(2, 1, false);
         TFormvid d(*f->ctx);
-        open(d);
+        f->open(d);
         d.BitBtn6->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(d.Edit1->text(), QString("\\VIDS\\CLIP.AVI"));
         QCOMPARE(d.Edit2->text(), QString("160"));
         QCOMPARE(d.preview().endMs(), 12000);
@@ -280,12 +264,12 @@ private slots:
     void activationNeverOpensTheFileDialog() {
         f->cell(2, 1, false);
         TFormvid d(*f->ctx);
-        open(d);
+        f->open(d);
         QCoreApplication::processEvents();
-        noFailures();  // no open dialog was asked for
+        f->noFailures();  // no open dialog was asked for
         f->prompter.expectOpenFile(std::nullopt);
         d.RadioButton1->click();
-        noFailures();
+        f->noFailures();
     }
 
     void disappearTakesTheRowsEarlierVideo() {
@@ -301,7 +285,7 @@ private slots:
         f->writeAct({earlier});
         f->cell(2, 2, false);
         TFormvid d(*f->ctx);
-        open(d);
+        f->open(d);
         d.RadioButton4->click();
         QCOMPARE(d.mode(), TFormvid::Mode::Disappear);
         QCOMPARE(d.Edit4->text(), QString("320"));
@@ -309,7 +293,7 @@ private slots:
         QVERIFY(d.Button1->isHidden() && d.BVisualis->isHidden());
         QVERIFY(!d.preview().SpinEdit1->isVisibleTo(&d));
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const core::TElementRecord r = f->records().at(1);
         QCOMPARE(r.FileName, f->msg(122));
         QCOMPARE(QRect(r.Left, r.Top, r.Width, r.Height), QRect(8, 9, 320, 240));
@@ -329,12 +313,12 @@ private slots:
             chooseClip(d);
         } else {
             f->cell(2, 1, false);
-            open(d);
+            f->open(d);
         }
         f->prompter.expectDialog("MessOk", 1);
         d.RadioButton4->click();
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(447)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(447)});
         QCOMPARE(d.mode(), withFile ? TFormvid::Mode::File : TFormvid::Mode::Disappear);
     }
 
@@ -353,12 +337,12 @@ private slots:
             d = std::make_unique<TFormvid>(*f->ctx);
         else
             d = std::make_unique<TFormSon>(*f->ctx);
-        open(*d);
+        f->open(*d);
         QTest::keyClick(d.get(), Qt::Key_F1);
         QCOMPARE(f->ctx->helpOpened, QStringList{page});
         // The help button of the form carries its name.
         QVERIFY(d->findChild<QPushButton*>(row == 2 ? "BitBtn7" : "BitBtn4"));
-        noFailures();
+        f->noFailures();
     }
 
     // Sound -------------------------------------------------------------
@@ -366,11 +350,11 @@ private slots:
     void stopModeStoresMessage124WithZeros() {
         f->cell(1, 1, false);
         TFormSon d(*f->ctx);
-        open(d);
+        f->open(d);
         d.RadioButton4->click();
         QCOMPARE(d.mode(), TFormSon::Mode::Stop);
         QVERIFY2(d.OKBtnClick(), qPrintable(f->prompter.shown().join("; ")));
-        noFailures();
+        f->noFailures();
         const auto r = f->records().at(0);
         QCOMPARE(r.FileName, f->msg(124));
         QCOMPARE(f->state.CellText, f->msg(124));
@@ -385,7 +369,7 @@ private slots:
         players.media["D:\\SND\\A.WAV"] = {.lengthMs = 5000};
         f->cell(1, 1, false);
         TFormSon d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectOpenFile(VPath("D:\\SND\\A.WAV"));
         d.BitBtn1->click();
         QCOMPARE(player()->display(), nullptr);  // a sound has no picture
@@ -408,7 +392,7 @@ private slots:
 
         f->cell(1, 1, true);
         TFormSon again(*f->ctx);
-        open(again);
+        f->open(again);
         QCOMPARE(again.windowTitle(), f->msg(431));
         QVERIFY(again.CheckBox4->isChecked() && again.CheckBox5->isChecked());
         QVERIFY(again.CheckBox2->isChecked());
@@ -416,7 +400,7 @@ private slots:
         QCOMPARE(again.preview().startMs(), 500);
         QCOMPARE(again.preview().endMs(), 5000);
         QVERIFY(again.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->records().at(0), r);
     }
 
@@ -435,10 +419,10 @@ private slots:
         TFormSon d(*f->ctx);
         if (!found)
             f->prompter.expectDialog("MessOk", 1);  // not found on any drive
-        open(d);
+        f->open(d);
         QCOMPARE(d.Edit1->text(), file);
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->records().at(0).Colour1, 1500);
         QCOMPARE(f->records().at(0).Colour2, 70000);
     }
@@ -447,26 +431,26 @@ private slots:
         players.defaultMedium.lengthMs = 0;
         f->cell(1, 1, false);
         TFormSon d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectOpenFile(VPath("D:\\SND\\A.WAV"));
         d.BitBtn1->click();
         d.preview().SpinEdit2->setValue(700);  // held at the length, 0
         QCOMPARE(d.preview().endMs(), 0);
         f->prompter.expectDialog("MessOk", 1);
         QVERIFY(!d.OKBtnClick());
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(440)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(440)});
         QVERIFY(f->records().empty());
     }
 
     void noSoundChosenIsRefusedWith87() {
         f->cell(1, 1, false);
         TFormSon d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectDialog("MessOk", 1);
         QVERIFY(!d.OKBtnClick());
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(87)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(87)});
     }
 
     void thePositionIsHeldBelowTheLengthWhileStopped() {
@@ -481,7 +465,7 @@ private slots:
         d.preview().PrevClick();
         QCOMPARE(d.preview().SpinEdit3->value(), 0);
         QCOMPARE(player()->position(), 0);
-        noFailures();
+        f->noFailures();
     }
 };
 

@@ -47,23 +47,6 @@ class FormTextTest : public QObject {
 private:
     std::unique_ptr<DialogFixture> f;
 
-    void open(QDialog& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
-    QStringList boxes() const {
-        QStringList out;
-        for (const QString& s : f->prompter.shown())
-            if (s.startsWith(QStringLiteral("MessOk: ")))
-                out << s.mid(8);
-        return out;
-    }
-
 private slots:
     void init() {
         f = std::make_unique<DialogFixture>();
@@ -74,7 +57,7 @@ private slots:
     void twoLinesAreStoredAsACommaListAndReopenAsTheSameLines() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.Editinter->text(), QString("12"));  // a new text: spacing = font size
         d.Memo1->setPlainText("Hello world\nBye");
         // Every change measures again.
@@ -84,7 +67,7 @@ private slots:
         QVERIFY(measured.height() > 2 * fm.height());
         QVERIFY(!d.Edit4->isEnabled() && !d.Edit5->isEnabled());
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
         QCOMPARE(recs[0].FileName, QString("\"Hello world\",Bye"));
@@ -95,8 +78,8 @@ private slots:
 
         f->cell(kTextRow, 1, true);
         TFormtext again(*f->ctx);
-        open(again);
-        noFailures();
+        f->open(again);
+        f->noFailures();
         QCOMPARE(again.windowTitle(), f->msg(433));
         QCOMPARE(again.memoLines(), (QStringList{"Hello world", "Bye"}));
         QCOMPARE(again.Memo1->toPlainText(), QString("Hello world\nBye"));
@@ -105,15 +88,15 @@ private slots:
     void oneEmptyLineIsStoredAsTwoQuotes() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Memo1->setPlainText("\n");
         QVERIFY(d.OKBtnClick());
         QCOMPARE(f->records().at(0).FileName, QString("\"\""));
         f->cell(kTextRow, 1, true);
         TFormtext again(*f->ctx);
-        open(again);
+        f->open(again);
         QCOMPARE(again.memoLines(), QStringList{QString()});
-        noFailures();
+        f->noFailures();
     }
 
     void aChosenFontGivesItsFontBlockAndSpacingZero_data() {
@@ -130,7 +113,7 @@ private slots:
         QFETCH(QString, block);
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         platform::FontStyle style;
         style.Bold = true;
         style.Italic = italic;
@@ -143,7 +126,7 @@ private slots:
         QCOMPARE(d.fontBlock(), block);
         d.Memo1->setPlainText("x");
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto r = f->records().at(0);
         QCOMPARE(r.Text, block);
         QCOMPARE(r.Effect, QString("Left,0,0,0"));
@@ -154,10 +137,10 @@ private slots:
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
         f->prompter.expectDialog("MessOk", 1);
-        open(d);
+        f->open(d);
         QVERIFY(!d.OKBtnClick());
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(88)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(88)});
         QVERIFY(f->records().empty());
         QVERIFY(d.isVisible());
     }
@@ -165,7 +148,7 @@ private slots:
     void aWhiteTextColourGivesTheSilverBackground() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectColour(QColor(Qt::white));
         QTest::mouseClick(d.PaintBox1, Qt::LeftButton);
         QCOMPARE(d.Memo1->palette().color(QPalette::Base), QColor(192, 192, 192));
@@ -176,7 +159,7 @@ private slots:
         QTest::mouseClick(d.PaintBox2, Qt::LeftButton);
         d.Memo1->setPlainText("x");
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto r = f->records().at(0);
         QCOMPARE(r.Colour1, 0x0000FF);  // red, as the records keep it (BGR)
         QCOMPARE(r.Colour2, 0xFF0000);
@@ -185,7 +168,7 @@ private slots:
     void aTextBeyondItsFieldIsRefusedAndNothingIsWritten() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         // 49 lines "a b" and one more: 248 characters in the box, but each
         // line quoted in the comma list.
         QStringList lines(50, QStringLiteral("a b"));
@@ -194,8 +177,8 @@ private slots:
         QVERIFY(d.encodedText().size() > 249);
         f->prompter.expectDialog("MessOk", 1);
         QVERIFY(!d.OKBtnClick());
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(510)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(510)});
         QVERIFY(f->records().empty());
         QVERIFY(d.isVisible());
     }
@@ -218,20 +201,20 @@ private slots:
         f->state.SharedFont = platform::MakeFont(font, 12);
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Memo1->setPlainText(memo);
         d.Editinter->setText(spacing);
         f->prompter.expectDialog("MessOk", 1);
         QVERIFY(!d.OKBtnClick());
-        noFailures();
-        QVERIFY(boxes().at(0).startsWith(f->msg(message)));
+        f->noFailures();
+        QVERIFY(f->boxes().at(0).startsWith(f->msg(message)));
         QVERIFY(f->records().empty());
     }
 
     void theTextBoxHoldsAtMost249CharactersALineBreakCountingTwo() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Memo1->setPlainText(QString(245, 'x') + "\nyy");  // 245 + 2 + 2 = 249
         d.Memo1->moveCursor(QTextCursor::End);
         QTest::keyClick(d.Memo1, Qt::Key_Z);
@@ -240,13 +223,13 @@ private slots:
         QTest::keyClick(d.Memo1, Qt::Key_Z);
         QCOMPARE(d.Memo1->toPlainText(), QString(245, 'x') + "\nyz");
         QCOMPARE(d.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-        noFailures();
+        f->noFailures();
     }
 
     void aSpacingThatIsNoNumberMeasuresAsZeroAndMeasuringGoesOn() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Memo1->setPlainText("one\ntwo");
         d.Editinter->setText("abc");
         const QFontMetrics fm(platform::MakeFont("Arial", 12));
@@ -262,18 +245,18 @@ private slots:
         QVERIFY(d.OKBtnClick());
         QCOMPARE(f->records().at(0).Height, 2 * (fm.height() + 3) + 5);
         QCOMPARE(f->records().at(0).Effect, QString("Left,5,0,3"));
-        noFailures();
+        f->noFailures();
     }
 
     void disappearOnARowWithoutEarlierTextIsRefusedWith442() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Edit2->setText("7");
         f->prompter.expectDialog("MessOk", 1);
         QTest::mouseClick(d.RadioButton2, Qt::LeftButton);
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(442)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(442)});
         QCOMPARE(d.mode(), TFormtext::Mode::Text);
         QVERIFY(d.RadioButton1->isChecked());
         QCOMPARE(d.Edit2->text(), QString("7"));
@@ -283,14 +266,14 @@ private slots:
         f->writeAct({storedText(1, "Hello")});
         f->cell(kTextRow, 2, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         QTest::mouseClick(d.RadioButton2, Qt::LeftButton);
         QCOMPARE(d.mode(), TFormtext::Mode::Disappear);
         QCOMPARE(d.Edit4->text(), QString("100"));
         QVERIFY(!d.Edit2->isEnabled() && !d.Edit4->isEnabled());
         QVERIFY(d.Button1->isHidden() && d.BVisualis->isHidden());
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(recs.at(1).FileName, f->msg(122));
         QCOMPARE(QRect(recs[1].Left, recs[1].Top, recs[1].Width, recs[1].Height),
@@ -304,8 +287,8 @@ private slots:
         f->writeAct({r});
         f->cell(kTextRow, 1, true);
         TFormtext d(*f->ctx);
-        open(d);
-        noFailures();
+        f->open(d);
+        f->noFailures();
         QCOMPARE(d.SpeedCombo->currentIndex(), -1);
         QCOMPARE(d.ComboBox5->currentText(), f->msg(146));
         QCOMPARE(d.SpinEdit1->value(), 0);
@@ -317,14 +300,14 @@ private slots:
         f->cell(kTextRow, 1, true);
         TFormtext d(*f->ctx);
         f->prompter.expectDialog("MessOk", 1);
-        open(d);
-        QCOMPARE(boxes(), QStringList{f->msg(10)});
+        f->open(d);
+        QCOMPARE(f->boxes(), QStringList{f->msg(10)});
         // The controls stay unloaded: the author gives the place.
         d.Edit2->setText("4");
         d.Edit3->setText("5");
         d.Memo1->setPlainText("New");
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 2);
         QCOMPARE(recs[1].FileName, QString("New"));
@@ -335,12 +318,12 @@ private slots:
     void f1OpensTheTextPage() {
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         QTest::keyClick(&d, Qt::Key_F1);
         QCOMPARE(f->ctx->helpOpened,
                  QStringList{"C:\\prog\\aide\\aide_us\\aideovp_us\\text.htm"});
         QVERIFY(d.findChild<QPushButton*>("BitBtn4"));
-        noFailures();
+        f->noFailures();
     }
 
     void thePositioningButtonsHandTheJournalToThePositionEditor_data() {
@@ -354,7 +337,7 @@ private slots:
         QFETCH(bool, preview);
         f->cell(kTextRow, 1, false);
         TFormtext d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Memo1->setPlainText("Hello");
         int calls = 0;
         bool previewAsked = false;
@@ -365,7 +348,7 @@ private slots:
             journalled = c.state.JouRecord.FileName;
         };
         d.findChild<QPushButton*>(button)->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(calls, 1);
         QCOMPARE(previewAsked, preview);
         QCOMPARE(journalled, QString("Hello"));

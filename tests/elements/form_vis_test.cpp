@@ -47,29 +47,10 @@ class FormVisTest : public QObject {
 private:
     std::unique_ptr<DialogFixture> f;
 
-    // Shows the dialog as the tool does: its activation runs on show.
-    void open(TFormVis& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
-    // The texts of the OK boxes shown.
-    QStringList boxes() const {
-        QStringList out;
-        for (const QString& s : f->prompter.shown()) {
-            if (s.startsWith(QStringLiteral("MessOk: ")))
-                out << s.mid(8);
-        }
-        return out;
-    }
     // A new element of row 5 with the open dialog refused.
     void openNewWithoutFile(TFormVis& d) {
         f->prompter.expectOpenFile(std::nullopt);
-        open(d);
+        f->open(d);
     }
 
 private slots:
@@ -90,7 +71,7 @@ private slots:
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
         QCOMPARE(f->prompter.runModal(d), 6);
         QCOMPARE(chosen, QString("\\A.BMP"));
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
         const core::TElementRecord& r = recs[0];
@@ -114,13 +95,13 @@ private slots:
         f->writeAct({stored});
         f->cell(5, 2, true);
         TFormVis d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.windowTitle(), f->msg(430));
         QCOMPARE(d.Edit1->text(), QString("\\PICS\\B.BMP"));
         // The desktop writes decimals with a comma.
         QCOMPARE(d.PauseEdit->text(), QString("2,5"));
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(d.result(), 6);
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
@@ -144,8 +125,8 @@ private slots:
             QTest::keyClick(&form, Qt::Key_Escape);
             return form.result();
         });
-        open(d);
-        noFailures();
+        f->open(d);
+        f->noFailures();
         const QString expected = f->msg(405) + " 320 " + f->msg(406) + " 200 " + f->msg(407) + " " +
                                  f->msg(408) + " 100" + f->msg(409) + " 100" + f->msg(410);
         QCOMPARE(asked, expected);
@@ -161,7 +142,7 @@ private slots:
         {
             TFormVis d(*f->ctx);
             f->prompter.expectOpenFile(VPath("D:\\BG.BMP"));
-            open(d);
+            f->open(d);
             QCOMPARE(d.windowTitle(), f->msg(462));
             QCOMPARE(d.RadioButton4->text(), f->msg(109));
             QVERIFY(!d.Edit2->isVisibleTo(&d));
@@ -170,7 +151,7 @@ private slots:
             QVERIFY(d.BPreview->isVisibleTo(&d));
             QVERIFY(!d.CheckBox2->isEnabled());
             QVERIFY(d.OKBtnClick());
-            noFailures();
+            f->noFailures();
         }
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
@@ -178,9 +159,9 @@ private slots:
                  QRect(0, 0, 640, 480));
         f->cell(3, 1, true);
         TFormVis again(*f->ctx);
-        open(again);
+        f->open(again);
         QCOMPARE(again.windowTitle(), f->msg(463));
-        noFailures();
+        f->noFailures();
     }
 
     void solidAndGradientRecordsCarryTheirMarkers() {
@@ -209,7 +190,7 @@ private slots:
             QVERIFY(d.OKBtnClick());
             QCOMPARE(f->state.CellText, f->msg(121));
         }
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 2);
         QCOMPARE(recs[0].FileName, f->msg(120));
@@ -226,8 +207,8 @@ private slots:
         openNewWithoutFile(d);
         f->prompter.expectDialog("MessOk", 1);
         QVERIFY(!d.OKBtnClick());
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(0)});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(0)});
         QVERIFY(d.isVisible());
         QCOMPARE(d.result(), 0);
         QVERIFY(f->records().empty());
@@ -292,7 +273,7 @@ private slots:
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         d.TransitionCombo->setCurrentIndex(transition - 220);
         const QString seen = d.LinesEdit->isVisibleTo(&d)      ? "L"
                              : d.StretchCheck->isVisibleTo(&d) ? "S"
@@ -307,7 +288,7 @@ private slots:
         if (typed == "check")
             d.StretchCheck->setChecked(true);
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->records().at(0).Extra2, extra2);
     }
 
@@ -330,7 +311,7 @@ private slots:
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         d.TransitionCombo->setCurrentIndex(239 - 220);
         d.LinesEdit->setText(lines);
         if (shown == "MessOk") {
@@ -339,7 +320,7 @@ private slots:
             f->prompter.expectErrorBox();
         }
         QVERIFY(!d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QVERIFY(f->records().empty());
     }
 
@@ -363,7 +344,7 @@ private slots:
         const QByteArray before = f->root.readFile("c/prog/base/1.ACT");
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         auto* field = d.findChild<QLineEdit*>(edit);
         const QString good = field->text();
         field->setText(text);
@@ -375,7 +356,7 @@ private slots:
         QVERIFY(!f->root.fileExists("c/prog/base/def.cop"));
         field->setText(edit == "Edit7" ? QString("1.5") : good);
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
         if (edit == "Edit7")
@@ -400,7 +381,7 @@ private slots:
         QCOMPARE(d.Edit1->text(), QString("\\A.BMP"));
         QCOMPARE(QRect(d.VisLeft, d.VisTop, d.VisWidth, d.VisHeight), QRect(160, 140, 320, 200));
         QVERIFY(!f->root.fileExists("c/prog/repbiblio.txt"));
-        noFailures();
+        f->noFailures();
     }
 
     void aBrowserThatWritesNothingLeavesTheDialogAsItWas_data() {
@@ -421,7 +402,7 @@ private slots:
         QCOMPARE(int(f->processes.waits.size()), starts ? 1 : 0);
         QCOMPARE(d.Edit1->text(), QString());
         QVERIFY(d.isVisible());
-        noFailures();
+        f->noFailures();
     }
 
     void anOldHandOverThatCannotBeDeletedIsToldAndNoBrowserStarts() {
@@ -431,8 +412,8 @@ private slots:
         openNewWithoutFile(d);
         f->prompter.expectDialog("MessOk", 1);
         d.BBiblio->click();
-        noFailures();
-        QCOMPARE(boxes(), QStringList{f->msg(506) + " C:\\prog\\repbiblio.txt"});
+        f->noFailures();
+        QCOMPARE(f->boxes(), QStringList{f->msg(506) + " C:\\prog\\repbiblio.txt"});
         QVERIFY(f->processes.starts.empty());
     }
 
@@ -443,9 +424,9 @@ private slots:
         f->writeAct({storedPicture(5, 1, "\\PICS\\My A.BMP")});
         f->cell(5, 1, true);
         TFormVis d(*f->ctx);
-        open(d);
+        f->open(d);
         d.BDessin->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(int(f->processes.starts.size()), 1);
         QCOMPARE(f->processes.starts[0].program, QString("C:\\prog\\stubdraw"));
         QCOMPARE(f->processes.starts[0].args, QStringList{f->root.native("drive-d/PICS/My A.BMP")});
@@ -458,9 +439,9 @@ private slots:
         f->cell(5, 1, true);
         TFormVis d(*f->ctx);
         f->prompter.expectDialog("MessOk", 1);  // the preview's not-found message
-        open(d);
+        f->open(d);
         d.BDessin->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(int(f->processes.starts.size()), 1);
         QCOMPARE(f->processes.starts[0].args, QStringList{});
     }
@@ -488,7 +469,7 @@ private slots:
         openNewWithoutFile(d);
         QTest::keyClick(&d, Qt::Key_F1);
         QCOMPARE(f->ctx->helpOpened, QStringList{page});
-        noFailures();
+        f->noFailures();
     }
 
     void aChosenPathThatCannotBeStoredIsRefused() {
@@ -497,9 +478,9 @@ private slots:
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\" + QString(250, u'n') + ".BMP"));
         f->prompter.expectDialog("MessOk", 1);
-        open(d);
-        noFailures();
-        QVERIFY(boxes().at(0).startsWith(f->msg(504)));
+        f->open(d);
+        f->noFailures();
+        QVERIFY(f->boxes().at(0).startsWith(f->msg(504)));
         QCOMPARE(d.Edit1->text(), QString());
     }
 
@@ -509,8 +490,8 @@ private slots:
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\BAD.BMP"));
         f->prompter.expectDialog("MessOk", 1);
-        open(d);
-        noFailures();
+        f->open(d);
+        f->noFailures();
         QCOMPARE(d.Edit1->text(), QString());
         QCOMPARE(d.VisWidth, 0);
     }
@@ -523,14 +504,14 @@ private slots:
         openNewWithoutFile(d);
         f->prompter.expectDialog("MessOk", 1);
         d.RadioButton4->click();
-        QCOMPARE(boxes(), QStringList{f->msg(443)});
+        QCOMPARE(f->boxes(), QStringList{f->msg(443)});
         QCOMPARE(d.mode(), TFormVis::Mode::Solid);
         f->page->setCell(1, 5, "S.BMP");
         d.RadioButton4->click();
         QCOMPARE(d.mode(), TFormVis::Mode::Disappear);
         QVERIFY(!d.BVisualis->isVisibleTo(&d));
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->records().back().FileName, f->msg(122));
     }
 
@@ -540,12 +521,12 @@ private slots:
         f->cell(5, 1, true);
         TFormVis d(*f->ctx);
         f->prompter.expectDialog("MessOk", 1);
-        open(d);
-        QCOMPARE(boxes(), QStringList{f->msg(10)});
+        f->open(d);
+        QCOMPARE(f->boxes(), QStringList{f->msg(10)});
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
         d.BitBtn3->click();
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 2);
         QCOMPARE(recs[0].FileName, QString("\\OTHER.BMP"));
@@ -566,7 +547,7 @@ private slots:
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         d.Edit2->setText("30");
         QString asked;
         f->prompter.expectDialog("TFormstretch2", [&](QDialog& form) {
@@ -574,7 +555,7 @@ private slots:
             return answer;
         });
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(asked, f->msg(411) + " 30" + f->msg(412) + " 140" + f->msg(413) + " 320" +
                             f->msg(414) + " 200" + f->msg(415) + " 160" + f->msg(412) + " 140" +
                             f->msg(413) + " 320" + f->msg(414) + " 200" + f->msg(416));
@@ -587,7 +568,7 @@ private slots:
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         auto pixel = [&] { return d.Image1->target().Picture.pixel(5, 5) & 0xFFFFFF; };
         QCOMPARE(pixel(), 0x0000FFu);
         d.ComboBox5->setCurrentIndex(16);  // negative
@@ -599,7 +580,7 @@ private slots:
         d.ComboBox5->setCurrentIndex(0);
         emit d.ComboBox5->activated(0);
         QCOMPARE(pixel(), 0x0000FFu);
-        noFailures();
+        f->noFailures();
     }
 
     void theTransitionListDrawsItsThumbnailsWithRedTransparent() {
@@ -632,7 +613,7 @@ private slots:
         QCOMPARE(int(f->processes.starts.size()), 1);
         QCOMPARE(f->processes.starts[0].program, QString("C:\\prog\\stubscan"));
         QCOMPARE(f->processes.starts[0].args, QStringList{});
-        noFailures();
+        f->noFailures();
     }
 
     void aPositioningThatSavedTheNewElementMakesTheDialogEditIt() {
@@ -647,9 +628,9 @@ private slots:
         };
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         d.BVisualis->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->state.CellHasElement, 1);
         QCOMPARE(d.windowTitle(), f->msg(430));
         QCOMPARE(f->page->cell(1, 5), QString("A.BMP"));
@@ -663,11 +644,11 @@ private slots:
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         f->root.fs().deleteFile(VPath("C:\\prog\\base\\1.Jou"));
         f->root.writeFile("c/prog/base/1.Jou/blocked", "");
         d.BVisualis->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->ctx->writeFailures, QStringList{f->msg(12)});
         QCOMPARE(d.result(), 2);
         QVERIFY(!d.isVisible());
@@ -684,13 +665,13 @@ private slots:
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         if (escape) {
             QTest::keyClick(&d, Qt::Key_Escape);
         } else {
             d.close();
         }
-        noFailures();
+        f->noFailures();
         QCOMPARE(d.result(), 2);
         QVERIFY(f->records().empty());
         QCOMPARE(f->page->cell(1, 5), QString());
@@ -701,10 +682,10 @@ private slots:
         f->cell(5, 1, false);
         TFormVis d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.BMP"));
-        open(d);
+        f->open(d);
         f->root.writeFile("c/prog/base/def.cop/blocked", "");  // no undo copy
         QVERIFY(!d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->ctx->writeFailures, QStringList{f->msg(14)});
         QCOMPARE(d.result(), 2);
         QVERIFY(f->records().empty());
@@ -758,7 +739,7 @@ private slots:
             QCOMPARE(c.state.PosiRecordIndex, 1);
         };
         TFormVis d(*f->ctx);
-        open(d);
+        f->open(d);
         f->picture("drive-d/C.BMP", 100, 100);
         f->prompter.expectOpenFile(VPath("D:\\C.BMP"));
         d.BitBtn3->click();
@@ -772,7 +753,7 @@ private slots:
         QCOMPARE(d.result(), 2);
         QCOMPARE(f->page->cell(2, 5), QString("B.BMP"));
         QCOMPARE(f->records().at(0).FileName, QString("\\PICS\\B.BMP"));
-        noFailures();
+        f->noFailures();
     }
 };
 

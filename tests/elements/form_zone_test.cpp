@@ -20,16 +20,6 @@ class FormZoneTest : public QObject {
 private:
     std::unique_ptr<DialogFixture> f;
 
-    void open(QDialog& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
-
 private slots:
     void init() { f = std::make_unique<DialogFixture>(); }
     void cleanup() { f.reset(); }
@@ -50,11 +40,11 @@ private slots:
         f->state.DialogColour2 = 0x7f000000 | 0x00ff00;  // a system colour bit is dropped
         f->cell(row, 3, false);
         TFormZone d(*f->ctx);
-        open(d);
+        f->open(d);
         QVERIFY(d.OnClickRadio->isChecked());
         QCOMPARE(d.ActionCombo->currentText(), f->msg(280));
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
         const core::TElementRecord& r = recs[0];
@@ -96,14 +86,14 @@ private slots:
         f->writeAct({r});
         f->cell(52, 1, true);
         TFormZone d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.windowTitle(), f->msg(439));
         QVERIFY(d.DirectRadio->isChecked());
         QVERIFY(d.ReverseCheck->isChecked());
         QCOMPARE(d.Param1Edit->text(), QString("7"));
         QCOMPARE(d.Edit4->text(), QString("70"));
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         QCOMPARE(f->records().at(0), r);
     }
 
@@ -119,16 +109,16 @@ private slots:
         f->state.Language = language;
         f->cell(50, 1, false);
         TFormZone d(*f->ctx);
-        open(d);
+        f->open(d);
         d.findChild<QPushButton*>("BitBtn4")->click();
         QCOMPARE(f->ctx->helpOpened, QStringList{page});
-        noFailures();
+        f->noFailures();
     }
 
     void visualPositioningCallsThePositionEditor() {
         f->cell(50, 1, false);
         TFormZone d(*f->ctx);
-        open(d);
+        f->open(d);
         int calls = 0;
         QString journalled;
         f->ctx->commandHooks.PositionEditor = [&](workspace::WorkspaceContext& c) {
@@ -136,7 +126,7 @@ private slots:
             journalled = c.state.JouRecord.FileName;
         };
         d.Button1->click();
-        noFailures();
+        f->noFailures();
         QCOMPARE(calls, 1);
         QCOMPARE(journalled, QString("Hot zone 1"));
         QVERIFY(!d.findChild<QPushButton*>("BVisualis"));  // no preview for a zone

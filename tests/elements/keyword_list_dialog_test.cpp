@@ -25,16 +25,6 @@ class KeywordListDialogTest : public QObject {
 private:
     std::unique_ptr<DialogFixture> f;
 
-    void open(TFormmot& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
-
 private slots:
     void init() {
         f = std::make_unique<DialogFixture>();
@@ -47,7 +37,7 @@ private slots:
 
     void aNewListStoresItsOwnSizeAndTheFontInThreeFields() {
         TFormmot d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.windowTitle(), QStringLiteral("Create keywords"));
         QCOMPARE(d.ComboBox1->currentText(), f->msg(460));
         QCOMPARE(d.SpinEdit1->value(), 10);
@@ -58,7 +48,7 @@ private slots:
         d.SpinEdit1->setValue(7);
         QCOMPARE(d.ComboBox1->maxVisibleItems(), 7);
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const auto recs = f->records();
         QCOMPARE(int(recs.size()), 1);
         const core::TElementRecord& r = recs[0];
@@ -88,7 +78,7 @@ private slots:
     void arialItalic12GoesIntoTheThreeFontFieldsAndComesBack() {
         {
             TFormmot d(*f->ctx);
-            open(d);
+            f->open(d);
             f->prompter.expectFont(
                 platform::MakeFont(QStringLiteral("Arial"), 12, platform::FontStyle{false, true}));
             QTest::mouseClick(d.Labfont, Qt::LeftButton);
@@ -106,18 +96,18 @@ private slots:
         f->writeAct({r});
         f->cell(60, 1, true);
         TFormmot d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.windowTitle(), f->msg(436));
         QCOMPARE(d.Labfont->text(), QStringLiteral("Arial"));
         QCOMPARE(d.Labstyle->text(), f->msg(132));
         QCOMPARE(platform::FontPoints(f->state.SharedFont), 12);
         QVERIFY(f->state.SharedFont.italic());
-        noFailures();
+        f->noFailures();
     }
 
     void typingTheWidthResizesThePreviewAndANonNumberShowsNoBox() {
         TFormmot d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Edit4->clear();
         QTest::keyClicks(d.Edit4, "x");
         QCOMPARE(d.ComboBox1->width(), 145);
@@ -130,7 +120,7 @@ private slots:
         f->prompter.expectErrorBox();
         QVERIFY(!d.OKBtnClick());
         QVERIFY(f->records().empty());
-        noFailures();
+        f->noFailures();
     }
 
     void viewAddKeywordsRefillsThePreview() {
@@ -138,7 +128,7 @@ private slots:
             workspace::ShowKeywordListDialog(ctx);
         };
         TFormmot d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectDialog("Form23", [](QDialog& list) {
             QTest::mouseClick(static_cast<workspace::TForm23&>(list).BitBtn1, Qt::LeftButton);
             QTest::mouseClick(static_cast<workspace::TForm23&>(list).BitBtn4, Qt::LeftButton);
@@ -152,7 +142,7 @@ private slots:
             return form.result();
         });
         QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
-        noFailures();
+        f->noFailures();
         QCOMPARE(d.ComboBox1->count(), 1);
         QCOMPARE(d.ComboBox1->currentText(), QStringLiteral("Lions"));
         QVERIFY(!f->state.KeywordFile.isOpen());
@@ -160,12 +150,12 @@ private slots:
 
     void aNameThatDoesNotFitIsRefusedNotCut() {
         TFormmot d(*f->ctx);
-        open(d);
+        f->open(d);
         d.Labfont->setText(QString(151, u'A'));
         f->prompter.expectDialog("MessOk", 1);
         QVERIFY(!d.OKBtnClick());
         QVERIFY(f->records().empty());
-        noFailures();
+        f->noFailures();
     }
 };
 

@@ -24,15 +24,6 @@ class LongTextDialogTest : public QObject {
 private:
     std::unique_ptr<DialogFixture> f;
 
-    void open(TFormLgT& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
     void choose(TFormLgT& d, const QString& path) {
         f->prompter.expectOpenFile(VPath(path));
         QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
@@ -60,7 +51,7 @@ private slots:
 
     void anRtfHidesTheFontControlsAndATxtShowsThem() {
         TFormLgT d(*f->ctx);
-        open(d);
+        f->open(d);
         choose(d, "D:\\texts\\story.RTF");
         QCOMPARE(d.Edit1->text(), QStringLiteral("\\texts\\story.RTF"));
         QCOMPARE(d.RichEdit1->toPlainText(), QStringLiteral("Once upon a time"));
@@ -70,7 +61,7 @@ private slots:
         QVERIFY(fontControlsShown(d));
         QCOMPARE(d.RichEdit1->toPlainText(), QStringLiteral("caf\u00e9 au lait"));
         QCOMPARE(d.RichEdit1->font().family(), QStringLiteral("DejaVu Sans"));
-        noFailures();
+        f->noFailures();
     }
 
     void onlyATxtTakesAFontChangeAtOnce_data() {
@@ -83,7 +74,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, followed);
         TFormLgT d(*f->ctx);
-        open(d);
+        f->open(d);
         choose(d, file);
         QVERIFY(fontControlsShown(d));
         const QFont arial = platform::MakeFont(QStringLiteral("Arial"), 14);
@@ -91,19 +82,19 @@ private slots:
         QTest::mouseClick(d.Labfont, Qt::LeftButton);
         QCOMPARE(d.Labfont->text(), QStringLiteral("Arial"));
         QCOMPARE(d.RichEdit1->font().family() == QStringLiteral("Arial"), followed);
-        noFailures();
+        f->noFailures();
     }
 
     void theBorderBoxAndTheRecordItWrites() {
         TFormLgT d(*f->ctx);
-        open(d);
+        f->open(d);
         QVERIFY(d.CheckBox1->isChecked());
         QCOMPARE(d.RichEdit1->frameShape(), QFrame::Box);
         choose(d, "D:\\texts\\notes.TXT");
         d.CheckBox1->click();
         QCOMPARE(d.RichEdit1->frameShape(), QFrame::NoFrame);
         QVERIFY(d.OKBtnClick());
-        noFailures();
+        f->noFailures();
         const core::TElementRecord r = f->records().at(0);
         QCOMPARE(r.Kind, 61);
         QCOMPARE(r.FileName, QStringLiteral("\\texts\\notes.TXT"));
@@ -119,22 +110,22 @@ private slots:
         // Loaded again: border off, the file in the preview.
         f->cell(61, 1, true);
         TFormLgT again(*f->ctx);
-        open(again);
+        f->open(again);
         QCOMPARE(again.windowTitle(), f->msg(437));
         QVERIFY(!again.CheckBox1->isChecked());
         QCOMPARE(again.RichEdit1->frameShape(), QFrame::NoFrame);
         QCOMPARE(again.RichEdit1->toPlainText(), QStringLiteral("caf\u00e9 au lait"));
-        noFailures();
+        f->noFailures();
     }
 
     void withoutAFileOkShowsMessage86AndWritesNothing() {
         TFormLgT d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectDialog("MessOk", 1);
         QVERIFY(!d.OKBtnClick());
         QCOMPARE(f->prompter.texts().last(), f->msg(86));
         QVERIFY(f->records().empty());
-        noFailures();
+        f->noFailures();
     }
 
     void aMissingStoredFileShowsNoMessage() {
@@ -147,22 +138,22 @@ private slots:
         f->writeAct({r});
         f->cell(61, 1, true);
         TFormLgT d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.Edit1->text(), QStringLiteral("\\texts\\gone.TXT"));
         QCOMPARE(d.RichEdit1->toPlainText(), QString());
-        noFailures();
+        f->noFailures();
     }
 
     void aFileAbove16MiBIsRefusedWithAMessage() {
         f->root.writeFile("drive-d/texts/huge.TXT", QByteArray((16 << 20) + 1, 'a'));
         TFormLgT d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectOpenFile(VPath("D:\\texts\\huge.TXT"));
         f->prompter.expectDialog("MessOk", 1);
         QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
         QVERIFY(f->prompter.texts().last().contains(QStringLiteral("huge.TXT")));
         QCOMPARE(d.RichEdit1->toPlainText(), QString());
-        noFailures();
+        f->noFailures();
     }
 
     void textEditingStartsTheEditorWithThePathAsOneArgument() {
@@ -170,7 +161,7 @@ private slots:
         f->root.writeFile("drive-d/my texts/a note.TXT", "x");
         f->state.GeneralSettings.setLine(13, QStringLiteral("C:\\prog\\stubedit"));
         TFormLgT d(*f->ctx);
-        open(d);
+        f->open(d);
         choose(d, "D:\\my texts\\a note.TXT");
         QTest::mouseClick(d.BRetouch, Qt::LeftButton);
         QCOMPARE(int(f->processes.starts.size()), 1);
@@ -179,13 +170,13 @@ private slots:
 
         // Without a file: message 422, then the editor alone.
         TFormLgT empty(*f->ctx);
-        open(empty);
+        f->open(empty);
         f->prompter.expectDialog("MessOk", 1);
         QTest::mouseClick(empty.BRetouch, Qt::LeftButton);
         QCOMPARE(f->prompter.texts().last(), f->msg(422));
         QCOMPARE(int(f->processes.starts.size()), 2);
         QCOMPARE(f->processes.starts[1].args, QStringList());
-        noFailures();
+        f->noFailures();
     }
 };
 

@@ -50,23 +50,6 @@ class PanoramaDialogTest : public QObject {
 private:
     std::unique_ptr<DialogFixture> f;
 
-    void open(QDialog& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
-    QStringList boxes() const {
-        QStringList out;
-        for (const QString& s : f->prompter.shown())
-            if (s.startsWith(QStringLiteral("MessOk: ")))
-                out << s.mid(8);
-        return out;
-    }
-
 private slots:
     void init() { f = std::make_unique<DialogFixture>(); }
     void cleanup() { f.reset(); }
@@ -78,7 +61,7 @@ private slots:
         f->cell(kPanoramaRow, 1, false);
         Tvpan d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\P.BMP"));
-        open(d);
+        f->open(d);
         QCOMPARE(d.Edit1->text(), QString("\\P.BMP"));
         QCOMPARE(d.SpinEdit1->value(), 20);
         QCOMPARE(d.SpinEdit2->value(), 20);
@@ -98,7 +81,7 @@ private slots:
         QCOMPARE(r.Pause, 0.0);
         QCOMPARE(r.Colour1, 20);
         QCOMPARE(r.Colour2, 20);
-        noFailures();
+        f->noFailures();
     }
 
     void theFixedFieldsAreWrittenWhateverTheRecordHeld() {
@@ -113,7 +96,7 @@ private slots:
         f->writeAct({r});
         f->cell(kPanoramaRow, 1, true);
         Tvpan d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.SpinEdit2->value(), 30);
         QCOMPARE(d.SpinEdit1->value(), 40);
         QVERIFY(d.CheckBox3->isChecked());
@@ -127,7 +110,7 @@ private slots:
         QCOMPARE(saved.ActionParam1, QString());
         QCOMPARE(saved.Pause, 0.0);
         QCOMPARE(rectOf(saved), QList<int>({10, 20, 300, 200}));
-        noFailures();
+        f->noFailures();
     }
 
     void theDisappearModeKeepsItsSettingsWithoutSizes() {
@@ -136,7 +119,7 @@ private slots:
         f->cell(kPanoramaRow, 3, false);
         Tvpan d(*f->ctx);
         f->prompter.expectOpenFile(std::nullopt);
-        open(d);
+        f->open(d);
         d.RadioButton4->click();
         QCOMPARE(d.mode(), Tvpan::Mode::Disappear);
         QCOMPARE(d.Edit4->text(), QString("300"));
@@ -160,19 +143,19 @@ private slots:
         QCOMPARE(r.Colour1, 7);
         QCOMPARE(r.Colour2, 9);
         QCOMPARE(rectOf(r), QList<int>({10, 20, 300, 200}));
-        noFailures();
+        f->noFailures();
     }
 
     void nothingToMakeDisappearReturnsToTheFile() {
         f->cell(kPanoramaRow, 3, false);
         Tvpan d(*f->ctx);
         f->prompter.expectOpenFile(std::nullopt);
-        open(d);
+        f->open(d);
         f->prompter.expectDialog("MessOk", 1);
         d.RadioButton4->click();
-        QCOMPARE(boxes(), QStringList{f->msg(446)});
+        QCOMPARE(f->boxes(), QStringList{f->msg(446)});
         QCOMPARE(d.mode(), Tvpan::Mode::File);
-        noFailures();
+        f->noFailures();
     }
 
     // Each position edit is checked before anything is written.
@@ -187,7 +170,7 @@ private slots:
         f->writeAct({storedPanorama(1, "\\P.BMP")});
         f->cell(kPanoramaRow, 1, true);
         Tvpan d(*f->ctx);
-        open(d);
+        f->open(d);
         const QByteArray before = f->root.readFile("c/prog/base/1.ACT");
         QLineEdit* edits[] = {d.Edit2, d.Edit3, d.Edit4, d.Edit5};
         edits[edit]->setText("12x");
@@ -199,7 +182,7 @@ private slots:
         d.OKBtn->click();
         QCOMPARE(d.result(), 6);
         QCOMPARE(rectOf(f->records().at(0))[edit], 12);
-        noFailures();
+        f->noFailures();
     }
 
     // A stored size that is no number, or a file on no drive: the sizes
@@ -234,12 +217,12 @@ private slots:
         f->cell(kPanoramaRow, 1, true);
         Tvpan d(*f->ctx);
         f->prompter.expectDialog("MessOk", 1);  // the preview's not-found message
-        open(d);
+        f->open(d);
         d.OKBtn->click();
         QCOMPARE(d.result(), 6);
         QCOMPARE(f->records().at(0).Extra, savedWidth);
         QCOMPARE(f->records().at(0).ActionParam2, savedHeight);
-        noFailures();
+        f->noFailures();
     }
 
     void aChoiceThatFailsToLoadClearsTheFile() {
@@ -248,16 +231,16 @@ private slots:
         f->root.writeFile("drive-d/BAD.JPG", "not a jpeg");
         f->cell(kPanoramaRow, 1, true);
         Tvpan d(*f->ctx);
-        open(d);
+        f->open(d);
         f->prompter.expectOpenFile(VPath("D:\\BAD.JPG"));
         f->prompter.expectDialog("MessOk", 1);  // the load's own error
         d.BitBtn1->click();
         QCOMPARE(d.Edit1->text(), QString());
         f->prompter.expectDialog("MessOk", 1);
         d.OKBtn->click();
-        QCOMPARE(boxes().last(), f->msg(0));
+        QCOMPARE(f->boxes().last(), f->msg(0));
         QCOMPARE(f->records().at(0).FileName, QString("\\P.BMP"));
-        noFailures();
+        f->noFailures();
     }
 
     void aLargeJpegLoads() {
@@ -268,12 +251,12 @@ private slots:
         f->cell(kPanoramaRow, 1, false);
         Tvpan d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\BIG.JPG"));
-        open(d);
+        f->open(d);
         QCOMPARE(d.Edit4->text(), QString("12000"));
         QCOMPARE(d.Edit5->text(), QString("3000"));
         d.OKBtn->click();
         QCOMPARE(f->records().at(0).Extra, QString("12000"));
-        noFailures();
+        f->noFailures();
     }
 };
 

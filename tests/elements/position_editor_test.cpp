@@ -97,11 +97,6 @@ private:
     }
     QWidget* image1() { return editor->findChild<QWidget*>(QStringLiteral("Image1")); }
     void key(int k) { QTest::keyClick(editor.get(), Qt::Key(k)); }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
     // Esc, then the editor's close (message 113 answered when asked).
     void closeWithEsc(std::optional<int> answer113) {
         if (answer113) {
@@ -135,7 +130,7 @@ private slots:
         QCOMPARE(image1()->geometry(), QRect(10, 10, 100, 50));
         QVERIFY(!editor->model().busy());
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void handlesAreSmallerAroundASmallElement_data() {
@@ -170,7 +165,7 @@ private slots:
             QCOMPARE(p->geometry(), QRect(at, QSize(size, size)));
         }
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void eachHandleResizesTheElementInTheJournal_data() {
@@ -205,7 +200,7 @@ private slots:
         QCOMPARE(image1()->geometry(), result);
         QVERIFY(f->state.PosiChanged);
         closeWithEsc(2);
-        noFailures();
+        f->noFailures();
     }
 
     void refusedResizesLeaveTheJournalAsItWas_data() {
@@ -237,7 +232,7 @@ private slots:
         QVERIFY(!editor->model().busy());
         QVERIFY(!f->state.PosiChanged);
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aKeywordListWidensByItsSideHandle() {
@@ -249,7 +244,7 @@ private slots:
         // 20 pixels, and the creep of a 4-pixel handle read back with 4.
         QCOMPARE(journal().at(0).Width, 122);
         closeWithEsc(2);
-        noFailures();
+        f->noFailures();
     }
 
     void anArrowKeyMovesEveryRecordOfAPictureRow() {
@@ -263,7 +258,7 @@ private slots:
         QCOMPARE(editor->model().PosiRewrittenCount, 2);
         QCOMPARE(image1()->geometry(), QRect(51, 60, 40, 40));
         closeWithEsc(2);
-        noFailures();
+        f->noFailures();
     }
 
     void dragMovesTheElementAndItsCentreFollowsThePointer() {
@@ -280,7 +275,7 @@ private slots:
         // The page under the element's old place is black again.
         QCOMPARE(editor->model().page().pixel(55, 65), 0xFF000000u);
         closeWithEsc(2);
-        noFailures();
+        f->noFailures();
     }
 
     void aClickOnThePageSelectsTheHighestRowEdgesIncluded() {
@@ -296,7 +291,7 @@ private slots:
         QCOMPARE(editor->model().PosiRow, 30);
         QCOMPARE(image1()->geometry(), QRect(60, 30, 40, 20));
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void okAtClosingCopiesTheJournalOverThePageFile() {
@@ -314,7 +309,7 @@ private slots:
         QVERIFY(undo);
         QVERIFY(f->state.PosiChanged);
         QCOMPARE(f->records().at(0).Top, 61);
-        noFailures();
+        f->noFailures();
     }
 
     void cancelAtClosingKeepsThePageFile() {
@@ -327,7 +322,7 @@ private slots:
         QVERIFY(!f->state.PosiChanged);
         // The journal is rebuilt from the unchanged element file.
         QCOMPARE(journal().at(0).Top, 60);
-        noFailures();
+        f->noFailures();
     }
 
     void aFailedCopyOverThePageFileShowsMessage14AndKeepsBothFiles() {
@@ -352,7 +347,7 @@ private slots:
         QCOMPARE(actBytes(), oldAct);
         QCOMPARE(f->root.readFile("c/prog/base/def.cop"), QByteArray("old undo copy"));
         QVERIFY(!f->state.PosiChanged);
-        noFailures();
+        f->noFailures();
     }
 
     void aJournalEndingBeforeTheElementClosesTheEditor() {
@@ -364,7 +359,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!editor->isVisible());
         QVERIFY(!f->state.PosiChanged);
-        noFailures();
+        f->noFailures();
     }
 
     void theElementTakesTheHandCursorOfTheProgramFolder() {
@@ -379,7 +374,7 @@ private slots:
         openAt(1, 5);
         QCOMPARE(image1()->cursor().shape(), Qt::ArrowCursor);
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void goToAnEmptyCellKeepsTheElement() {
@@ -392,7 +387,7 @@ private slots:
         QVERIFY(!editor->model().busy());
         QVERIFY(editor->model().handlesVisible());
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aLetterInLeftLeavesTheRecordAndTheEditorIdle() {
@@ -406,7 +401,7 @@ private slots:
         QCOMPARE(editor->model().palette().Left, QStringLiteral("50"));
         QVERIFY(!editor->model().busy());
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void thePaletteIsSetUpForTheKind_data() {
@@ -486,7 +481,7 @@ private slots:
         auto* rows = palette->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
         QCOMPARE(rows->currentIndex(), row - 1);
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void theTransitionDecidesItsParameterControls_data() {
@@ -524,7 +519,7 @@ private slots:
         if (stretch)
             QCOMPARE(check->isChecked(), ticked);
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void thePalettesGoToAnEmptyCellShowsMessage68() {
@@ -539,7 +534,7 @@ private slots:
         QVERIFY(f->prompter.shown().join(u'|').contains(f->msg(68)));
         QCOMPARE(editor->model().PosiRow, 5);
         QVERIFY(editor->positionPalette() && editor->positionPalette()->isVisible());
-        noFailures();
+        f->noFailures();
     }
 
     void lettersInThePalettesLeftChangeNothingAndEscClosesTheEditor() {
@@ -557,7 +552,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!editor->isVisible());
         QVERIFY(!f->state.PosiChanged);
-        noFailures();
+        f->noFailures();
     }
 
     void thePalettesMoveWritesItsListsIntoTheRecord() {
@@ -576,7 +571,7 @@ private slots:
         QCOMPARE(r.Effect, QStringLiteral("No filter"));
         QVERIFY(editor->positionPalette()->isVisible());
         closeWithEsc(2);
-        noFailures();
+        f->noFailures();
     }
 
     void theHourglassAtSpeed50PreviewsInTheEditorsOwnSteps() {
@@ -610,7 +605,7 @@ private slots:
         QVERIFY(!m.busy());
         QVERIFY(!f->state.PosiPreview);
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aCountedCharacterEndsOnItsFinalFrameChoice_data() {
@@ -652,7 +647,7 @@ private slots:
         QVERIFY(m.handlesVisible());
         QCOMPARE(m.element().Picture.pixel(5, 5), colours[elementFrame]);
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aMovingAnimationEndsShortOfItsArrival() {
@@ -678,7 +673,7 @@ private slots:
         QCOMPARE(xs, (QList<int>{0, 33, 66, 99}));
         QVERIFY(m.handlesVisible());
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aKeywordOutsideTheCatalogueShowsMessage40Once() {
@@ -703,7 +698,7 @@ private slots:
                 forty << shown;
         QCOMPARE(forty.size(), 1);
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aVideoPreviewPlaysOnThePanelAndEndsWithItsNotice() {
@@ -727,7 +722,7 @@ private slots:
         QVERIFY(m.handlesVisible());
         QVERIFY(!editor->findChild<QWidget*>(QStringLiteral("Panel1"))->isVisible());
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aRefusedVideoLeavesTheHandlesAndALateNoticeIsIgnored() {
@@ -764,7 +759,7 @@ private slots:
         QVERIFY(editor->model().handlesVisible());
         QVERIFY(!editor->model().busy());
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void escDuringACountedPreviewEndsItWithItsEndFrame() {
@@ -787,7 +782,7 @@ private slots:
         QVERIFY(!m.previewing());
         QVERIFY(m.handlesVisible());
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 
     void aTextColourFromThePaletteIsWrittenWithTheBlocksSize() {
@@ -812,7 +807,7 @@ private slots:
         QVERIFY(!editor->model().busy());
         QVERIFY(editor->positionPalette()->isVisible());
         closeWithEsc(2);
-        noFailures();
+        f->noFailures();
     }
 
     void oddRecordsStillOpenTheEditorWithHandles() {
@@ -828,7 +823,7 @@ private slots:
         QVERIFY(!editor->model().busy());
         QCOMPARE(image1()->geometry(), QRect(300, 300, 40, 40));
         closeWithEsc(std::nullopt);
-        noFailures();
+        f->noFailures();
     }
 };
 

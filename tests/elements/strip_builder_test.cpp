@@ -38,11 +38,6 @@ private:
     std::unique_ptr<elements::ElementMedia> media;
     RecordingCaller caller;
 
-    void frame(const QString& name, int w, int h, QColor colour) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(colour);
-        f->root.writeFile("drive-d/" + name, mediatest::EncodeWithQt(image, "BMP"));
-    }
     std::unique_ptr<TForm17> builder() {
         auto d = std::make_unique<TForm17>(*media, f->root.fs(), f->prompter, &caller);
         d->show();
@@ -51,25 +46,13 @@ private:
     }
     // Three 64 x 48 frames, red, green and blue, listed in that order.
     std::unique_ptr<TForm17> threeFrames() {
-        frame("R.BMP", 64, 48, Qt::red);
-        frame("G.BMP", 64, 48, Qt::green);
-        frame("B.BMP", 64, 48, Qt::blue);
+        f->frame("R.BMP", 64, 48, Qt::red);
+        f->frame("G.BMP", 64, 48, Qt::green);
+        f->frame("B.BMP", 64, 48, Qt::blue);
         auto d = builder();
         f->prompter.expectOpenFiles({VPath("D:\\R.BMP"), VPath("D:\\G.BMP"), VPath("D:\\B.BMP")});
         d->BNew->click();
         return d;
-    }
-    QStringList boxes() const {
-        QStringList out;
-        for (const QString& s : f->prompter.shown())
-            if (s.startsWith(QStringLiteral("MessOk: ")))
-                out << s.mid(8);
-        return out;
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
     }
 
 private slots:
@@ -111,20 +94,20 @@ private slots:
         QCOMPARE(s.frameCount, 3);
         QCOMPARE(s.left, (640 - 64) / 2);
         QCOMPARE(s.top, (480 - 48) / 2);
-        noFailures();
+        f->noFailures();
     }
 
     void aFrameOfAnotherSizeIsRefusedWithItsSizes() {
         auto d = threeFrames();
-        frame("SMALL.BMP", 64, 40, Qt::white);
+        f->frame("SMALL.BMP", 64, 40, Qt::white);
         f->prompter.expectOpenFiles({VPath("D:\\SMALL.BMP")});
         f->prompter.expectDialog("MessOk", 1);
         d->BNew->click();
         QCOMPARE(d->ListBox1->count(), 3);
-        QCOMPARE(boxes(),
+        QCOMPARE(f->boxes(),
                  QStringList{f->msg(70) + " D:\\SMALL.BMP " + f->msg(71) + " 64" + f->msg(72) +
                              "40" + f->msg(73) + "64" + f->msg(72) + "48" + f->msg(74)});
-        noFailures();
+        f->noFailures();
     }
 
     void deletingEveryFrameLetsTheNextFrameFixTheSize() {
@@ -135,22 +118,22 @@ private slots:
         }
         QCOMPARE(d->StripFrameWidth, -1);
         QCOMPARE(d->StripFrameHeight, -1);
-        frame("SMALL.BMP", 64, 40, Qt::white);
+        f->frame("SMALL.BMP", 64, 40, Qt::white);
         f->prompter.expectOpenFiles({VPath("D:\\SMALL.BMP")});
         d->BNew->click();
         QCOMPARE(d->StripFrameHeight, 40);
         QCOMPARE(d->ListBox1->count(), 1);
-        noFailures();
+        f->noFailures();
     }
 
     void noFramesShowsItsMessageAndStaysOpen() {
         auto d = builder();
         f->prompter.expectDialog("MessOk", 1);
         d->BCreate->click();
-        QCOMPARE(boxes(), QStringList{f->msg(75)});
+        QCOMPARE(f->boxes(), QStringList{f->msg(75)});
         QVERIFY(d->isVisible());
         QVERIFY(caller.strips.empty());
-        noFailures();
+        f->noFailures();
     }
 
     void aNameWithoutExtensionGetsBmp() {
@@ -160,7 +143,7 @@ private slots:
         QCOMPARE(d->result(), 6);
         QVERIFY(f->root.fileExists("drive-d/strip.BMP"));
         QCOMPARE(caller.strips.front().path.text(), QString("D:\\strip.BMP"));
-        noFailures();
+        f->noFailures();
     }
 
     // Only Yes on message 112 replaces the file, under its own spelling.
@@ -189,7 +172,7 @@ private slots:
         QCOMPARE(f->root.fs().listFiles(VPath("D:\\"), {"strip.bmp"}), QStringList{"strip.bmp"});
         QCOMPARE(caller.strips.size(), std::size_t(replaced ? 1 : 0));
         QCOMPARE(d->isVisible(), !replaced);
-        noFailures();
+        f->noFailures();
     }
 
     void aFrameGoneBeforeCreateImageWritesNothing() {
@@ -202,7 +185,7 @@ private slots:
         QVERIFY(caller.strips.empty());
         QVERIFY(d->isVisible());
         QCOMPARE(d->result(), 0);
-        noFailures();
+        f->noFailures();
     }
 
     void aFailedWriteHandsNothingOver() {
@@ -218,7 +201,7 @@ private slots:
         QCOMPARE(f->root.readFile("drive-d/STRIP.BMP"), old);
         QVERIFY(caller.strips.empty());
         QVERIFY(d->isVisible());
-        noFailures();
+        f->noFailures();
     }
 
     void aStripBeyondThePictureBudgetIsRefusedBeforeTheSaveDialog() {
@@ -226,14 +209,14 @@ private slots:
         media->toolbox().host().options.PictureMemoryBudgetBytes = 192 * 48 * 4 - 1;
         f->prompter.expectDialog("MessOk", 1);
         d->BCreate->click();
-        QCOMPARE(boxes(), QStringList{f->msg(509) + " 192" + f->msg(72) + "48"});
+        QCOMPARE(f->boxes(), QStringList{f->msg(509) + " 192" + f->msg(72) + "48"});
         QVERIFY(caller.strips.empty());
         QVERIFY(d->isVisible());
-        noFailures();
+        f->noFailures();
     }
 
     void moreFramesThanTheSpinHoldsAreRefused() {
-        frame("F.BMP", 4, 4, Qt::red);
+        f->frame("F.BMP", 4, 4, Qt::red);
         auto d = builder();
         QList<VPath> many;
         for (int i = 0; i < TForm17::kMaxFrames + 1; ++i)
@@ -243,9 +226,9 @@ private slots:
         QCOMPARE(d->ListBox1->count(), 101);
         f->prompter.expectDialog("MessOk", 1);
         d->BCreate->click();
-        QCOMPARE(boxes(), QStringList{f->msg(508) + " 101"});
+        QCOMPARE(f->boxes(), QStringList{f->msg(508) + " 101"});
         QVERIFY(caller.strips.empty());
-        noFailures();
+        f->noFailures();
     }
 };
 

@@ -69,28 +69,6 @@ private:
     std::unique_ptr<DialogFixture> f;
     platform::testing::FakeMediaPlayerFactory players;
 
-    void open(QDialog& d) {
-        d.show();
-        QCoreApplication::processEvents();
-    }
-    void noFailures() {
-        QVERIFY2(f->prompter.failures().isEmpty(),
-                 qPrintable(f->prompter.failures().join(QStringLiteral("; "))));
-        QVERIFY(f->prompter.allAnswered());
-    }
-    QStringList boxes() const {
-        QStringList out;
-        for (const QString& s : f->prompter.shown())
-            if (s.startsWith(QStringLiteral("MessOk: ")))
-                out << s.mid(8);
-        return out;
-    }
-    void frame(const QString& name, int w, int h, QColor colour) {
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(colour);
-        f->root.writeFile("drive-d/" + name, mediatest::EncodeWithQt(image, "BMP"));
-    }
-
 private slots:
     void init() {
         f = std::make_unique<DialogFixture>();
@@ -106,7 +84,7 @@ private slots:
         f->cell(kCharacterRow, 1, false);
         Tformperso d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\S.BMP"));
-        open(d);
+        f->open(d);
         QCOMPARE(d.Edit1->text(), QString("\\S.BMP"));
         QCOMPARE(d.SpinEdit1->value(), 1);
         QCOMPARE(d.Edit4->text(), QString("400"));
@@ -128,7 +106,7 @@ private slots:
         QCOMPARE(r.Extra, f->msg(195));
         QCOMPARE(r.Colour2, 1);
         QCOMPARE(r.Text, QString());
-        noFailures();
+        f->noFailures();
     }
 
     void framesThatDoNotFillTheStripAreRefused() {
@@ -136,15 +114,15 @@ private slots:
         f->cell(kCharacterRow, 1, false);
         Tformperso d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\S.BMP"));
-        open(d);
+        f->open(d);
         d.SpinEdit1->setValue(3);
         QCOMPARE(d.Edit4->text(), QString("133"));
         f->prompter.expectDialog("MessOk", 1);
         d.OKBtn->click();
-        QCOMPARE(boxes(), QStringList{f->msg(85)});
+        QCOMPARE(f->boxes(), QStringList{f->msg(85)});
         QVERIFY(d.isVisible());
         QVERIFY(f->records().empty());
-        noFailures();
+        f->noFailures();
     }
 
     void anAnimatedGifGivesItsFrameCount() {
@@ -152,11 +130,11 @@ private slots:
         f->cell(kCharacterRow, 1, false);
         Tformperso d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\A.GIF"));
-        open(d);
+        f->open(d);
         QCOMPARE(d.SpinEdit1->value(), 6);
         QCOMPARE(d.Edit4->text(), QString("32"));
         QCOMPARE(d.Edit5->text(), QString("24"));
-        noFailures();
+        f->noFailures();
     }
 
     void theFinalImageWithoutFrameClearsBothChecks() {
@@ -164,7 +142,7 @@ private slots:
         f->cell(kCharacterRow, 1, false);
         Tformperso d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\S.BMP"));
-        open(d);
+        f->open(d);
         d.CheckBox1->setChecked(true);
         d.CheckBox2->setChecked(true);
         d.ComboBox1->setCurrentIndex(3);
@@ -176,7 +154,7 @@ private slots:
         d.OKBtn->click();
         QCOMPARE(f->records().at(0).Extra2, 3);
         QCOMPARE(f->records().at(0).AutoDisappear, QString("non"));
-        noFailures();
+        f->noFailures();
     }
 
     void theCarryReachesTheNextMarkerOnly() {
@@ -187,7 +165,7 @@ private slots:
         f->writeAct({stored(kCharacterRow, 1, "\\S.BMP"), marker3, marker5});
         f->cell(kCharacterRow, 1, true);
         Tformperso d(*f->ctx);
-        open(d);
+        f->open(d);
         QCOMPARE(d.Edit1->text(), QString("\\S.BMP"));
         QCOMPARE(d.SpinEdit1->value(), 4);
         d.Edit2->setText("33");
@@ -199,7 +177,7 @@ private slots:
         QCOMPARE(QList<int>({recs[1].Left, recs[1].Top, recs[1].Width, recs[1].Height}),
                  QList<int>({33, 44, 100, 100}));
         QCOMPARE(recs[2].Left, 7);
-        noFailures();
+        f->noFailures();
     }
 
     // The strip on no drive: its width comes from the record, so the
@@ -209,24 +187,24 @@ private slots:
         f->cell(kCharacterRow, 1, true);
         Tformperso d(*f->ctx);
         f->prompter.expectDialog("MessOk", 1);  // the preview's not-found message
-        open(d);
+        f->open(d);
         QCOMPARE(d.StripWidth, 400);
         d.OKBtn->click();
         QCOMPARE(d.result(), 6);
         const auto r = f->records().at(0);
         QCOMPARE(r.Width, 100);
         QCOMPARE(r.Colour1, 4);
-        noFailures();
+        f->noFailures();
     }
 
     void newBuildsAStripAndHandsItOver() {
-        frame("R.BMP", 64, 48, Qt::red);
-        frame("G.BMP", 64, 48, Qt::green);
-        frame("B.BMP", 64, 48, Qt::blue);
+        f->frame("R.BMP", 64, 48, Qt::red);
+        f->frame("G.BMP", 64, 48, Qt::green);
+        f->frame("B.BMP", 64, 48, Qt::blue);
         f->cell(kCharacterRow, 1, false);
         Tformperso d(*f->ctx);
         f->prompter.expectOpenFile(std::nullopt);
-        open(d);
+        f->open(d);
         f->prompter.expectDialog("Form17", [&](QDialog& b) {
             auto& builder = static_cast<elements::TForm17&>(b);
             f->prompter.expectOpenFiles(
@@ -246,7 +224,7 @@ private slots:
         d.OKBtn->click();
         QCOMPARE(d.result(), 6);
         QCOMPARE(f->records().at(0).Width, 64);
-        noFailures();
+        f->noFailures();
     }
 
     void aRefusedSoundKeepsTheRestOfTheRecord() {
@@ -262,14 +240,14 @@ private slots:
         f->cell(kCharacterRow, 1, true);
         Tformperso d(*f->ctx);
         f->prompter.expectErrorBox();
-        open(d);
+        f->open(d);
         QCOMPARE(d.SoundEdit->text(), QString("\\BAD.WAV"));
         QVERIFY(!d.MediaBar->isVisible());
         QCOMPARE(d.ComboBox7->currentIndex(), 0);
         QCOMPARE(d.ComboBox1->currentIndex(), 2);
         QCOMPARE(d.SpinEdit1->value(), 4);
         QCOMPARE(d.Edit1->text(), QString("\\S.BMP"));
-        noFailures();
+        f->noFailures();
     }
 
     void aSoundIsOpenedInTheBarAndCancellingRemovesIt() {
@@ -278,7 +256,7 @@ private slots:
         f->cell(kCharacterRow, 1, false);
         Tformperso d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\S.BMP"));
-        open(d);
+        f->open(d);
         f->prompter.expectOpenFile(VPath("D:\\V.WAV"));
         d.BitBtn2->click();
         QCOMPARE(f->prompter.shown().last(), QString("open: Choix du film vidéo"));
@@ -293,9 +271,9 @@ private slots:
         // Play while the sound lasts, without a sound.
         f->prompter.expectDialog("MessOk", 1);
         d.OKBtn->click();
-        QCOMPARE(boxes(), QStringList{f->msg(87)});
+        QCOMPARE(f->boxes(), QStringList{f->msg(87)});
         QVERIFY(f->records().empty());
-        noFailures();
+        f->noFailures();
     }
 
     void theBarIsClosedWhilePositioning() {
@@ -314,24 +292,24 @@ private slots:
         };
         Tformperso d(*f->ctx);
         dialog = &d;
-        open(d);
+        f->open(d);
         QVERIFY(d.MediaBar->isVisible());
         d.BVisualis->click();
         QVERIFY(!barShownDuring);
         QVERIFY(d.MediaBar->isVisible());
-        noFailures();
+        f->noFailures();
     }
 
     void theDisappearModeNeedsAPreviousCharacter() {
         f->cell(kCharacterRow, 3, false);
         Tformperso d(*f->ctx);
         f->prompter.expectOpenFile(std::nullopt);
-        open(d);
+        f->open(d);
         f->prompter.expectDialog("MessOk", 1);
         d.RadioButton2->click();
-        QCOMPARE(boxes(), QStringList{f->msg(445)});
+        QCOMPARE(f->boxes(), QStringList{f->msg(445)});
         QVERIFY(d.RadioButton1->isChecked());
-        noFailures();
+        f->noFailures();
     }
 
     // Animation ---------------------------------------------------------
@@ -341,7 +319,7 @@ private slots:
         f->cell(kAnimationRow, 1, false);
         TFormanim d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\S.BMP"));
-        open(d);
+        f->open(d);
         d.SpinEdit1->setValue(5);
         QCOMPARE(d.Edit4->text(), QString("60"));
         QCOMPARE(d.Left2Edit->text(), QString("170"));
@@ -354,7 +332,7 @@ private slots:
         QCOMPARE(r.Extra, QString("210"));
         QCOMPARE(r.Colour2, 10);
         QCOMPARE(r.Colour1, 5);
-        noFailures();
+        f->noFailures();
     }
 
     void anArrivalThatIsNoNumberIsRefusedUntilCorrected() {
@@ -363,7 +341,7 @@ private slots:
         f->cell(kAnimationRow, 1, false);
         TFormanim d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\S.BMP"));
-        open(d);
+        f->open(d);
         d.SpinEdit1->setValue(5);
         d.Left2Edit->setText("abc");
         f->prompter.expectErrorBox();
@@ -381,7 +359,7 @@ private slots:
         // The marker clears the animation where it arrived.
         QCOMPARE(QList<int>({recs[0].Left, recs[0].Top, recs[0].Width, recs[0].Height}),
                  QList<int>({400, 20, 60, 60}));
-        noFailures();
+        f->noFailures();
     }
 
     void anEmptyArrivalIsRefusedWithItsMessage() {
@@ -389,13 +367,13 @@ private slots:
         f->cell(kAnimationRow, 1, false);
         TFormanim d(*f->ctx);
         f->prompter.expectOpenFile(VPath("D:\\S.BMP"));
-        open(d);
+        f->open(d);
         d.Top2Edit->clear();
         f->prompter.expectDialog("MessOk", 1);
         d.OKBtn->click();
-        QCOMPARE(boxes(), QStringList{f->msg(84)});
+        QCOMPARE(f->boxes(), QStringList{f->msg(84)});
         QVERIFY(f->records().empty());
-        noFailures();
+        f->noFailures();
     }
 };
 

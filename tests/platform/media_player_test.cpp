@@ -3,10 +3,11 @@
 // and on the fake with the same table. The real player needs a sound
 // server: without one its tests are skipped with the reason, unless
 // ORVALIS_REQUIRE_SOUND=1 (CI), which makes them fail instead.
-#include "platform/qt_media_player.h"
-#include "platform/testing/fake_media_player.h"
 #include "platform/drives.h"
 #include "platform/fs.h"
+#include "platform/qt_media_player.h"
+#include "platform/testing/fake_media_player.h"
+#include "platform/testing/media_files.h"
 
 #include <gtest/gtest.h>
 #include <QDataStream>
@@ -32,6 +33,8 @@ using platform::MediaPlayer;
 using platform::VPath;
 using Result = MediaPlayer::NotifyResult;
 using platform::testing::FakeMediaPlayer;
+using platform::testing::MakeMidi;
+using platform::testing::MakeWav;
 
 constexpr auto Play = MediaPlayer::OpenMode::Play;
 constexpr auto Hold = MediaPlayer::OpenMode::Hold;
@@ -44,45 +47,6 @@ constexpr int kVideoMs = 1000;
 const QSize kVideoSize(320, 240);
 
 constexpr int kShortToneMs = 300;
-
-// A 440 Hz tone of durationMs, 16-bit mono at 22050 Hz.
-QByteArray MakeWav(int durationMs = kToneMs) {
-    const int rate = 22050;
-    const int samples = rate * durationMs / 1000;
-    QByteArray pcm(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i) {
-        const auto v = qint16(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
-        qToLittleEndian(v, pcm.data() + 2 * i);
-    }
-    QByteArray wav;
-    QDataStream out(&wav, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + pcm.size());
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(pcm.size());
-    out.writeRawData(pcm.constData(), int(pcm.size()));
-    return wav;
-}
-
-// A format-0 MIDI file: two notes of a beat each at the default 120 beats
-// a minute (480 ticks a beat), one second in all.
-QByteArray MakeMidi() {
-    const QByteArray track = QByteArray::fromHex(
-        "00c000"        // program 0
-        "00903c64"      // C4 on
-        "8360803c00"    // 480 ticks later, C4 off
-        "00904064"      // E4 on
-        "8360804000"    // 480 ticks later, E4 off
-        "00ff2f00");    // end of track
-    QByteArray midi = QByteArray::fromHex("4d546864000000060000000101e0") + "MTrk";
-    char size[4];
-    qToBigEndian(quint32(track.size()), size);
-    return midi + QByteArray(size, 4) + track;
-}
 
 // The media of the table, as files for the real player or as scripts for
 // the fake.
@@ -132,7 +96,7 @@ protected:
             }
             GTEST_SKIP() << why;
         }
-        writeFile("media/tone.wav", MakeWav());
+        writeFile("media/tone.wav", MakeWav(kToneMs));
         writeFile("media/short.wav", MakeWav(kShortToneMs));
         writeFile("media/tune.mid", MakeMidi());
         writeFile("media/empty.wav", {});
@@ -153,20 +117,8 @@ protected:
 
     // A second of GStreamer's test picture, Motion JPEG in AVI.
     void makeVideo(const QString& native) {
-        const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
-        ASSERT_FALSE(gst.isEmpty()) << "gst-launch-1.0 (gstreamer1.0-tools) is not installed";
-        QProcess p;
-        p.start(gst, {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
-                      QStringLiteral("num-buffers=%1").arg(15 * kVideoMs / 1000),
-                      QStringLiteral("!"),
-                      QStringLiteral("video/x-raw,width=%1,height=%2,framerate=15/1")
-                          .arg(kVideoSize.width())
-                          .arg(kVideoSize.height()),
-                      QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"),
-                      QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
-                      QStringLiteral("location=") + native});
-        ASSERT_TRUE(p.waitForFinished(30000)) << "gst-launch-1.0 did not finish";
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString error = platform::testing::MakeClip(native, kVideoSize, 15 * kVideoMs / 1000);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     // Waits, bounded, until the spy holds n notices, and returns them.

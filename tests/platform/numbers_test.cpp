@@ -42,6 +42,14 @@ TEST(Numbers, SafeToIntReadsAnythingElseAsZero) {
     }
 }
 
+TEST(Numbers, ToIntIfValidHasNoValueForAnythingElse) {
+    EXPECT_EQ(toIntIfValid(QStringLiteral(" -3 ")), -3);
+    EXPECT_EQ(toIntIfValid(QStringLiteral("0")), 0);
+    for (const char* text : {"", "abc", "$", "1.5", "99999999999"}) {
+        EXPECT_FALSE(toIntIfValid(QString::fromUtf8(text)).has_value()) << text;
+    }
+}
+
 TEST(Numbers, ToFloatFollowsTheLocalesSeparator) {
     const FixedLocaleInfo point(u'.');
     const FixedLocaleInfo comma(u',');

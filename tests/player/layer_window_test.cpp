@@ -2,7 +2,6 @@
 // through the snapshot hook: a keyed stretch, a picture carried into the
 // background across a jump, a panorama's first view and a picture without
 // transition drawn before the first tick.
-#include "player/main_form.h"
 #include "core/records.h"
 #include "core/typed_file.h"
 #include "platform/application.h"
@@ -15,7 +14,9 @@
 #include "platform/testing/scripted_prompter.h"
 #include "platform/testing/temp_root.h"
 #include "platform/text.h"
+#include "player/main_form.h"
 #include "player/messages.h"
+#include "player_window_fixture.h"
 #include "record_samples.h"
 #include "widgets/look.h"
 
@@ -29,19 +30,9 @@
 
 using platform::VPath;
 using player::TForm1;
+using playertest::stagedText;
 
 namespace {
-
-// A line of the staged language table of the player.
-QString stagedText(int n) {
-    static const core::LangTable table = [] {
-        QFile file(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
-        file.open(QIODevice::ReadOnly);
-        return core::LangTable(
-            platform::cp1252::decode(file.readAll().replace("\r\n", "\n")).split(u'\n'));
-    }();
-    return table.text(n);
-}
 
 QImage solid(QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
@@ -74,33 +65,8 @@ core::TPackedElementRecord element(int page, int kind, int column, const QString
 // The program folder C:\prog with the shipped rlang.asc, the presentation
 // C:\shows\demo.OVP of 640 × 480 and every service of the player faked;
 // snapshots go to C:\snaps.
-struct LayerWindowFixture {
-    platform::testing::TempRoot root;
-    platform::testing::ScriptedPrompter prompter;
-    platform::testing::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(8, 0))};
-    platform::testing::FixedScreen screen{1024};
-    platform::testing::FakeCursorControl cursor;
-    platform::testing::FakeInstanceLocks locks;
-    platform::testing::FakeWindowDirectory windows;
-    platform::testing::FakeTrayIcon tray;
-    platform::Services services;
-    std::unique_ptr<TForm1> form;
-
-    LayerWindowFixture() {
-        QFile lang(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
-        lang.open(QIODevice::ReadOnly);
-        root.writeFile("c/prog/rlang.asc", lang.readAll());
-        root.writeFile("c/shows/.keep", "");
-        services.drives = root.drives;
-        services.fs = &root.fs();
-        services.prompter = &prompter;
-        services.clock = &clock;
-        services.screen = &screen;
-        services.cursor = &cursor;
-        services.locks = &locks;
-        services.windows = &windows;
-        services.trayIcon = &tray;
-    }
+struct LayerWindowFixture : playertest::PlayerWindowServices {
+    LayerWindowFixture() { root.writeFile("c/shows/.keep", ""); }
 
     void writeBmp(const QString& relative, const QImage& image) {
         QByteArray bytes;
@@ -138,17 +104,7 @@ struct LayerWindowFixture {
         QCoreApplication::processEvents();
     }
     // Ticks on the fake clock until the page waits or the window closes.
-    void play() {
-        for (int i = 0; i < 500 && form && !form->closedDone(); ++i) {
-            auto* seq = form->sequencer();
-            if (seq && seq->state().PageFinished && !seq->timer1Active()) {
-                break;
-            }
-            clock.advance(20);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-    }
+    void play() { PlayerWindowServices::play(500); }
     QImage snapshot(int n) {
         QImage picture;
         picture.loadFromData(

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "platform/window_directory.h"
 #include "player/messages.h"
+#include "player_window_fixture.h"
 #include "record_samples.h"
 #include "widgets/look.h"
 
@@ -35,6 +36,7 @@
 
 using platform::VPath;
 using player::TForm1;
+using playertest::stagedText;
 
 namespace {
 
@@ -54,16 +56,6 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kWaitMs) 
 }
 
 // A line of the staged language table of the player.
-QString stagedText(int n) {
-    static const core::LangTable table = [] {
-        QFile file(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
-        file.open(QIODevice::ReadOnly);
-        return core::LangTable(
-            platform::cp1252::decode(file.readAll().replace("\r\n", "\n")).split(u'\n'));
-    }();
-    return table.text(n);
-}
-
 core::TPackedElementRecord packed(int page, int kind, int column, const QString& name) {
     core::TPackedElementRecord p;
     p.Element = coretest::element(kind, column, name);
@@ -96,38 +88,16 @@ QStringList settingsLines(int width = 640, int height = 480, int startPage = 1) 
 
 // The program folder C:\prog with the shipped rlang.asc, and every service
 // of the player faked.
-struct PlayerWindowFixture {
-    platform::testing::TempRoot root;
-    platform::testing::ScriptedPrompter prompter;
-    platform::testing::FakeClock clock;
-    platform::testing::FixedScreen screen{1024};
-    platform::testing::FakeCursorControl cursor;
-    platform::testing::FakeInstanceLocks locks;
-    platform::testing::FakeWindowDirectory windows;
-    platform::testing::FakeTrayIcon tray;
-    platform::Services services;
-    std::unique_ptr<TForm1> form;
+struct PlayerWindowFixture : playertest::PlayerWindowServices {
     QString programName = QStringLiteral("runorva");
 
     explicit PlayerWindowFixture(QDateTime now = QDateTime(QDate(2026, 1, 5), QTime(8, 0)))
-        : clock(now) {
-        QFile lang(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
-        lang.open(QIODevice::ReadOnly);
-        root.writeFile("c/prog/rlang.asc", lang.readAll());
+        : PlayerWindowServices(now) {
         root.writeFile("c/shows/.keep", "");
         // The pictures the sample pages show, on the player's drive.
         for (const char* name : {"a", "b", "p"}) {
             writePicture(QStringLiteral("c/%1.jpg").arg(QLatin1String(name)), Qt::darkCyan);
         }
-        services.drives = root.drives;
-        services.fs = &root.fs();
-        services.prompter = &prompter;
-        services.clock = &clock;
-        services.screen = &screen;
-        services.cursor = &cursor;
-        services.locks = &locks;
-        services.windows = &windows;
-        services.trayIcon = &tray;
     }
 
     // A JPEG of one colour below the root.
@@ -187,17 +157,7 @@ struct PlayerWindowFixture {
         QCoreApplication::processEvents();
         play();
     }
-    void play() {
-        for (int i = 0; i < 200 && form && !form->closedDone(); ++i) {
-            auto* seq = form->sequencer();
-            if (seq && seq->state().PageFinished && !seq->timer1Active()) {
-                break;
-            }
-            clock.advance(20);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-    }
+    void play() { PlayerWindowServices::play(200); }
 };
 
 }  // namespace

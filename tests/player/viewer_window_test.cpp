@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "player/main_form.h"
 #include "player/messages.h"
+#include "player_window_fixture.h"
 #include "record_samples.h"
 #include "widgets/look.h"
 
@@ -36,18 +37,9 @@
 
 using platform::VPath;
 using player::TForm1;
+using playertest::stagedText;
 
 namespace {
-
-QString stagedText(int n) {
-    static const core::LangTable table = [] {
-        QFile file(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
-        file.open(QIODevice::ReadOnly);
-        return core::LangTable(
-            platform::cp1252::decode(file.readAll().replace("\r\n", "\n")).split(u'\n'));
-    }();
-    return table.text(n);
-}
 
 QByteArray bmp(const QImage& image) {
     QByteArray bytes;
@@ -75,39 +67,19 @@ int columnAt(const QImage& image, int x, int y = 240) {
 // The program folder C:\prog with the shipped language table, every
 // service faked, the page journals written straight into its BASE folder
 // (a preview plays them) or a presentation to unpack (a normal run).
-struct Viewer {
-    platform::testing::TempRoot root;
-    platform::testing::ScriptedPrompter prompter;
-    platform::testing::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(8, 0))};
-    platform::testing::FixedScreen screen{1024};
-    platform::testing::FakeCursorControl cursor;
-    platform::testing::FakeInstanceLocks locks;
-    platform::testing::FakeWindowDirectory windows;
-    platform::testing::FakeTrayIcon tray;
+struct Viewer : playertest::PlayerWindowServices {
     platform::testing::FakeProcesses processes;
     platform::testing::FakeShell shell;
     platform::testing::RecordingPrinters printers;
-    platform::Services services;
-    std::unique_ptr<TForm1> form;
 
     Viewer() {
-        QFile lang(platform::testing::programDir() + QStringLiteral("/rlang.asc"));
-        lang.open(QIODevice::ReadOnly);
-        root.writeFile("c/prog/rlang.asc", lang.readAll());
         root.writeFile("c/prog/base/.keep", "");
-        services.drives = root.drives;
-        services.fs = &root.fs();
-        services.prompter = &prompter;
-        services.clock = &clock;
-        services.screen = &screen;
-        services.cursor = &cursor;
-        services.locks = &locks;
-        services.windows = &windows;
-        services.trayIcon = &tray;
         services.processes = &processes;
         services.shell = &shell;
         services.printers = &printers;
     }
+    // The window goes before the services it was given.
+    ~Viewer() { form.reset(); }
 
     static core::TElementRecord element(int kind, int column, const QString& name,
                                         QRect r = {0, 0, 10, 10}) {

@@ -141,11 +141,6 @@ struct ChainMachine : appstest::ProgramMachine {
             ::kill(pid_t(pid), SIGKILL);
         }
     }
-
-    QString native(const QString& virtualPath) const {
-        const auto n = fs->resolve(VPath(virtualPath));
-        return n ? n->str() : QString();
-    }
 };
 
 class ChainRunTest : public QObject {

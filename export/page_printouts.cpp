@@ -1,5 +1,6 @@
 #include "export/page_printouts.h"
 
+#include "core/typed_file.h"
 #include "export/messages.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -9,7 +10,6 @@
 #include "platform/prompter.h"
 #include "platform/screen.h"
 #include "platform/services.h"
-#include "core/typed_file.h"
 #include "workspace/context.h"
 #include "workspace/page_model.h"
 #include "workspace/page_table.h"
@@ -130,13 +130,17 @@ std::array<QString, 4> ListingTexts(const workspace::WorkspaceContext& ctx,
 // Sheets -------------------------------------------------------------------
 
 SheetWriter::SheetWriter(platform::PrinterSession& session, const QString& family)
-    : session_(session), family_(family), size_(session.pageSizePixels()),
+    : session_(session),
+      family_(family),
+      size_(session.pageSizePixels()),
       dpi_(std::max(1, session.resolutionDpi())) {
     size_ = size_.expandedTo(QSize(1, 1));
     setPoints(8);
 }
 
-QPainter& SheetWriter::painter() { return session_.painter(); }
+QPainter& SheetWriter::painter() {
+    return session_.painter();
+}
 
 void SheetWriter::setPoints(int points) {
     QFont font(family_);
@@ -211,24 +215,22 @@ int PagePrintouts::printHeading(SheetWriter& sheet, int page, int sheetNumber) {
     const auto& s = ctx_.state;
     const LineMetrics m8 = LineMetrics::of(8, sheet.dpi(), sheet.height());
     const LineMetrics m14 = LineMetrics::of(14, sheet.dpi(), sheet.height());
-    const QDateTime now = ctx_.services.clock ? ctx_.services.clock->now()
-                                              : QDateTime::currentDateTime();
+    const QDateTime now =
+        ctx_.services.clock ? ctx_.services.clock->now() : QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
     sheet.setPoints(8);
     sheet.text(0, 0, ctx_.msg(msg::kHeadingProject) + u' ' + s.ProjectFileName + u'.');
     QString second = ctx_.msg(msg::kHeadingPrinted) + u' ' +
-                     locale.toString(now.date(), QLocale::ShortFormat) +
-                     ctx_.msg(msg::kHeadingAt) + u' ' +
-                     locale.toString(now.time(), QLocale::ShortFormat);
-    second += sheetNumber <= 1 ? ctx_.msg(msg::kHeadingFirstSheet)
-                               : ctx_.msg(msg::kHeadingSheet) + u' ' +
-                                     QString::number(sheetNumber) + u'.';
+                     locale.toString(now.date(), QLocale::ShortFormat) + ctx_.msg(msg::kHeadingAt) +
+                     u' ' + locale.toString(now.time(), QLocale::ShortFormat);
+    second += sheetNumber <= 1
+                  ? ctx_.msg(msg::kHeadingFirstSheet)
+                  : ctx_.msg(msg::kHeadingSheet) + u' ' + QString::number(sheetNumber) + u'.';
     sheet.text(0, m8.lineHeight, second);
     sheet.setPoints(14);
     const int titleY = 3 * m8.lineHeight;
     sheet.text(1000, titleY,
-               ctx_.msg(msg::kHeadingPage) + u' ' + QString::number(page) +
-                   QStringLiteral("  ") +
+               ctx_.msg(msg::kHeadingPage) + u' ' + QString::number(page) + QStringLiteral("  ") +
                    workspace::PageTable(ctx_.state, ctx_.fs).PageTitleOfNumber(page));
     sheet.line(0, titleY, sheet.width() - 1, titleY);
     sheet.line(0, titleY + m14.lineHeight, sheet.width() - 1, titleY + m14.lineHeight);
@@ -323,7 +325,7 @@ void PagePrintouts::printListingOf(int page, const platform::PrintSetup& setup) 
     }
 }
 
-void PagePrintouts::PrintPageListing() {
+void PagePrintouts::printGuarded(const std::function<void(const platform::PrintSetup&)>& body) {
     platform::PrintSetup setup;
     if (!prepare(setup)) {
         return;
@@ -331,20 +333,20 @@ void PagePrintouts::PrintPageListing() {
     platform::BusyCursor busy(ctx_.services.cursor);
     PagePositionGuard guard(ctx_.state);
     try {
-        printListingOf(ctx_.state.CurrentPage, setup);
+        body(setup);
     } catch (const platform::Error& e) {
         ctx_.prompter.errorBox(e.message());
     }
 }
 
+void PagePrintouts::PrintPageListing() {
+    printGuarded([this](const platform::PrintSetup& setup) {
+        printListingOf(ctx_.state.CurrentPage, setup);
+    });
+}
+
 void PagePrintouts::PrintAllPagesListing() {
-    platform::PrintSetup setup;
-    if (!prepare(setup)) {
-        return;
-    }
-    platform::BusyCursor busy(ctx_.services.cursor);
-    PagePositionGuard guard(ctx_.state);
-    try {
+    printGuarded([this](const platform::PrintSetup& setup) {
         const auto pages = ctx_.state.PagesFile.isOpen() ? ctx_.state.PagesFile.readAll()
                                                          : std::vector<core::TPageRecord>{};
         for (size_t i = 0; i < pages.size(); ++i) {
@@ -355,19 +357,11 @@ void PagePrintouts::PrintAllPagesListing() {
             ctx_.state.CurrentPage = pages[i].PageNumber;
             printListingOf(pages[i].PageNumber, setup);
         }
-    } catch (const platform::Error& e) {
-        ctx_.prompter.errorBox(e.message());
-    }
+    });
 }
 
 void PagePrintouts::PrintPageStoryboard() {
-    platform::PrintSetup setup;
-    if (!prepare(setup)) {
-        return;
-    }
-    platform::BusyCursor busy(ctx_.services.cursor);
-    PagePositionGuard guard(ctx_.state);
-    try {
+    printGuarded([this](const platform::PrintSetup& setup) {
         const int page = ctx_.state.CurrentPage;
         const std::vector<workspace::StoryboardItem> items =
             storyboard_ ? storyboard_(ctx_, page) : std::vector<workspace::StoryboardItem>{};
@@ -394,9 +388,7 @@ void PagePrintouts::PrintPageStoryboard() {
             }
             session->finish();
         }
-    } catch (const platform::Error& e) {
-        ctx_.prompter.errorBox(e.message());
-    }
+    });
 }
 
 }  // namespace exporting

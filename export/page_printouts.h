@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -83,6 +84,11 @@ public:
 private:
     // The checks and the print dialog: the set-up to print with, or nothing.
     bool prepare(platform::PrintSetup& setup);
+    // The frame of every printout: the checks and the print dialog
+    // (nothing is printed without them), then the body under the
+    // hourglass with the current page and table position restored
+    // afterwards; a failure of the body goes to the standard error box.
+    void printGuarded(const std::function<void(const platform::PrintSetup&)>& body);
     void printListingOf(int page, const platform::PrintSetup& setup);
     void printOneListing(int page, const platform::PrintSetup& setup,
                          const std::vector<core::TElementRecord>& records);

@@ -98,6 +98,16 @@ QtMediaPlayer::QtMediaPlayer(const FileSystem& fs, QObject* parent)
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, &QtMediaPlayer::onStatus);
     connect(player_, &QMediaPlayer::positionChanged, this, &QtMediaPlayer::onPosition);
     connect(player_, &QMediaPlayer::errorOccurred, this, &QtMediaPlayer::onError);
+    // The end of a medium is told by its status, except on a replay that
+    // ends before the backend has moved its status off EndOfMedia: the
+    // status then never changes, but the backend still stops by itself
+    // (this class only ever pauses it, and fail() ends the play first).
+    connect(player_, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                if (state == QMediaPlayer::StoppedState && mode_ == Mode::Playing) {
+                    endOfMedia();
+                }
+            });
     connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         if (load_ == Load::Loaded) {
             emit lengthChanged(ms);
@@ -399,7 +409,13 @@ void QtMediaPlayer::onStatus(QMediaPlayer::MediaStatus status) {
                              : error);
         return;
     }
-    if (status == QMediaPlayer::EndOfMedia && started_ && current_ != 0) {
+    if (status == QMediaPlayer::EndOfMedia) {
+        endOfMedia();
+    }
+}
+
+void QtMediaPlayer::endOfMedia() {
+    if (started_ && current_ != 0) {
         posMs_ = player_->duration();
         frozen_ = true;
         setMode(Mode::Stopped);

@@ -68,6 +68,8 @@ private:
     std::optional<QString> nativeFile(const VPath& path, QString* reason) const;
 
     void onStatus(QMediaPlayer::MediaStatus status);
+    // The backend reached the end of the medium: the play ends Successful.
+    void endOfMedia();
     void onPosition(qint64 positionMs);
     void onError(QMediaPlayer::Error error, const QString& text);
     // The single-shot timer of the end position, armed from the position.

@@ -50,6 +50,28 @@ bool matches(const core::TElementRecord& r, int row, int col) {
 
 }  // namespace
 
+void ElementDialog::arrangePanels(QLayout* top, QWidget* left, QWidget* posBox, QWidget* actionBox,
+                                  QLayout* buttons) {
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(left, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(posBox);
+    right->addWidget(actionBox);
+    middle->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addLayout(buttons);
+}
+
+std::optional<platform::VPath> ElementDialog::chooseElementFile(const QString& filter,
+                                                                const QString& caption) {
+    platform::Prompter::FileDialog options;
+    options.caption = caption;
+    options.filter = filter;
+    return ctx_.prompter.chooseOpenFile(options);
+}
+
 QHBoxLayout* ElementDialog::buttonRow(std::initializer_list<QWidget*> programButtons) {
     auto* row = new QHBoxLayout;
     for (QWidget* button : programButtons) {

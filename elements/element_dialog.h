@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -198,6 +199,13 @@ protected:
     // The dialog's bottom row: its program buttons (draw, scan, library ...)
     // on the left, OK, Cancel and Help on the right.
     QHBoxLayout* buttonRow(std::initializer_list<QWidget*> programButtons);
+    // The dialog's arrangement: its own top row, then its appearance (or
+    // play) box beside the position and action boxes, then the bottom row.
+    void arrangePanels(QLayout* top, QWidget* left, QWidget* posBox, QWidget* actionBox,
+                       QLayout* buttons);
+    // The open-file dialog for the element's file, through the prompter.
+    std::optional<platform::VPath> chooseElementFile(const QString& filter,
+                                                     const QString& caption = {});
     // The "Action" group (GroupBox4) over the shared action controls: the
     // two moments in a row, the action, its two parameters with their
     // browse buttons, the reverse check; the texts are the dialog's own.

@@ -158,10 +158,8 @@ void TFormSon::RadioButton4Click() {
 }
 
 void TFormSon::BitBtn1Click() {
-    platform::Prompter::FileDialog options;
-    options.caption = QStringLiteral("Choix d'un son");
-    options.filter = QString::fromLatin1(kFilter);
-    if (const auto chosen = ctx_.prompter.chooseOpenFile(options)) {
+    if (const auto chosen = chooseElementFile(QString::fromLatin1(kFilter),
+                                              QStringLiteral("Choix d'un son"))) {
         AcceptChosenFile(*chosen);
     }
 }

@@ -144,16 +144,7 @@ TFormtext::TFormtext(workspace::WorkspaceContext& ctx, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(textBox, 1);
     top->addWidget(fontBox);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(lookBox, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(posBox);
-    right->addWidget(actionBox);
-    middle->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addLayout(buttonRow({}));
+    arrangePanels(top, lookBox, posBox, actionBox, buttonRow({}));
 
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         keepMemoWithinLimit();

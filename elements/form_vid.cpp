@@ -75,16 +75,9 @@ TFormvid::TFormvid(workspace::WorkspaceContext& ctx, QWidget* parent)
     BitBtn6 = named(new QPushButton(QStringLiteral("Library"), this), "BitBtn6");
     auto* buttons = buttonRow({BRetouch, BitBtn4, BitBtn6});
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(playBox, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(posBox);
-    right->addWidget(actionBox);
-    middle->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fileBox);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
+    auto* top = new QHBoxLayout;
+    top->addWidget(fileBox);
+    arrangePanels(top, playBox, posBox, actionBox, buttons);
 
     showFileControls(false);
 
@@ -228,10 +221,8 @@ void TFormvid::RadioButton4Click() {
 }
 
 void TFormvid::BitBtn1Click() {
-    platform::Prompter::FileDialog options;
-    options.caption = QStringLiteral("Choose video file");
-    options.filter = QString::fromLatin1(kFilter);
-    if (const auto chosen = ctx_.prompter.chooseOpenFile(options)) {
+    if (const auto chosen = chooseElementFile(QString::fromLatin1(kFilter),
+                                              QStringLiteral("Choose video file"))) {
         AcceptChosenFile(*chosen, false);
     }
 }

@@ -135,16 +135,7 @@ TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(typeBox, 1);
     top->addWidget(Panel, 0, Qt::AlignTop);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(lookBox, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(posBox);
-    right->addWidget(actionBox);
-    middle->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
+    arrangePanels(top, lookBox, posBox, actionBox, buttons);
 
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { FileModeClick(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { GradientModeClick(); });
@@ -367,9 +358,7 @@ void TFormVis::DisappearModeClick() {
 }
 
 void TFormVis::ChooseFile() {
-    platform::Prompter::FileDialog options;
-    options.filter = QString::fromLatin1(kPictureFilter);
-    if (const auto chosen = ctx_.prompter.chooseOpenFile(options)) {
+    if (const auto chosen = chooseElementFile(QString::fromLatin1(kPictureFilter))) {
         AcceptChosenFile(*chosen);
     }
 }

@@ -191,10 +191,7 @@ void TFormLgT::CheckBox1Click() {
 }
 
 void TFormLgT::BitBtn2Click() {
-    platform::Prompter::FileDialog options;
-    options.caption = QStringLiteral("Choose text file");
-    options.filter = kFilter;
-    if (const auto chosen = ctx_.prompter.chooseOpenFile(options)) {
+    if (const auto chosen = chooseElementFile(kFilter, QStringLiteral("Choose text file"))) {
         AcceptChosenFile(*chosen);
     }
 }

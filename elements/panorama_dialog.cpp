@@ -253,9 +253,7 @@ void Tvpan::RadioButton4Click() {
 }
 
 void Tvpan::BitBtn1Click() {
-    platform::Prompter::FileDialog options;
-    options.filter = QString::fromLatin1(kPictureFilter);
-    if (const auto chosen = ctx_.prompter.chooseOpenFile(options)) {
+    if (const auto chosen = chooseElementFile(QString::fromLatin1(kPictureFilter))) {
         AcceptChosenFile(*chosen);
     }
 }

@@ -115,16 +115,7 @@ StripDialog::StripDialog(workspace::WorkspaceContext& ctx, int kindOffset, const
     auto* top = new QHBoxLayout;
     top->addWidget(charBox_, 1);
     top->addWidget(Panel, 0, Qt::AlignTop);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(lookBox_, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(posBox_);
-    right->addWidget(actionBox);
-    middle->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addLayout(buttons_);
+    arrangePanels(top, lookBox_, posBox_, actionBox, buttons_);
 
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { StripModeClick(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { DisappearModeClick(); });
@@ -273,9 +264,7 @@ void StripDialog::DisappearModeClick() {
 }
 
 void StripDialog::ChooseStrip() {
-    platform::Prompter::FileDialog options;
-    options.filter = QString::fromLatin1(kPictureFilter);
-    if (const auto chosen = ctx_.prompter.chooseOpenFile(options)) {
+    if (const auto chosen = chooseElementFile(QString::fromLatin1(kPictureFilter))) {
         AcceptChosenStrip(*chosen, false);
     }
 }
@@ -577,10 +566,8 @@ void Tformperso::CloseSound() {
 }
 
 void Tformperso::ChooseSound() {
-    platform::Prompter::FileDialog options;
-    options.caption = QStringLiteral("Choix du film vidéo");
-    options.filter = QString::fromLatin1(kSoundFilter);
-    const auto chosen = ctx_.prompter.chooseOpenFile(options);
+    const auto chosen = chooseElementFile(QString::fromLatin1(kSoundFilter),
+                                          QStringLiteral("Choix du film vidéo"));
     if (!chosen) {
         CloseSound();
         SoundEdit->clear();

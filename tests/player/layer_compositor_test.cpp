@@ -1,11 +1,12 @@
 #include "player/layer_compositor.h"
+#include "layer_fixture.h"
 #include "media/picture_decoder.h"
+#include "platform/testing/fake_media_player.h"
 #include "player/media_access.h"
 #include "player_fixture.h"
-#include "platform/testing/fake_media_player.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
+#include <QBuffer>
 
 #include <set>
 
@@ -46,40 +47,24 @@ struct Layers : ::testing::Test {
     QPoint probe{10, 10};
 
     Layers() {
-        QStringList lines;
-        for (int i = 0; i <= 420; ++i)
-            lines << QString::number(i) + u',';
-        const auto set = [&](int n, const char* text) {
-            lines[n] = QString::number(n) + u',' + QString::fromUtf8(text);
-        };
-        for (int n : {19, 40, 122, 123, 124, 125, 220, 225, 280, 281, 282, 283, 284, 285, 286,
-                      287, 288, 289, 290, 291})
-            set(n, f.lang.text(n).toUtf8().constData());
-        set(41, "Found nowhere.");
-        set(45, "could not be loaded.");
-        set(59, "Missing:");
-        set(120, "Colour");
-        set(121, "Gradient");
-        set(200, "No filter");
-        set(201, "White transparent");
-        set(202, "Black transparent");
-        set(203, "Corner transparent");
-        set(194, "With its sound");
-        set(195, "Counted");
-        set(259, "Frames while the sound plays");
-        set(260, "Counted frames");
-        set(261, "Moving frames");
-        f.lang = core::LangTable(lines);
-        media::MediaHost host{&f.root.fs(), &drives,
-                              [this](int n) { return f.lang.text(n); },
-                              [this](const QString& t) { f.okBoxes << t; },
-                              player::PlayerMediaOptions(), [this] { ++closes; }};
-        toolbox = std::make_unique<media::MediaToolbox>(host);
-        archive = std::make_unique<player::PageArchive>(player::ArchiveEnvironment{
-            &f.root.fs(), [this](int n) { return f.lang.text(n); },
-            [this](const QString& t) { f.okBoxes << t; },
-            [this](const QString& p) { return player::LocateActionFile(*toolbox, p); }, {}});
-        layers = std::make_shared<player::LayerCompositor>(*toolbox, *archive);
+        f.lang = playertest::playerLang({{41, "Found nowhere."},
+                                         {45, "could not be loaded."},
+                                         {59, "Missing:"},
+                                         {120, "Colour"},
+                                         {121, "Gradient"},
+                                         {200, "No filter"},
+                                         {201, "White transparent"},
+                                         {202, "Black transparent"},
+                                         {203, "Corner transparent"},
+                                         {194, "With its sound"},
+                                         {195, "Counted"},
+                                         {259, "Frames while the sound plays"},
+                                         {260, "Counted frames"},
+                                         {261, "Moving frames"}});
+        auto parts = playertest::MakeLayerParts(f, drives, [this] { ++closes; });
+        toolbox = std::move(parts.toolbox);
+        archive = std::move(parts.archive);
+        layers = std::move(parts.layers);
     }
 
     player::PageSequencer& make(bool soundAvailable = false) {

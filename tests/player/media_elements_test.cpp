@@ -1,16 +1,17 @@
 // The video and sound elements on the fake media player and the fake
 // clock: the modes, the bar, the end notices, the jump rules, the end
 // action without a sound device and actions 289/290.
+#include "player/media_elements.h"
+#include "layer_fixture.h"
+#include "platform/testing/fake_media_player.h"
 #include "player/layer_compositor.h"
 #include "player/media_access.h"
-#include "player/media_elements.h"
 #include "player_fixture.h"
-#include "platform/testing/fake_media_player.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -65,38 +66,22 @@ struct MediaElementsTest : ::testing::Test {
     QStringList trace;
 
     MediaElementsTest() {
-        QStringList lines;
-        for (int i = 0; i <= 420; ++i)
-            lines << QString::number(i) + u',';
-        const auto set = [&](int n, const char* text) {
-            lines[n] = QString::number(n) + u',' + QString::fromUtf8(text);
-        };
-        for (int n : {19, 40, 122, 123, 124, 125, 220, 225, 280, 281, 282, 283, 284, 285, 286,
-                      287, 288, 289, 290, 291})
-            set(n, f.lang.text(n).toUtf8().constData());
-        set(41, "Found nowhere.");
-        set(43, "cannot find");
-        set(44, "is missing.");
-        set(380, "Play and go on");
-        set(381, "Play and wait");
-        set(382, "Prepare");
-        set(390, "No bar");
-        set(391, "Bar below");
-        set(392, "Bar above");
-        set(395, "Play video and wait");
-        set(396, "Play video and go on");
-        set(397, "Wait for the viewer");
-        f.lang = core::LangTable(lines);
-        media::MediaHost host{&f.root.fs(), &drives,
-                              [this](int n) { return f.lang.text(n); },
-                              [this](const QString& t) { f.okBoxes << t; },
-                              player::PlayerMediaOptions(), [] {}};
-        toolbox = std::make_unique<media::MediaToolbox>(host);
-        archive = std::make_unique<player::PageArchive>(player::ArchiveEnvironment{
-            &f.root.fs(), [this](int n) { return f.lang.text(n); },
-            [this](const QString& t) { f.okBoxes << t; },
-            [this](const QString& p) { return player::LocateActionFile(*toolbox, p); }, {}});
-        layers = std::make_shared<player::LayerCompositor>(*toolbox, *archive);
+        f.lang = playertest::playerLang({{41, "Found nowhere."},
+                                         {43, "cannot find"},
+                                         {44, "is missing."},
+                                         {380, "Play and go on"},
+                                         {381, "Play and wait"},
+                                         {382, "Prepare"},
+                                         {390, "No bar"},
+                                         {391, "Bar below"},
+                                         {392, "Bar above"},
+                                         {395, "Play video and wait"},
+                                         {396, "Play video and go on"},
+                                         {397, "Wait for the viewer"}});
+        auto parts = playertest::MakeLayerParts(f, drives, [] {});
+        toolbox = std::move(parts.toolbox);
+        archive = std::move(parts.archive);
+        layers = std::move(parts.layers);
         media = std::make_shared<player::MediaElements>(*toolbox, layers, surface, f.clock);
         media->setMediaPlayers(&players);
         media->setTrace([this](const QString& line) { trace << line; });
@@ -196,7 +181,8 @@ TEST_F(MediaElementsTest, AWaitingVideoRunsItsActionAtItsEnd) {
     end(videoPlayer());
     EXPECT_EQ(seq.state().PlayPage, 3);
     EXPECT_EQ(f.log->played, QStringList{"3:page three"});
-    EXPECT_TRUE(trace.contains("media video open C:\\m\\clip.avi")) << trace.join("\n").toStdString();
+    EXPECT_TRUE(trace.contains("media video open C:\\m\\clip.avi"))
+        << trace.join("\n").toStdString();
     EXPECT_TRUE(trace.contains("media video positions 500 3000"));
     EXPECT_TRUE(trace.filter(QRegularExpression("^media video notice \\d+ Successful$")).size() ==
                 1);
@@ -281,8 +267,9 @@ TEST_F(MediaElementsTest, AMissingVideoIsReportedAndTheNextElementPlays) {
     make();
     f.play(1);
     f.clock.advance(100);
-    EXPECT_EQ(f.okBoxes, (QStringList{"Found nowhere.", "jouvideo1cannot find \\m\\none.avi is missing.",
-                                      "\\m\\none.avi is missing."}));
+    EXPECT_EQ(f.okBoxes,
+              (QStringList{"Found nowhere.", "jouvideo1cannot find \\m\\none.avi is missing.",
+                           "\\m\\none.avi is missing."}));
     EXPECT_EQ(f.log->played, QStringList{"1:after"});
     EXPECT_EQ(media->VideoRecord(), 0);
     EXPECT_FALSE(surface.panel) << "the panel is released";
@@ -320,9 +307,9 @@ TEST_F(MediaElementsTest, AVideoEndingDuringAPauseLeavesThePauseAlone) {
 TEST_F(MediaElementsTest, OnlyTheAwaitedPlayMovesThePage) {
     {
         SCOPED_TRACE("a video that went on");
-        f.writeJournal(1, {f.withAction(video(1, "Play video and go on"), player::msg::kGoToPage,
-                                        "3", "oui"),
-                           step(1, "after")});
+        f.writeJournal(
+            1, {f.withAction(video(1, "Play video and go on"), player::msg::kGoToPage, "3", "oui"),
+                step(1, "after")});
         make();
         f.play(1);
         f.clock.advance(100);
@@ -348,9 +335,9 @@ TEST_F(MediaElementsTest, OnlyTheAwaitedPlayMovesThePage) {
 // A click on the video panel counts only while the page waits: then the
 // video stops and its action runs.
 TEST_F(MediaElementsTest, APanelClickCountsOnlyWhileThePageWaits) {
-    f.writeJournal(1, {f.withAction(video(1, "Play video and go on"), player::msg::kGoToPage, "3",
-                                    "oui"),
-                       step(1, "picture", 1.0)});
+    f.writeJournal(
+        1, {f.withAction(video(1, "Play video and go on"), player::msg::kGoToPage, "3", "oui"),
+            step(1, "picture", 1.0)});
     f.writeJournal(3, {step(1, "page three")});
     auto& seq = make();
     f.play(1);
@@ -425,9 +412,9 @@ TEST_F(MediaElementsTest, WithoutSoundTheEndActionRunsAfterTheSoundsDuration) {
 // Without a sound device, a jump before the sound's duration is over
 // stops its end action with it, as it stops a music that plays.
 TEST_F(MediaElementsTest, WithoutSoundAJumpDropsTheEndActionThatWasToFollow) {
-    f.writeJournal(1, {f.withAction(sound(1, "Play and go on", 0, 5000),
-                                    player::msg::kGoToPage, "2"),
-                       step(1, "after")});
+    f.writeJournal(1,
+                   {f.withAction(sound(1, "Play and go on", 0, 5000), player::msg::kGoToPage, "2"),
+                    step(1, "after")});
     f.writeJournal(2, {step(1, "page two")});
     f.writeJournal(3, {step(1, "page three")});
     auto& seq = make(false);

@@ -17,14 +17,17 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 namespace playertest {
 
-inline core::LangTable playerLang() {
+// The texts the sequencer compares with on lines 0 to 420, and the test's
+// own texts added or replaced by number.
+inline core::LangTable playerLang(std::initializer_list<std::pair<int, const char*>> texts = {}) {
     QStringList lines;
-    for (int i = 0; i <= 300; ++i)
+    for (int i = 0; i <= 420; ++i)
         lines << QString::number(i) + u',';
     const auto set = [&](int n, const char* text) {
         lines[n] = QString::number(n) + u',' + QString::fromUtf8(text);
@@ -49,6 +52,8 @@ inline core::LangTable playerLang() {
     set(289, "Video");
     set(290, "Music");
     set(291, "Quit");
+    for (const auto& [n, text] : texts)
+        set(n, text);
     return core::LangTable(lines);
 }
 

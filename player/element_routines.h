@@ -100,7 +100,7 @@ public:
     }
     // Before a jump to a page or a column: auto-disappearing layers erased.
     virtual void ClearAllLayers() {}
-    // The actions that do not change the page (284-290): the keyword's
+    // The actions that reach outside the page (284-288): the keyword's
     // message number and the two parameters.
     virtual void runOtherAction(int message, const QString& p1, const QString& p2) {
         (void)message;

@@ -667,13 +667,7 @@ void MediaElements::ClearAllLayers() {
 }
 
 void MediaElements::runOtherAction(int message, const QString& p1, const QString& p2) {
-    if (message == msg::kVideoPlayOrStop) {
-        toggleVideo();
-    } else if (message == msg::kMusicPlayOrStop) {
-        toggleMusic();
-    } else {
-        layers_->runOtherAction(message, p1, p2);
-    }
+    layers_->runOtherAction(message, p1, p2);
 }
 
 }  // namespace player

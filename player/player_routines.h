@@ -15,38 +15,38 @@ namespace player {
 class PlayerRoutines : public PageRoutines {
 public:
     PlayerRoutines(std::shared_ptr<PageRoutines> base, std::shared_ptr<TextElements> texts)
-        : layers_(std::move(base)), texts_(std::move(texts)) {}
+        : base_(std::move(base)), texts_(std::move(texts)) {}
 
     // HideKeywordList and HideLongText, from the window.
     std::function<void()> hideControls;
     // Actions 284 to 288.
     std::function<void(int message, const QString& p1, const QString& p2)> otherAction;
 
-    void releaseLayers() override { layers_->releaseLayers(); }
+    void releaseLayers() override { base_->releaseLayers(); }
     void stopElements() override {
-        layers_->stopElements();
+        base_->stopElements();
         texts_->StopTexts();
         texts_->StopZones();
     }
-    void clearBackgroundMusic() override { layers_->clearBackgroundMusic(); }
-    void preloadStarting() override { layers_->preloadStarting(); }
-    void preloadDone() override { layers_->preloadDone(); }
+    void clearBackgroundMusic() override { base_->clearBackgroundMusic(); }
+    void preloadStarting() override { base_->preloadStarting(); }
+    void preloadDone() override { base_->preloadDone(); }
     void preload(int index, const core::TElementRecord& element) override {
-        layers_->preload(index, element);
+        base_->preload(index, element);
         texts_->preload(element);
     }
     void frameStrips(int number, transitions::TransitionState& state,
                      const transitions::TransitionInputs& inputs) override {
-        layers_->frameStrips(number, state, inputs);
+        base_->frameStrips(number, state, inputs);
     }
     int slotOf(int kind) const override {
         if (kind >= TextElements::kFirstText && kind <= TextElements::kLastText) {
             return texts_->text(kind).slot;
         }
-        return layers_->slotOf(kind);
+        return base_->slotOf(kind);
     }
     void ClearAllLayers() override {
-        layers_->ClearAllLayers();
+        base_->ClearAllLayers();
         texts_->clearAutoDisappearing();
         if (hideControls) {
             hideControls();
@@ -57,11 +57,11 @@ public:
             otherAction(message, p1, p2);
         }
     }
-    void toggleVideo() override { layers_->toggleVideo(); }
-    void toggleMusic() override { layers_->toggleMusic(); }
+    void toggleVideo() override { base_->toggleVideo(); }
+    void toggleMusic() override { base_->toggleMusic(); }
 
 private:
-    std::shared_ptr<PageRoutines> layers_;
+    std::shared_ptr<PageRoutines> base_;
     std::shared_ptr<TextElements> texts_;
 };
 

@@ -40,4 +40,19 @@ inline constexpr int kStopSound = 124;
 // The hot zones' label, before the zone's number.
 inline constexpr int kHotZone = 168;
 
+// The action keywords an element record stores in Action, which the
+// element dialogs offer and the player runs.
+inline constexpr int kNoAction = 280;
+inline constexpr int kGoToPage = 281;
+inline constexpr int kGoToColumn = 282;
+inline constexpr int kGoToPageAndColumn = 283;
+inline constexpr int kRunProgram = 284;
+inline constexpr int kRunProgramWithFile = 285;
+inline constexpr int kOpenDocument = 286;
+inline constexpr int kPrintScreen = 287;
+inline constexpr int kPrintTextFile = 288;
+inline constexpr int kVideoPlayOrStop = 289;
+inline constexpr int kMusicPlayOrStop = 290;
+inline constexpr int kQuit = 291;
+
 }  // namespace core::msg

@@ -41,18 +41,19 @@ inline constexpr int kFirstGradientKind = 180;  // 180..182
 inline constexpr int kFirstFilter = 200;        // 200..216
 inline constexpr int kFirstTransition = 220;    // 220..258
 inline constexpr int kFirstAction = 280;        // 280..291
-inline constexpr int kNoAction = 280;
-inline constexpr int kGoToPage = 281;
-inline constexpr int kGoToColumn = 282;
-inline constexpr int kGoToPageAndColumn = 283;
-inline constexpr int kRunProgram = 284;
-inline constexpr int kRunProgramWithFile = 285;
-inline constexpr int kOpenDocument = 286;
-inline constexpr int kPrintScreen = 287;
-inline constexpr int kPrintTextFile = 288;
-inline constexpr int kVideoPlayOrStop = 289;
-inline constexpr int kMusicPlayOrStop = 290;
-inline constexpr int kQuit = 291;
+// The action keywords (core/messages.h).
+using core::msg::kNoAction;
+using core::msg::kGoToPage;
+using core::msg::kGoToColumn;
+using core::msg::kGoToPageAndColumn;
+using core::msg::kRunProgram;
+using core::msg::kRunProgramWithFile;
+using core::msg::kOpenDocument;
+using core::msg::kPrintScreen;
+using core::msg::kPrintTextFile;
+using core::msg::kVideoPlayOrStop;
+using core::msg::kMusicPlayOrStop;
+using core::msg::kQuit;
 inline constexpr int kStretchPictureIs = 405;  // 405..410
 inline constexpr int kPositionsTyped = 411;    // 411..416
 inline constexpr int kFirstEditCaption = 430;  // 430 + the dialog's kind

@@ -25,18 +25,18 @@ inline constexpr int kImmediateDisplay = 125;
 // The transition "none": the element is copied onto the page at once.
 inline constexpr int kNoTransition = 220;
 
-// Action keywords.
-inline constexpr int kNoAction = 280;
-inline constexpr int kGoToPage = 281;
-inline constexpr int kGoToColumn = 282;
-inline constexpr int kGoToPageAndColumn = 283;
-inline constexpr int kRunProgram = 284;
-inline constexpr int kRunProgramWithFile = 285;
-inline constexpr int kOpenDocument = 286;
-inline constexpr int kPrintScreen = 287;
-inline constexpr int kPrintTextFile = 288;
-inline constexpr int kVideoPlayOrStop = 289;
-inline constexpr int kMusicPlayOrStop = 290;
-inline constexpr int kQuit = 291;
+// Action keywords (core/messages.h).
+using core::msg::kNoAction;
+using core::msg::kGoToPage;
+using core::msg::kGoToColumn;
+using core::msg::kGoToPageAndColumn;
+using core::msg::kRunProgram;
+using core::msg::kRunProgramWithFile;
+using core::msg::kOpenDocument;
+using core::msg::kPrintScreen;
+using core::msg::kPrintTextFile;
+using core::msg::kVideoPlayOrStop;
+using core::msg::kMusicPlayOrStop;
+using core::msg::kQuit;
 
 }  // namespace player::msg

@@ -50,6 +50,20 @@ bool matches(const core::TElementRecord& r, int row, int col) {
 
 }  // namespace
 
+void ElementDialog::previewFilter(QComboBox& filterCombo, const std::function<bool()>& draw) {
+    platform::BusyCursor busy(ctx_.services.cursor);
+    bool ok = false;
+    try {
+        ok = draw();
+    } catch (const platform::Error&) {
+        ok = false;
+    }
+    if (!ok) {
+        warn(msg::kFilterPreviewFailed);
+        filterCombo.setCurrentIndex(0);
+    }
+}
+
 void ElementDialog::arrangePanels(QLayout* top, QWidget* left, QWidget* posBox, QWidget* actionBox,
                                   QLayout* buttons) {
     auto* middle = new QHBoxLayout;

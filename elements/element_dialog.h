@@ -278,6 +278,10 @@ protected:
     // names one, else the open dialog: at once while the dialog is being
     // set up, or once it is on the screen with its size (when stillWanted()
     // then holds: the mode has not changed and no file was chosen).
+    // A filter change: the preview drawn again under the hourglass; when it
+    // cannot be drawn, the filter-preview warning and the filter list back on
+    // "no filter".
+    void previewFilter(QComboBox& filterCombo, const std::function<bool()>& draw);
     void previewOrChoose(const QLineEdit* fileEdit, const std::function<void()>& preview,
                          const std::function<bool()>& stillWanted,
                          const std::function<void()>& choose);

@@ -29,9 +29,7 @@
 #include <QVBoxLayout>
 
 namespace elements {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TFormVis::TFormVis(workspace::WorkspaceContext& ctx, QWidget* parent)
     : ElementDialog(ctx, 0, parent) {
@@ -282,7 +280,8 @@ void TFormVis::FileModeClick() {
     showPositionButtons();
     previewOrChoose(
         Edit1, [this] { previewFile(); },
-        [this] { return mode_ == Mode::File && Edit1->text().isEmpty(); }, [this] { ChooseFile(); });
+        [this] { return mode_ == Mode::File && Edit1->text().isEmpty(); },
+        [this] { ChooseFile(); });
 }
 
 bool TFormVis::previewFile() {
@@ -445,17 +444,7 @@ bool TFormVis::drawPreview() {
 }
 
 void TFormVis::FilterChange() {
-    platform::BusyCursor busy(ctx_.services.cursor);
-    bool ok = false;
-    try {
-        ok = drawPreview();
-    } catch (const platform::Error&) {
-        ok = false;
-    }
-    if (!ok) {
-        warn(msg::kFilterPreviewFailed);
-        ComboBox5->setCurrentIndex(0);
-    }
+    previewFilter(*ComboBox5, [this] { return drawPreview(); });
 }
 
 void TFormVis::DrawClick() {

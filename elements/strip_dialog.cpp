@@ -338,22 +338,13 @@ void StripDialog::FilterChange() {
     if (mode_ != Mode::Strip || Edit1->text().isEmpty()) {
         return;
     }
-    platform::BusyCursor busy(ctx_.services.cursor);
-    bool ok = false;
-    try {
+    previewFilter(*ComboBox5, [this] {
         if (preview_.holds(Edit1->text())) {
             applyFilterToPicture();
-            ok = true;
-        } else {
-            ok = previewStrip();
+            return true;
         }
-    } catch (const platform::Error&) {
-        ok = false;
-    }
-    if (!ok) {
-        warn(msg::kFilterPreviewFailed);
-        ComboBox5->setCurrentIndex(0);
-    }
+        return previewStrip();
+    });
 }
 
 void StripDialog::NewClick() {
@@ -566,8 +557,8 @@ void Tformperso::CloseSound() {
 }
 
 void Tformperso::ChooseSound() {
-    const auto chosen = chooseElementFile(QString::fromLatin1(kSoundFilter),
-                                          QStringLiteral("Choix du film vidéo"));
+    const auto chosen =
+        chooseElementFile(QString::fromLatin1(kSoundFilter), QStringLiteral("Choix du film vidéo"));
     if (!chosen) {
         CloseSound();
         SoundEdit->clear();

@@ -430,14 +430,7 @@ void LayerCompositor::preloadStrip(Layer& layer, const core::TElementRecord& r) 
     c.Spare = spareOf(int(stripWidth), h);
     // No bitmap yet: every loader makes its own, white where it leaves
     // something uncovered.
-    const bool loaded =
-        archiveForRun_
-            ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,
-                                            tags::kPreload2, media::WinColour(r.Colour1),
-                                            media::WinColour(r.Colour2), r.Text, r.Effect)
-            : toolbox_.ShowElementPicture(c, r.FileName, tags::kPreload1, tags::kPreload2,
-                                          media::WinColour(r.Colour1), media::WinColour(r.Colour2),
-                                          r.Text, r.Effect);
+    const bool loaded = preloadPicture(c, r);
     if (!loaded) {
         return;
     }
@@ -454,6 +447,17 @@ void LayerCompositor::preloadStrip(Layer& layer, const core::TElementRecord& r) 
     }
 }
 
+bool LayerCompositor::preloadPicture(media::PictureTarget& c, const core::TElementRecord& r) {
+    if (archiveForRun_) {
+        return ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,
+                                             tags::kPreload2, media::WinColour(r.Colour1),
+                                             media::WinColour(r.Colour2), r.Text, r.Effect);
+    }
+    return toolbox_.ShowElementPicture(c, r.FileName, tags::kPreload1, tags::kPreload2,
+                                       media::WinColour(r.Colour1), media::WinColour(r.Colour2),
+                                       r.Text, r.Effect);
+}
+
 std::optional<QImage> LayerCompositor::loadAt(const core::TElementRecord& r, int w, int h) {
     // Within the sides and the memory budget.
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
@@ -466,14 +470,7 @@ std::optional<QImage> LayerCompositor::loadAt(const core::TElementRecord& r, int
     c.Spare = spareOf(w, h);
     // No bitmap yet: every loader makes its own, white where it leaves
     // something uncovered.
-    const bool loaded =
-        archiveForRun_
-            ? ShowElementPictureFromArchive(toolbox_, archive_, c, r.FileName, tags::kPreload1,
-                                            tags::kPreload2, media::WinColour(r.Colour1),
-                                            media::WinColour(r.Colour2), r.Text, r.Effect)
-            : toolbox_.ShowElementPicture(c, r.FileName, tags::kPreload1, tags::kPreload2,
-                                          media::WinColour(r.Colour1), media::WinColour(r.Colour2),
-                                          r.Text, r.Effect);
+    const bool loaded = preloadPicture(c, r);
     if (!loaded) {
         return std::nullopt;
     }

@@ -161,6 +161,9 @@ private:
     QImage spareOf(int w, int h);
     // Loads r's picture at w x h (nothing when it cannot be loaded).
     std::optional<QImage> loadAt(const core::TElementRecord& r, int w, int h);
+    // The record's picture into c, from the run's page archive or its file,
+    // with the pre-loading's tags.
+    bool preloadPicture(media::PictureTarget& c, const core::TElementRecord& r);
     void SetUpStrip();
     // The scratch bitmap of the element's size, made once per size.
     QImage& scratch(int w, int h);
